@@ -1,0 +1,1 @@
+// Lets a subsystem library build before its first routine is written.

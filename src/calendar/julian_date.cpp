@@ -1,0 +1,70 @@
+#include "calendar/julian_date.hpp"
+
+#include <cmath>
+
+namespace nocta {
+
+namespace {
+
+// Start of month m (1..13) as a day of a common year, less 30 (m - 1).
+constexpr int kMonthCorrection[14] = {0, 0, 1, -1, 0, 0, 1, 1, 2, 3, 3, 4, 4, 5};
+// Day within the four-year cycle on which year k starts (k = 0 is the leap year).
+constexpr int kCycleStart[5] = {0, 366, 731, 1096, 1461};
+
+constexpr std::string_view kEnglish = "Monday    Tuesday   Wednesday Thursday  Friday    Saturday  Sunday    ";
+constexpr std::string_view kSlovak = "Pondelok  Utorok    Streda    Stvrtok   Piatok    Sobota    Nedela    ";
+constexpr std::string_view kSlovakAbbrev = "PoUtStStPiSoNe";
+
+}  // namespace
+
+ReducedJD julianFromCalendar(int day, int month, int year) {
+    // Year within the four-year cycle; leap day counted from March on.
+    int r = year % 4;
+    int leap = (r == 0 && month >= 3) ? 1 : 0;
+    int cycles = (year - 1904) / 4;
+    // The month correction enters as a 32-bit float.
+    float correction = static_cast<float>(kMonthCorrection[month]);
+    return cycles * 1461.0 + correction + 30.0 * (month - 1) + kCycleStart[r] + day + leap + 16479.5;
+}
+
+CalendarMoment calendarFromJulian(ReducedJD jd) {
+    // Whole four-year cycles since 1 January 1904, 0h UT.
+    double q = (jd - 16480.5) / 1461.0;
+    int n = static_cast<int>(q);
+    double d = jd - n * 1461.0 - 16480.5;
+    // Year of the cycle; d becomes the day of the year counted from 1.
+    int k = 1;
+    for (; k <= 4; ++k) {
+        if (kCycleStart[k] > d) {
+            d = d - kCycleStart[k - 1] + 1.0;
+            break;
+        }
+    }
+    int year = 4 * n + k + 1903;
+    // Month: the first month start that lies beyond d.
+    int m = 2;
+    for (; m <= 13; ++m) {
+        double e = d - kMonthCorrection[m] - 30.0 * (m - 1);
+        if (m >= 3 && k == 1) e -= 1.0;
+        if (e < 1.0) break;
+    }
+    double day = d - kMonthCorrection[m - 1] - 30.0 * (m - 2);
+    if (m >= 4 && k == 1) day -= 1.0;
+    return {day, m - 1, year};
+}
+
+int weekdayIndex(ReducedJD jd) { return static_cast<int>(std::fmod(jd + 1.5, 7.0)); }
+
+std::string_view englishWeekday(int index) { return kEnglish.substr(static_cast<std::size_t>(index) * 10, 10); }
+std::string_view slovakWeekday(int index) { return kSlovak.substr(static_cast<std::size_t>(index) * 10, 10); }
+std::string_view slovakWeekdayAbbrev(int index) {
+    return kSlovakAbbrev.substr(static_cast<std::size_t>(index) * 2, 2);
+}
+
+int dayOfYear(ReducedJD jd) {
+    CalendarMoment c = calendarFromJulian(jd);
+    return static_cast<int>(julianFromCalendar(static_cast<int>(c.day), c.month, c.year) -
+                            julianFromCalendar(1, 1, c.year)) + 1;
+}
+
+}  // namespace nocta

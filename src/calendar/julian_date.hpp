@@ -1,0 +1,40 @@
+// Julian dates and the Gregorian calendar.
+//
+// All dates inside the program are ReducedJD: the Julian date minus 2400000,
+// in days of UT; 0h UT of a date ends in .5.  The conversions use a four-year
+// cycle from 1 January 1904 and are exact from then to 28 February 2100.
+#pragma once
+
+#include <string_view>
+
+namespace nocta {
+
+using ReducedJD = double;
+
+// First and last-plus-one moment that the calendar conversions handle exactly.
+inline constexpr ReducedJD kCalendarFirst = 16480.5;  // 1 January 1904, 0h UT
+inline constexpr ReducedJD kCalendarEnd = 88128.5;    // 1 March 2100, 0h UT
+
+// ReducedJD of 0h UT of day.month.year (month 1..12, year with four digits).
+// Days past the end of a month roll over: 31.2.2001 is 3 March 2001.
+ReducedJD julianFromCalendar(int day, int month, int year);
+
+struct CalendarMoment {
+    double day;  // day of the month, with the fraction of the day since 0h UT
+    int month;
+    int year;
+};
+CalendarMoment calendarFromJulian(ReducedJD jd);
+
+// 0 = Monday .. 6 = Sunday, for the UT day containing jd (jd >= -1.5).
+int weekdayIndex(ReducedJD jd);
+
+// Name tables indexed by weekdayIndex.
+std::string_view englishWeekday(int index);     // 10 columns, "Monday    "
+std::string_view slovakWeekday(int index);      // 10 columns, "Pondelok  "
+std::string_view slovakWeekdayAbbrev(int index);  // 2 columns, "Po"
+
+// The day of the year (1 = 1 January) of the date containing jd.
+int dayOfYear(ReducedJD jd);
+
+}  // namespace nocta

@@ -1,0 +1,70 @@
+#include "console.hpp"
+
+#include <istream>
+#include <ostream>
+
+#include "errors.hpp"
+
+namespace nocta {
+
+Console::Console(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+
+void Console::show(std::string_view record, bool endLine) {
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = record.find('\n', start);
+        std::string_view line = record.substr(start, end == std::string_view::npos ? record.npos : end - start);
+        std::string_view shown = line.empty() ? line : line.substr(1);
+        out_ << shown;
+        if (mirror_) mirror_(shown);
+        if (end == std::string_view::npos) break;
+        out_ << '\n';
+        start = end + 1;
+    }
+    if (endLine) out_ << '\n';
+    out_.flush();
+}
+
+void Console::write(std::string_view record) { show(record, true); }
+
+void Console::prompt(std::string_view record) { show(record, false); }
+
+void Console::text(std::string_view text) {
+    std::string r(" ");
+    r += text;
+    show(r, true);
+}
+
+void Console::emptyLine() { show("", true); }
+
+std::optional<std::string> Console::nextLine() {
+    std::string line;
+    if (!std::getline(in_, line)) {
+        if (line.empty()) throw EndOfInput{};
+    }
+    stripLineEnd(line);
+    ++lines_;
+    return line;
+}
+
+std::string Console::readA(int w) {
+    std::string line = *nextLine();
+    if (static_cast<int>(line.size()) > w) line.resize(static_cast<std::size_t>(w));
+    line.append(static_cast<std::size_t>(w) - line.size(), ' ');
+    return line;
+}
+
+char Console::readLetter() { return readA(1)[0]; }
+
+std::optional<int> Console::readI1() {
+    char c = readLetter();
+    if (c == ' ') return 0;
+    if (c >= '0' && c <= '9') return c - '0';
+    return std::nullopt;
+}
+
+ListResult Console::readList(std::span<const Item> items) { return nocta::readList(*this, items); }
+
+void Console::pause() { nextLine(); }
+
+}  // namespace nocta

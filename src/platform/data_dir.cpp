@@ -1,0 +1,91 @@
+#include "data_dir.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "errors.hpp"
+
+#ifndef NOCTA_INSTALLED_DATA
+#define NOCTA_INSTALLED_DATA "/usr/local/share/nocta"
+#endif
+#ifndef NOCTA_SOURCE_DATA
+#define NOCTA_SOURCE_DATA ""
+#endif
+
+namespace fs = std::filesystem;
+
+namespace nocta {
+
+namespace {
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+fs::path executableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+}  // namespace
+
+fs::path DataDir::chooseRoot(const std::optional<std::string>& option) {
+    if (option && !option->empty()) return fs::path(*option);
+    if (const char* env = std::getenv("NOCTA_DATA"); env && *env) return fs::path(env);
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) throw FatalError("no data directory: HOME is not set (use --data-dir DIR or NOCTA_DATA)");
+    return fs::path(home) / ".local" / "share" / "nocta";
+}
+
+fs::path DataDir::bundled() {
+    std::error_code ec;
+    // Installed beside the program: <prefix>/bin/nocta and <prefix>/share/nocta.
+    fs::path beside = executableDir().parent_path() / "share" / "nocta";
+    if (fs::is_directory(beside, ec)) return beside;
+    if (fs::is_directory(NOCTA_INSTALLED_DATA, ec)) return NOCTA_INSTALLED_DATA;
+    return NOCTA_SOURCE_DATA;
+}
+
+void DataDir::install(const fs::path& root, const fs::path& from) {
+    std::error_code ec;
+    if (fs::exists(root, ec)) {
+        if (!fs::is_directory(root, ec)) throw FatalError("data directory " + root.string() + " is not a directory");
+        return;
+    }
+    if (from.empty() || !fs::is_directory(from, ec))
+        throw FatalError("data directory " + root.string() + " does not exist and no bundled data was found to fill it");
+    // Filled under a temporary name, so that a half-copied directory is never taken for a full one.
+    fs::path temp = root;
+    temp += ".new" + std::to_string(::getpid());
+    fs::create_directories(temp, ec);
+    if (!ec) {
+        for (const auto& entry : fs::directory_iterator(from, ec)) {
+            if (!entry.is_regular_file()) continue;
+            fs::copy_file(entry.path(), temp / entry.path().filename(), ec);
+            if (ec) break;
+        }
+    }
+    if (!ec) fs::rename(temp, root, ec);
+    if (ec) {
+        fs::remove_all(temp);
+        throw FatalError("cannot create the data directory " + root.string() + ": " + ec.message());
+    }
+}
+
+fs::path DataDir::file(std::string_view dosName) const {
+    std::error_code ec;
+    fs::path exact = root_ / std::string(dosName);
+    if (fs::exists(exact, ec)) return exact;
+    for (const auto& entry : fs::directory_iterator(root_, ec)) {
+        if (sameIgnoringCase(entry.path().filename().string(), dosName)) return entry.path();
+    }
+    return exact;
+}
+
+}  // namespace nocta

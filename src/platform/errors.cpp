@@ -1,0 +1,13 @@
+#include "errors.hpp"
+
+namespace nocta {
+
+FatalError dataError(const std::filesystem::path& file, int line, std::string_view what) {
+    std::string message = file.filename().string();
+    if (line > 0) message += " line " + std::to_string(line);
+    message += ": ";
+    message += what;
+    return FatalError(message);
+}
+
+}  // namespace nocta

@@ -1,0 +1,61 @@
+#include "format.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace nocta::fmt {
+
+namespace {
+
+std::string stars(int w) { return std::string(static_cast<std::size_t>(w > 0 ? w : 0), '*'); }
+
+std::string rightAligned(const std::string& digits, int w) {
+    if (static_cast<int>(digits.size()) > w) return stars(w);
+    return std::string(static_cast<std::size_t>(w) - digits.size(), ' ') + digits;
+}
+
+}  // namespace
+
+std::string I(int w, long long value) { return rightAligned(std::to_string(value), w); }
+
+std::string F(int w, int d, double value) {
+    if (!std::isfinite(value)) return stars(w);
+    // %#.*f keeps the decimal point for d = 0, as the layout's F format does.
+    int n = std::snprintf(nullptr, 0, "%#.*f", d, value);
+    std::vector<char> buf(static_cast<std::size_t>(n) + 1);
+    std::snprintf(buf.data(), buf.size(), "%#.*f", d, value);
+    std::string text(buf.data(), static_cast<std::size_t>(n));
+    if (static_cast<int>(text.size()) > w) {
+        // Too narrow: the optional leading zero goes first ("0.5" -> ".5").
+        std::size_t zero = (text[0] == '-') ? 1 : 0;
+        if (text.size() > zero + 1 && text[zero] == '0' && text[zero + 1] == '.') text.erase(zero, 1);
+    }
+    return rightAligned(text, w);
+}
+
+int columns(std::string_view text) {
+    int n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string A(int w, std::string_view text) {
+    std::string out;
+    int n = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) != 0x80) {
+            if (n == w) break;
+            ++n;
+        }
+        out.push_back(text[i]);
+    }
+    out.append(static_cast<std::size_t>(w - n), ' ');
+    return out;
+}
+
+std::string X(int n) { return std::string(static_cast<std::size_t>(n > 0 ? n : 0), ' '); }
+
+}  // namespace nocta::fmt

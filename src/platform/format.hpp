@@ -1,0 +1,45 @@
+// The record vocabulary shared by console and file records.
+//
+// A layout such as (' Julian date     ===> ',F16.5) is written in code as
+//     record(" Julian date     ===> ", F(16, 5, jd + 2400000.0))
+// Literal text stands as itself; I, F, A and X render one field each; `slash`
+// ends one line of a record and starts the next.  Every field that cannot hold
+// its value is filled with asterisks.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace nocta::fmt {
+
+// Iw: integer right-aligned in w columns.
+std::string I(int w, long long value);
+
+// Fw.d: fixed point, d decimals, right-aligned in w columns.  Rounds as C's
+// printf does on the exact binary value; a negative value that rounds to zero
+// keeps its sign; the leading zero of |value| < 1 is dropped only when the
+// field is too narrow for it.  Fw.0 ends with the decimal point.
+std::string F(int w, int d, double value);
+
+// Aw: text in w columns, cut or blank-padded on the right.  Columns count
+// characters, so a UTF-8 sequence is one column.
+std::string A(int w, std::string_view text);
+
+// nX: n blanks.
+std::string X(int n);
+
+// '/': ends a line inside a record.
+inline constexpr std::string_view slash = "\n";
+
+// Number of columns a text takes (UTF-8 sequences count as one).
+int columns(std::string_view text);
+
+// A record made of its items in order.
+template <class... Items>
+std::string record(const Items&... items) {
+    std::string out;
+    (out.append(std::string_view(items)), ...);
+    return out;
+}
+
+}  // namespace nocta::fmt

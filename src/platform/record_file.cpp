@@ -1,0 +1,90 @@
+#include "record_file.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+
+#include "errors.hpp"
+
+namespace nocta {
+
+double getDoubleLE(const unsigned char* p) {
+    std::uint64_t u = 0;
+    for (int i = 7; i >= 0; --i) u = (u << 8) | p[i];
+    return std::bit_cast<double>(u);
+}
+
+void putDoubleLE(unsigned char* p, double v) {
+    auto u = std::bit_cast<std::uint64_t>(v);
+    for (int i = 0; i < 8; ++i) p[i] = static_cast<unsigned char>(u >> (8 * i));
+}
+
+RecordFile::RecordFile(std::filesystem::path path, std::ifstream in, std::size_t length, long long records)
+    : path_(std::move(path)), in_(std::move(in)), length_(length), records_(records) {}
+
+std::unique_ptr<RecordFile> RecordFile::openRead(const std::filesystem::path& path, std::size_t recordLength) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec) return nullptr;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    return std::unique_ptr<RecordFile>(
+        new RecordFile(path, std::move(in), recordLength, static_cast<long long>(size / recordLength)));
+}
+
+bool RecordFile::read(long long n, std::span<unsigned char> out) {
+    if (n < 1 || n > records_ || out.size() < length_) return false;
+    in_.clear();
+    in_.seekg(static_cast<std::streamoff>((n - 1) * static_cast<long long>(length_)));
+    in_.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(length_));
+    return static_cast<std::size_t>(in_.gcount()) == length_;
+}
+
+AtomicOutput::AtomicOutput(std::filesystem::path finalPath) : final_(std::move(finalPath)) {
+    temp_ = final_;
+    temp_ += ".part" + std::to_string(::getpid());
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0)
+        throw dataError(final_, 0, std::string("cannot be created: ") + std::strerror(errno));
+}
+
+AtomicOutput::~AtomicOutput() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(temp_.c_str());
+    }
+}
+
+void AtomicOutput::write(std::span<const unsigned char> bytes) {
+    const unsigned char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd_, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw dataError(final_, 0, std::string("cannot be written: ") + std::strerror(errno));
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+void AtomicOutput::commit() {
+    if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
+        fd_ = -1;
+        ::unlink(temp_.c_str());
+        throw dataError(final_, 0, std::string("cannot be written: ") + std::strerror(errno));
+    }
+    fd_ = -1;
+    if (::rename(temp_.c_str(), final_.c_str()) != 0) {
+        int e = errno;
+        ::unlink(temp_.c_str());
+        throw dataError(final_, 0, std::string("cannot be created: ") + std::strerror(e));
+    }
+}
+
+}  // namespace nocta

@@ -1,0 +1,57 @@
+// Direct-access binary files of fixed-length records, and files that are
+// created whole or not at all.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace nocta {
+
+// Little-endian IEEE 754 doubles, whatever the host's byte order.
+double getDoubleLE(const unsigned char* p);
+void putDoubleLE(unsigned char* p, double v);
+
+class RecordFile {
+public:
+    // Nothing when the file cannot be opened for reading.
+    static std::unique_ptr<RecordFile> openRead(const std::filesystem::path& path, std::size_t recordLength);
+
+    // Record n (1-based) into out (recordLength bytes); false when the file
+    // does not hold the whole record.
+    bool read(long long n, std::span<unsigned char> out);
+    long long recordCount() const { return records_; }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    RecordFile(std::filesystem::path path, std::ifstream in, std::size_t length, long long records);
+    std::filesystem::path path_;
+    std::ifstream in_;
+    std::size_t length_;
+    long long records_;
+};
+
+// A file written under a temporary name in its final directory and renamed
+// into place by commit(); dropped without commit, it leaves nothing behind.
+class AtomicOutput {
+public:
+    // Throws FatalError naming the file when it cannot be created.
+    explicit AtomicOutput(std::filesystem::path finalPath);
+    ~AtomicOutput();
+    AtomicOutput(const AtomicOutput&) = delete;
+    AtomicOutput& operator=(const AtomicOutput&) = delete;
+
+    void write(std::span<const unsigned char> bytes);
+    void commit();
+
+private:
+    std::filesystem::path final_;
+    std::filesystem::path temp_;
+    int fd_ = -1;
+};
+
+}  // namespace nocta

@@ -1,0 +1,104 @@
+#include "text_file.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "errors.hpp"
+
+namespace nocta {
+
+TextInput::TextInput(std::filesystem::path path, std::ifstream in)
+    : path_(std::move(path)), in_(std::move(in)) {}
+
+std::unique_ptr<TextInput> TextInput::open(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    return std::unique_ptr<TextInput>(new TextInput(path, std::move(in)));
+}
+
+std::unique_ptr<TextInput> TextInput::openExisting(const std::filesystem::path& path) {
+    auto f = open(path);
+    if (!f) {
+        std::error_code ec;
+        bool there = std::filesystem::exists(path, ec);
+        throw dataError(path, 0, there ? "cannot be read" : "is missing (looked for " + path.string() + ")");
+    }
+    return f;
+}
+
+std::optional<std::string> TextInput::nextLine() {
+    std::string line;
+    if (!std::getline(in_, line)) {
+        if (in_.bad()) throw dataError(path_, line_ + 1, "cannot be read");
+        if (line.empty()) return std::nullopt;
+    }
+    stripLineEnd(line);
+    ++line_;
+    return line;
+}
+
+void TextInput::rewind() {
+    in_.clear();
+    in_.seekg(0);
+    line_ = 0;
+}
+
+std::vector<double> TextInput::readListOrFail(std::span<const Item> items) {
+    ListResult r = readList(*this, items);
+    if (r.failure) {
+        if (r.failure->kind == ListFailure::Kind::EndOfData)
+            throw dataError(path_, r.failure->line + 1, "missing: the file ends before all its values");
+        throw dataError(path_, r.failure->line, "\"" + r.failure->text + "\" is not a number");
+    }
+    return r.values;
+}
+
+TextOutput::TextOutput(int fd) : fd_(fd) {}
+
+TextOutput::~TextOutput() { close(); }
+
+TextOutput::Created TextOutput::createNew(const std::filesystem::path& path) {
+    Created c;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) c.exists = true;
+        c.reason = std::strerror(errno);
+        return c;
+    }
+    c.file = std::unique_ptr<TextOutput>(new TextOutput(fd));
+    return c;
+}
+
+void TextOutput::write(std::string_view record) {
+    std::string data(record);
+    data += '\n';
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0 && fd_ >= 0) {
+        ssize_t n = ::write(fd_, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw FatalError("cannot write an output file: " + std::string(std::strerror(errno)));
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+void TextOutput::text(std::string_view text) {
+    std::string r(" ");
+    r += text;
+    write(r);
+}
+
+void TextOutput::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+}  // namespace nocta

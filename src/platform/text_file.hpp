@@ -1,0 +1,60 @@
+// Sequential text files: data files read line by line (DOS or Unix line ends
+// alike) and output files that are created new and never overwritten.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "list_read.hpp"
+
+namespace nocta {
+
+class TextInput : public LineSource {
+public:
+    // Nothing when the file cannot be opened.
+    static std::unique_ptr<TextInput> open(const std::filesystem::path& path);
+    // As open, but a missing or unreadable file is a FatalError naming it.
+    static std::unique_ptr<TextInput> openExisting(const std::filesystem::path& path);
+
+    std::optional<std::string> nextLine() override;
+    int lineNumber() const override { return line_; }
+    void rewind();
+    const std::filesystem::path& path() const { return path_; }
+
+    // A list-directed read whose failure is fatal: "<file> line <n>: ...".
+    std::vector<double> readListOrFail(std::span<const Item> items);
+
+private:
+    TextInput(std::filesystem::path path, std::ifstream in);
+    std::filesystem::path path_;
+    std::ifstream in_;
+    int line_ = 0;
+};
+
+class TextOutput {
+public:
+    struct Created {
+        std::unique_ptr<TextOutput> file;  // empty when not created
+        bool exists = false;               // a file of that name is already there
+        std::string reason;                // why it could not be created otherwise
+    };
+    // Creates a new file; an existing file is never opened or changed.
+    static Created createNew(const std::filesystem::path& path);
+    ~TextOutput();
+
+    // A record: every character kept, each of its lines ended.
+    void write(std::string_view record);
+    // A list-directed text: the added blank, then the text.
+    void text(std::string_view text);
+    void close();
+
+private:
+    explicit TextOutput(int fd);
+    int fd_ = -1;
+};
+
+}  // namespace nocta

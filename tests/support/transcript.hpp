@@ -1,0 +1,64 @@
+// Runs the built program end to end: scripted standard input, a temporary
+// data directory and working directory, the whole console output captured.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace nocta::test {
+
+// A fresh temporary directory, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A data directory filled with the bundled data (the source tree's data/);
+// files named in `replace` are written with the given content instead
+// (an empty content with remove = true in `drop` removes the file).
+class DataFixture {
+public:
+    explicit DataFixture(const std::map<std::string, std::string>& replace = {},
+                         const std::vector<std::string>& drop = {});
+    const std::filesystem::path& path() const { return dir_.path(); }
+    void write(const std::string& name, const std::string& content) const;
+    std::string read(const std::string& name) const;
+
+private:
+    TempDir dir_;
+};
+
+struct Run {
+    std::string input;                          // standard input, as typed
+    std::filesystem::path dataDir;              // passed as --data-dir
+    std::filesystem::path workDir;              // working directory (empty: a new temporary one)
+    std::map<std::string, std::string> env;     // e.g. {"NOCTA_TODAY", "2026-12-20"}
+    std::vector<std::string> extraArgs;         // after --data-dir DIR
+    double timeoutSeconds = 120;
+};
+
+struct RunResult {
+    std::string out;  // standard output
+    std::string err;  // standard error
+    int status = -1;  // exit status, or 128 + signal
+};
+
+RunResult runNocta(const Run& run);
+
+// The console text of the banner of the bundled logo.txt (19 lines, column 1 dropped).
+std::string bundledBanner();
+
+// Contents of a file as bytes.
+std::string slurp(const std::filesystem::path& path);
+
+}  // namespace nocta::test
