@@ -1,1 +1,44 @@
-// Written next.
+#include "app/main_menu.hpp"
+
+#include <algorithm>
+#include <iterator>
+
+#include "shell/date_converter.hpp"
+#include "shell/site_config.hpp"
+
+namespace nocta {
+
+namespace {
+
+// A menu choice and the report it runs with the site fields it receives.
+struct MenuChoice {
+    int digit;
+    void (*run)(Platform&, const SiteConfig&);
+};
+
+const MenuChoice kChoices[] = {
+    {6, [](Platform& p, const SiteConfig&) { dateConverter(p); }},
+};
+
+}  // namespace
+
+void mainMenu(Platform& platform) {
+    while (true) {
+        SiteConfig site = startUp(platform);
+        // A read error asks again without the banner.
+        std::optional<int> choice;
+        while (!choice) {
+            platform.console.prompt(" Your choice ==> ");
+            choice = platform.console.readI1();
+        }
+        auto match = std::find_if(std::begin(kChoices), std::end(kChoices),
+                                  [&](const MenuChoice& c) { return c.digit == *choice; });
+        if (match == std::end(kChoices)) {
+            if (*choice >= 1 && *choice <= 6) continue;  // a report not built in
+            return;
+        }
+        match->run(platform, site);
+    }
+}
+
+}  // namespace nocta

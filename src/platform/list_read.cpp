@@ -84,14 +84,16 @@ ListResult readList(LineSource& source, std::span<const Item> items) {
     while (result.values.size() < items.size()) {
         auto line = source.nextLine();
         if (!line) {
-            result.failure = ListFailure{ListFailure::Kind::EndOfData, "", source.lineNumber()};
+            result.failure =
+                ListFailure{ListFailure::Kind::EndOfData, "", source.lineNumber(), result.values.size()};
             return result;
         }
         for (const std::string& token : tokens(*line)) {
             if (result.values.size() == items.size()) break;  // rest of the line is ignored
             auto v = parseItem(token, items[result.values.size()]);
             if (!v) {
-                result.failure = ListFailure{ListFailure::Kind::BadValue, token, source.lineNumber()};
+                result.failure =
+                    ListFailure{ListFailure::Kind::BadValue, token, source.lineNumber(), result.values.size()};
                 return result;
             }
             result.values.push_back(*v);

@@ -25,8 +25,9 @@ enum class Item { Integer, Real };
 
 struct ListFailure {
     enum class Kind { BadValue, EndOfData } kind;
-    std::string text;  // the item that could not be read
-    int line = 0;      // where it stood
+    std::string text;    // the item that could not be read
+    int line = 0;        // where it stood
+    std::size_t item = 0;  // which item of the list it was meant for
 };
 
 struct ListResult {

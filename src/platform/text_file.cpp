@@ -52,8 +52,11 @@ std::vector<double> TextInput::readListOrFail(std::span<const Item> items) {
     ListResult r = readList(*this, items);
     if (r.failure) {
         if (r.failure->kind == ListFailure::Kind::EndOfData)
-            throw dataError(path_, r.failure->line + 1, "missing: the file ends before all its values");
-        throw dataError(path_, r.failure->line, "\"" + r.failure->text + "\" is not a number");
+            throw dataError(path_, r.failure->line + 1,
+                            "a value is missing: the file ends after line " + std::to_string(r.failure->line));
+        bool whole = items[r.failure->item] == Item::Integer;
+        throw dataError(path_, r.failure->line,
+                        "\"" + r.failure->text + "\" is not " + (whole ? "a whole number" : "a number"));
     }
     return r.values;
 }
