@@ -1,0 +1,156 @@
+// The ephemeris engine: the three-body integrator of Part 3.2 and the daily
+// Sun and Moon quantities of Part 3.3.
+//
+// Two layers: a core that works on values only (constants, states, step
+// counts) and can be tested without files, and a thin file layer
+// (EphemerisFiles: out.dat, ini.con and tmp of the data directory) on which
+// dayEphemeris runs as the Parts describe.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "calendar/julian_date.hpp"
+#include "ephemeris/day_record.hpp"
+#include "platform/data_dir.hpp"
+
+namespace nocta {
+
+class TextInput;
+class RecordFile;
+
+using Vec3 = std::array<double, 3>;
+
+// Body numbers of Part 3.2 (1 Sun, 2 Earth, 3 Moon), as 0-based indices.
+inline constexpr int kSun = 0;
+inline constexpr int kEarth = 1;
+inline constexpr int kMoon = 2;
+
+// Positions (AU) or velocities (AU per Julian year) of the three bodies,
+// indexed [body][coordinate], relative to their common barycentre, in the
+// equatorial frame of the state table.
+using Bodies = std::array<Vec3, 3>;
+
+// EphemerisState: 18 doubles in the order of Part 3.2 (Sun position, Sun
+// velocity, Earth position, Earth velocity, Moon position, Moon velocity).
+struct EphemerisState {
+    Bodies position{};
+    Bodies velocity{};
+
+    std::array<double, 18> flat() const;
+    static EphemerisState fromFlat(const std::array<double, 18>& values);
+};
+
+// ini.con: G (accelerations are multiplied by 4·G²), the masses m1..m3 and
+// the step H (one tenth of a day, in years).
+struct EphemerisConstants {
+    double G = 0;
+    std::array<double, 3> m{};  // Sun, Earth, Moon
+    double H = 0;
+};
+
+// Columns of the 3 × 2 vectors: [0] at the central instant, [1] one day later.
+using TwoColumns = std::array<Vec3, 2>;
+
+// The result of one dayEphemeris call (Part 3.3).
+struct DayEphemeris {
+    MoonCoefficients moon;
+    SunDaily sun;
+    double moonAge = 0;  // days since new Moon, one day after the central instant
+    Vec3 earthPosition{};         // AU, at the central instant
+    TwoColumns embPosition{};     // Earth–Moon barycentre, AU
+    TwoColumns embVelocity{};     // Earth–Moon barycentre, AU per year
+    TwoColumns earthFromMoon{};   // Earth minus Moon, AU
+    TwoColumns earthMoonRotation{};  // angular velocity of the Earth–Moon line, rad per year
+
+    DayRecord dayRecord() const { return {moon, earthPosition, sun, moonAge}; }
+};
+
+// --- The core: values only -------------------------------------------------
+
+// The acceleration of body i (0-based) from the other two, Part 3.2:
+// 4·G·G · Σ m_j (Y_j − Y_i) / R³ with R³ = pow(R, 3.0).
+Vec3 bodyAcceleration(int i, const Bodies& Y, const std::array<double, 3>& m, double G);
+
+// One classical Runge–Kutta step of length k.H, all three bodies together.
+void rungeKuttaStep(EphemerisState& state, const EphemerisConstants& k);
+
+struct RaDec {
+    double ra;   // hours, 0 < ra <= 24
+    double dec;  // degrees
+};
+// The direction from body observer to body target (0-based body indices).
+RaDec raDecFrom(int observer, int target, const Bodies& X);
+
+// Days since new Moon from the geocentric right ascensions of Moon and Sun.
+double moonAgeDays(const Bodies& X);
+
+// The Sun's daily values with the wrap across 0h (Part 3.3, derivation 1–2).
+SunDaily sunDailyFrom(double ra0, double dec0, double ra1, double dec1);
+// The Moon's parabola through the samples at −1, 0, +1 day, with the wraps
+// across 0h (Part 3.3, derivation 3–4).
+MoonCoefficients moonCoefficientsFrom(std::array<double, 3> ra, const std::array<double, 3>& dec);
+
+// Where a call from the state table starts (Part 3.2, step 3): the 1-based
+// record of out.dat (0 or less when windowEnd is before the table) and NSTEP.
+struct StartingRecord {
+    int record;
+    int nstep;
+};
+StartingRecord startingRecord(ReducedJD windowEnd);
+
+// The epoch of record n of out.dat, and the number of steps per day.
+inline constexpr ReducedJD kStateTableEpoch = 47098.5;
+inline constexpr double kStateTableSpacing = 100.0;
+inline ReducedJD stateTableEpoch(int record) { return kStateTableEpoch + kStateTableSpacing * (record - 1); }
+
+// Integrates NSTEP + 10 steps from start and derives the day's quantities.
+// dayBefore, when given, receives the state after step NSTEP − 10 (the state
+// that dayEphemeris saves in tmp); with NSTEP = 10 that is the starting state,
+// and so is the first Moon sample.  nstep must be at least 10.
+DayEphemeris integrateDay(const EphemerisState& start, const EphemerisConstants& k, int nstep,
+                          EphemerisState* dayBefore = nullptr);
+
+// --- The file layer ----------------------------------------------------------
+
+inline constexpr std::size_t kStateRecordBytes = 252;
+
+// out.dat, ini.con and tmp of a data directory, each opened on first use and
+// kept open for the life of the object.
+class EphemerisFiles {
+public:
+    explicit EphemerisFiles(const DataDir& dir);
+    ~EphemerisFiles();
+    EphemerisFiles(const EphemerisFiles&) = delete;
+    EphemerisFiles& operator=(const EphemerisFiles&) = delete;
+
+    // The five constants of ini.con (read again on every call; then rewound).
+    EphemerisConstants readConstants();
+    // Record n of out.dat; a record outside the table is a FatalError naming
+    // out.dat and the dates the table covers.
+    EphemerisState readStateRecord(int record, ReducedJD windowEnd);
+    int stateRecordCount();
+    // The saved state in tmp: read in free form, written as one (18F12.8) line.
+    EphemerisState readSaved();
+    void writeSaved(const EphemerisState& state);
+
+    const std::filesystem::path& savedPath() const { return tmpPath_; }
+
+private:
+    void openStateTable();
+    std::filesystem::path outPath_, iniPath_, tmpPath_;
+    std::unique_ptr<RecordFile> out_;
+    std::unique_ptr<TextInput> ini_;
+};
+
+// The text of a state in the (18F12.8) layout: 216 characters, no line end.
+std::string savedStateLine(const EphemerisState& state);
+
+// Part 3.2 dayEphemeris: continuation 0 starts from the state table (the
+// central instant is 0h UT of the day containing windowEnd − 1), 1 continues
+// from tmp one day after the previous call.  Sets continuation to 1.
+DayEphemeris dayEphemeris(EphemerisFiles& files, ReducedJD windowEnd, int& continuation);
+
+}  // namespace nocta

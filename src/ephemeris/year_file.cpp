@@ -1,0 +1,73 @@
+#include "ephemeris/year_file.hpp"
+
+#include <array>
+#include <vector>
+
+#include "calendar/julian_date.hpp"
+#include "calendar/time_texts.hpp"
+#include "ephemeris/day_ephemeris.hpp"
+#include "platform/errors.hpp"
+#include "platform/format.hpp"
+#include "platform/record_file.hpp"
+
+namespace nocta {
+
+std::string yearText(int year) { return digitsText(year, 2); }
+
+std::filesystem::path yearFilePath(const Platform& platform, int year) { return platform.data.file(yearText(year)); }
+
+std::string ensureYearFile(Platform& platform, int year) {
+    std::string text = yearText(year);
+    std::filesystem::path path = platform.data.file(text);
+    if (RecordFile::openRead(path, kDayRecordBytes)) return text;  // used unchanged, whatever its size
+
+    AtomicOutput out(path);  // under a temporary name until all 366 records are written
+    ReducedJD jan1 = julianFromCalendar(1, 1, year);
+    platform.console.write(fmt::record(" Creating auxiliary file for ", fmt::I(5, year)));
+    EphemerisFiles files(platform.data);
+    int continuation = 0;
+    std::vector<unsigned char> bytes(kDayRecordBytes * kYearFileRecords);
+    for (int n = 1; n <= kYearFileRecords; ++n) {
+        DayEphemeris day = dayEphemeris(files, jan1 + n, continuation);
+        encodeDayRecord(day.dayRecord(), bytes.data() + kDayRecordBytes * (n - 1));
+    }
+    continuation = 0;
+    out.write(bytes);
+    out.commit();
+    return text;
+}
+
+int dayRecordNumber(int day, int month, int year) {
+    return static_cast<int>(julianFromCalendar(day, month, year) - julianFromCalendar(1, 1, year)) + 1;
+}
+
+YearFileChannel::YearFileChannel(Platform& platform) : platform_(platform) {}
+
+YearFileChannel::~YearFileChannel() = default;
+
+void YearFileChannel::close() {
+    file_.reset();
+    year_ = 0;
+}
+
+DayRecord YearFileChannel::read(int year, int recordNumber) {
+    if (!file_ || year != year_) {
+        close();
+        ensureYearFile(platform_, year);
+        std::filesystem::path path = yearFilePath(platform_, year);
+        file_ = RecordFile::openRead(path, kDayRecordBytes);
+        if (!file_)
+            throw dataError(path, 0,
+                            "cannot be read; deleting it makes the program build it again");
+        year_ = year;
+    }
+    std::array<unsigned char, kDayRecordBytes> buf{};
+    if (!file_->read(recordNumber, buf))
+        throw dataError(file_->path(), 0,
+                        "record " + std::to_string(recordNumber) +
+                            " cannot be read (the year file is damaged or short); deleting the file makes the "
+                            "program build it again");
+    return decodeDayRecord(buf.data());
+}
+
+}  // namespace nocta

@@ -1,0 +1,52 @@
+// Year files of day records (Part 3.1).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ephemeris/day_record.hpp"
+#include "platform/platform.hpp"
+
+namespace nocta {
+
+class RecordFile;
+
+// The year's yearText (digitsText(year, 2)): 2001 → "2001", 987 → "0987",
+// 12345 → "2345".
+std::string yearText(int year);
+
+// The path of the year's file in the data directory.
+std::filesystem::path yearFilePath(const Platform& platform, int year);
+
+// Makes sure the year file exists, creating it when it does not (the console
+// shows " Creating auxiliary file for  2001"); returns yearText.  A file is
+// written under a temporary name and renamed only when all 366 records are
+// there, so an interrupted creation leaves no year file.
+std::string ensureYearFile(Platform& platform, int year);
+
+// Record number n of a date in its year: 1 for 1 January.
+int dayRecordNumber(int day, int month, int year);
+
+// The one year-file channel of the reader protocol: read() ensures the year's
+// file and reads the record, keeping the file open until another year is asked
+// for.  A record that cannot be read is a FatalError naming the file and
+// saying that deleting it makes the program build it again.
+class YearFileChannel {
+public:
+    explicit YearFileChannel(Platform& platform);
+    ~YearFileChannel();
+    YearFileChannel(const YearFileChannel&) = delete;
+    YearFileChannel& operator=(const YearFileChannel&) = delete;
+
+    DayRecord read(int year, int recordNumber);
+    // Closes the open year file (the next read ensures again).
+    void close();
+
+private:
+    Platform& platform_;
+    int year_ = 0;
+    std::unique_ptr<RecordFile> file_;
+};
+
+}  // namespace nocta
