@@ -1,0 +1,25 @@
+// Menu choice 5: the observation report of one catalogue star at one moment.
+#pragma once
+
+#include "platform/platform.hpp"
+
+namespace nocta {
+
+// Asks for a new output file, the moment and the star, and writes the report:
+// the site, the moment (JD, calendar date, UT, local sidereal time), the
+// star's ephemeris, its coordinates for J2000.0 and of date, the cycle
+// number, the heliocentric JD and corrections, hour angle, height and
+// airmass.
+//
+// Given:
+//   latitude       site latitude, radians, north positive
+//   longitudeWest  site longitude, degrees, positive west of Greenwich
+//   minAltitude    lowest useful altitude, radians
+//
+// Notes:
+//   The report ends early, with the file holding what was written so far,
+//   when the star is not in the catalogue or never rises above minAltitude.
+//   An empty answer to the file question ends the option with no file.
+void starObservationReport(Platform& platform, double latitude, double longitudeWest, double minAltitude);
+
+}  // namespace nocta
