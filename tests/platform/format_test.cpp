@@ -1,0 +1,59 @@
+#include "platform/format.hpp"
+
+#include <gtest/gtest.h>
+
+namespace nocta::fmt {
+namespace {
+
+struct FCase {
+    int w, d;
+    double value;
+    const char* text;
+};
+
+TEST(FormatF, RoundsLikePrintfOnTheBinaryValue) {
+    const FCase cases[] = {
+        {4, 1, 2.25, " 2.2"},     // 2.25 is exact: ties go to even
+        {4, 1, 2.35, " 2.4"},     // 2.35 is stored a little above
+        {5, 1, -0.04, " -0.0"},   // the sign of a negative value stays
+        {2, 1, 0.5, ".5"},        // the leading zero goes only when needed
+        {3, 1, 0.5, "0.5"},
+        {3, 1, -0.5, "-.5"},
+        {2, 1, -0.5, "**"},
+        {16, 5, 2451234.6538, "   2451234.65380"},
+        {6, 2, 59.964, " 59.96"},
+        {5, 1, 59.964, " 60.0"},
+        {4, 1, 100000.0, "****"},  // the absent-value marker in a narrow field
+        {14, 1, 2460000.5, "     2460000.5"},
+        {5, 0, 3.0, "   3."},      // F with no decimals keeps its point
+        {9, 4, -20.0, " -20.0000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(F(c.w, c.d, c.value), c.text) << c.w << "." << c.d << " " << c.value;
+}
+
+TEST(FormatI, RightAlignsAndStarsWhenTooWide) {
+    EXPECT_EQ(I(2, 5), " 5");
+    EXPECT_EQ(I(3, -5), " -5");
+    EXPECT_EQ(I(5, 2001), " 2001");
+    EXPECT_EQ(I(2, 100000), "**");
+    EXPECT_EQ(I(1, -1), "*");
+    EXPECT_EQ(I(3, 0), "  0");
+}
+
+TEST(FormatA, PadsOrCutsOnTheRightCountingCharacters) {
+    EXPECT_EQ(A(10, "Monday"), "Monday    ");
+    EXPECT_EQ(A(3, "abcdef"), "abc");
+    EXPECT_EQ(A(3, "°ab"), "°ab");
+    EXPECT_EQ(A(2, "°ab"), "°a");
+    EXPECT_EQ(A(0, "x"), "");
+    EXPECT_EQ(columns("  *  Lat.  ==>  49.5000°"), 24);
+}
+
+TEST(FormatRecord, ReadsLikeItsLayout) {
+    // ('  *',44X,'*') is 48 characters.
+    EXPECT_EQ(record("  *", X(44), "*").size(), 48u);
+    EXPECT_EQ(record(" a", slash, " b", I(3, 7)), " a\n b  7");
+}
+
+}  // namespace
+}  // namespace nocta::fmt
