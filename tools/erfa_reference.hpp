@@ -1,0 +1,45 @@
+// The reference Sun and Moon from ERFA, in the frames the state table uses.
+//
+// Every state-table record is expressed in the mean equator and equinox of
+// its own epoch; the reference directions are rotated into the frame of the
+// record a computation starts from, so that engine and reference are
+// compared in one fixed frame.
+#pragma once
+
+#include <array>
+
+#include "calendar/julian_date.hpp"
+#include "ephemeris/day_ephemeris.hpp"
+
+namespace nocta::tools {
+
+using Matrix3 = std::array<Vec3, 3>;
+
+// ΔT = TT − UT in seconds: the polynomials of Espenak and Meeus (2006) for
+// 1986–2005, 2005–2050 and 2050–2150.
+double deltaTSeconds(ReducedJD ut);
+
+// GCRS → mean equator and equinox of the TT instant of ut (IAU 2006
+// precession with frame bias).
+Matrix3 meanOfDateFrame(ReducedJD ut);
+
+Vec3 rotate(const Matrix3& m, const Vec3& v);
+
+// The Earth relative to the Sun and the Moon relative to the Earth at the TT
+// instant of ut, in GCRS axes, AU and AU per Julian year.
+struct ReferenceState {
+    Vec3 earthPosition, earthVelocity;  // heliocentric
+    Vec3 moonPosition, moonVelocity;    // geocentric
+};
+ReferenceState referenceState(ReducedJD ut);
+
+// Geocentric unit vectors of the Sun and the Moon at ut, in the given frame.
+struct Directions {
+    Vec3 sun, moon;
+};
+Directions referenceDirections(ReducedJD ut, const Matrix3& frame);
+
+// Right ascension (hours, 0..24) and declination (degrees) of a direction.
+RaDec raDecOf(const Vec3& direction);
+
+}  // namespace nocta::tools
