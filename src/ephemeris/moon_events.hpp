@@ -1,0 +1,68 @@
+// The Moon's rise, culmination and set in the dark part of a night window.
+#pragma once
+
+#include <array>
+
+#include "calendar/julian_date.hpp"
+#include "ephemeris/day_record.hpp"
+#include "ephemeris/sun_events.hpp"
+
+namespace nocta {
+
+// An absent event time, and the hour and minute it gives.
+inline constexpr double noEvent = 100000.0;
+inline constexpr int noEventField = 100000;
+
+// Capacity of the altitude series: 24 hours at 2.5-minute steps.
+inline constexpr int kMoonSamples = 576;
+
+struct HourMinute {
+    int hour = noEventField;
+    int minute = noEventField;
+};
+
+struct MoonEvents {
+    // Event times, hours of UT reduced into 0..24; noEvent when absent.
+    double riseTime = noEvent, culminationTime = noEvent, setTime = noEvent;
+    // The same rounded to the minute (a minute of 60 is carried into the
+    // hour); both noEventField when absent.
+    HourMinute rise, culmination, set;
+    // The window: sample i (1-based) lies at i / samplesPerHour +
+    // windowStartHour hours of UT after 0h UT of the date.
+    int samples = 0;         // 576 or 560
+    int samplesPerHour = 0;  // 24 or 40
+    // The Moon's geocentric altitude at each sample, radians, no refraction;
+    // element i - 1 holds sample i.
+    std::array<float, kMoonSamples> altitudes{};
+};
+
+// moonEvents: samples the Moon's altitude across the night window and finds
+// its rise, culmination and set while the Sun is below -12 degrees.
+//
+// Given:
+//   jd0              ReducedJD of 0h UT of the date
+//   moon             the date's MoonCoefficients, x in days from 0h UT
+//   longitudeWest    degrees, positive west
+//   latitude         radians
+//   sun              the date's SunEventTimes; only the nautical pair is used
+//   windowHalfWidth  from sunEvents: above 11 the 24-hour window from 12h UT
+//                    (576 samples, 2.5 minutes apart), else 560 samples
+//                    1.5 minutes apart from windowStartHour
+//   windowStartHour  in/out, hours of UT; set to 12 for the 24-hour window
+// Returned:
+//   the events and the altitude series.
+// Notes:
+//   The last event of each kind in the dark part wins.  A sample of exactly
+//   zero altitude is neither above nor below the horizon.  The culmination
+//   is looked for whatever the sign of the altitude, so a Moon that stays
+//   down all night can still culminate.
+MoonEvents moonEvents(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest,
+                      double latitude, const SunEventTimes& sun, double windowHalfWidth,
+                      int& windowStartHour);
+
+// Hours into hour and minute, rounded to the nearest minute with a minute of
+// 60 carried into the hour (23.9960 gives 0 h 0 min); noEventField for a
+// value above 1000.
+HourMinute roundedHourMinute(double hours);
+
+}  // namespace nocta

@@ -1,0 +1,79 @@
+// The star catalogue KATALOG.DAT: one eclipsing binary per fixed-column line.
+//
+//   columns  1      blank (the list reading takes it into its 10-character name)
+//            2-10   name
+//            11-19  right ascension J2000, hours            F9.5
+//            20-28  declination J2000, degrees, signed      F9.5
+//            29-39  epoch of a primary minimum, HJD-2400000 F11.4
+//            40-50  period, days (0: no ephemeris)          F11.8
+//            51-55  half-width of the minimum, of the period F5.2
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.hpp"
+#include "platform/data_dir.hpp"
+
+namespace nocta {
+
+class TextInput;
+
+struct CatalogueEntry {
+    std::string name;              // 9 (by name) or 10 (list) characters, as written
+    double rightAscension = 0;     // hours
+    double declination = 0;        // radians
+    double minimumEpoch = 0;       // heliocentric ReducedJD of a primary minimum
+    double period = 0;             // days; 0 = no ephemeris
+    double minimumHalfWidth = 0;   // fraction of the period; by-name reading only
+};
+
+inline constexpr int kCatalogueListCapacity = 42;
+inline constexpr int kCatalogueGroupSize = 7;
+using CatalogueGroup = std::array<CatalogueEntry, kCatalogueGroupSize>;
+
+// KATALOG.DAT held open for the run.  Every reading starts at the first line
+// and leaves the file there again; only the group reading carries its place
+// from one group to the next.  A line whose numeric field cannot be read is
+// a FatalError naming the file, the line, the columns and the text found.
+class Catalogue {
+public:
+    // Opens the data directory's KATALOG.DAT (a FatalError when it is missing).
+    explicit Catalogue(const DataDir& data);
+    ~Catalogue();
+    Catalogue(const Catalogue&) = delete;
+    Catalogue& operator=(const Catalogue&) = delete;
+
+    // The first `capacity` stars (or all, when fewer) in file order, with
+    // 10-character names and no half-width.
+    std::vector<CatalogueEntry> readCatalogueList(int capacity);
+
+    // The next seven lines as a group; nothing when the file ends inside a
+    // group, and the file is then at its first line again.
+    std::optional<CatalogueGroup> nextGroup();
+    // Puts the group reading back at the first group (a report that stops
+    // before the last group calls it).
+    void restartGroups();
+
+    // The first star whose 9-character name equals name9 when both are in
+    // lower case (spacing counts).
+    std::optional<CatalogueEntry> findCatalogueStar(std::string_view name9);
+
+    // " Name of the star ==> " until a name is typed, then the look-up; tells
+    // the user " -> The star is not given in the catalog <-" when it fails.
+    std::optional<CatalogueEntry> askCatalogueStar(Console& console);
+
+private:
+    std::unique_ptr<TextInput> file_;
+};
+
+// One fixed-column numeric field of w columns with d implied decimals:
+// blanks ignored, all blank = 0, optional sign, and without a decimal point
+// the last d digits are the fraction.  Nothing when the text is not a number.
+std::optional<double> readFixedField(std::string_view field, int decimals);
+
+}  // namespace nocta

@@ -1,0 +1,57 @@
+// Phases and predicted minima of an eclipsing binary.
+#pragma once
+
+#include <array>
+
+#include "calendar/julian_date.hpp"
+#include "minima/catalogue.hpp"
+#include "minima/observing_runs.hpp"
+
+namespace nocta {
+
+inline constexpr double noPhase = 100000.0;
+
+// starPhase: the photometric phase of the star at a moment.
+//
+// Given:
+//   t      geocentric ReducedJD
+//   star   its ephemeris (minimumEpoch heliocentric, period days)
+//   earth  the Earth's position of the date, AU, equatorial
+// Returned:
+//   0 <= phase < 1 counted from primary minimum; noPhase when period is 0.
+double starPhase(ReducedJD t, const CatalogueEntry& star, const std::array<double, 3>& earth);
+
+struct PredictedMinimum {
+    double epochNumber = 0;  // E: whole for a primary, E + 0.5 for a secondary
+    double time = 0;         // geocentric ReducedJD; 0 marks an empty slot
+    double altitude = 0;     // the star's geometric altitude, degrees
+};
+
+inline constexpr int kMinimaPerRun = 10;
+
+struct MinimaList {
+    // slots[j][m - 1]: run j + 1, m half-periods after the run's base minimum
+    // (odd m secondary, even m primary).
+    std::array<std::array<PredictedMinimum, kMinimaPerRun>, 2> slots{};
+    double count = 0;
+};
+
+// predictMinima: the whole minima of one night that fall inside its runs.
+//
+// Given:
+//   jd0            ReducedJD of 0h UT of the date
+//   runs           the night's observing runs
+//   star           right ascension, declination, ephemeris and half-width
+//   earth          the Earth's position of the date, AU
+//   latitude       radians; longitudeWest degrees, positive west
+// Returned:
+//   the minima list.
+// Notes:
+//   Only the ten half-periods after the base minimum of a run are examined.
+//   A minimum is kept when it lies, with its half-width on both sides,
+//   strictly inside the run; run and minimum are compared as geocentric times.
+MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star,
+                         const std::array<double, 3>& earth, double latitude,
+                         double longitudeWest);
+
+}  // namespace nocta

@@ -1,0 +1,78 @@
+#include "minima/observing_runs.hpp"
+
+#include <cmath>
+#include <optional>
+
+#include "calendar/time_texts.hpp"
+
+namespace nocta {
+
+ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double latitude,
+                            double nightStart, double nightEnd, double rightAscension,
+                            double declination, double minAltitude) {
+    ObservingRuns runs;
+    const double pi = std::acos(-1.0);
+    const double lat = latitude, dec = declination, hMin = minAltitude;
+    double s = nightStart, e = nightEnd;
+
+    // The night in one piece: the evening before the morning.
+    if (s > e && s > 24) s -= 24;
+    if (s > e && e < 24) e += 24;
+    if (e < s && s > 24) e += 24;
+    const double mid = (s + e) / 2;
+
+    // Never below the minimum altitude: the whole night.
+    if (dec > pi / 2 - lat + hMin) {
+        runs.startOfRun[0] = s;
+        runs.endOfRun[0] = e;
+        return runs;
+    }
+    // Never above it: no run.
+    if (lat - pi / 2 + hMin > dec) return runs;
+
+    // Transit in solar hours, brought within 12 hours of the middle of the night.
+    double tr = (rightAscension + longitudeWest / 15 - siderealTimeAtZeroUT(jd0)) * 0.9973;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (tr < mid - 12) tr += 24;
+        if (tr > mid + 12) tr -= 24;
+    }
+
+    // Crossings of the minimum altitude, the hour angle in solar hours.
+    std::optional<double> riseIn, setIn;
+    double c = (std::sin(hMin) - std::sin(lat) * std::sin(dec)) / (std::cos(lat) * std::cos(dec));
+    if (-1 < c && c < 1) {
+        double H = std::acos(c) * 12 / pi;
+        double rise = tr - 0.9973 * H;
+        double set = tr + 0.9973 * H;
+        // Only crossings inside the night count.
+        if (s < rise && rise < e) riseIn = rise;
+        if (s < set && set < e) setIn = set;
+    }
+
+    auto run = [&](int k, double from, double to) {
+        runs.startOfRun[static_cast<std::size_t>(k)] = from;
+        runs.endOfRun[static_cast<std::size_t>(k)] = to;
+    };
+    if (!riseIn && !setIn) {
+        // No crossing in the night: up all night or down all night.
+        double t = jd0 + mid / 24;
+        double HA = (siderealTimeAtZeroUT(t) - longitudeWest / 15 - rightAscension + mid) * 0.2618;
+        double altitude = std::asin(std::sin(lat) * std::sin(dec) + std::cos(lat) * std::cos(dec) * std::cos(HA));
+        if (altitude > hMin) run(0, s, e);
+    } else if (riseIn && setIn) {
+        if (*riseIn < *setIn) {
+            run(0, *riseIn, *setIn);
+        } else {
+            // Sets in the evening and rises again before morning.
+            run(0, s, *setIn);
+            run(1, *riseIn, e);
+        }
+    } else if (riseIn) {
+        run(0, *riseIn, e);
+    } else {
+        run(0, s, *setIn);
+    }
+    return runs;
+}
+
+}  // namespace nocta

@@ -1,0 +1,41 @@
+// The observing runs of a star in one night.
+#pragma once
+
+#include <array>
+
+#include "calendar/julian_date.hpp"
+
+namespace nocta {
+
+// An absent start or end of a run; anything above 1000 counts as absent.
+inline constexpr double absentRun = 100000.0;
+
+// Up to two runs, hours of UT after 0h UT of the date (24 and more: the next
+// morning).  Run 2 exists only with run 1 and is the later one.
+struct ObservingRuns {
+    std::array<double, 2> startOfRun{absentRun, absentRun};
+    std::array<double, 2> endOfRun{absentRun, absentRun};
+};
+
+// observingRuns: the intervals of the night in which a star stands above the
+// site's minimum altitude.
+//
+// Given:
+//   jd0             ReducedJD of 0h UT of the date
+//   longitudeWest   degrees, positive west
+//   latitude        radians
+//   nightStart      nautical dusk, hours after 0h UT (12 when the Sun stays
+//   nightEnd        below -12 all day) and nautical dawn (then 36)
+//   rightAscension  hours; declination radians (of date, as catalogued)
+//   minAltitude     radians
+// Returned:
+//   the runs.
+// Notes:
+//   The night is first brought into one piece (evening 27 and morning 13
+//   become 3 to 13).  Rise and set are both turned into solar hours with
+//   0.9973.
+ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double latitude,
+                            double nightStart, double nightEnd, double rightAscension,
+                            double declination, double minAltitude);
+
+}  // namespace nocta

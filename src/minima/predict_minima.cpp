@@ -1,0 +1,43 @@
+#include <cmath>
+
+#include "calendar/time_texts.hpp"
+#include "minima/minima.hpp"
+
+namespace nocta {
+
+MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star,
+                         const std::array<double, 3>& earth, double latitude,
+                         double longitudeWest) {
+    MinimaList list;
+    if (star.period == 0) return list;
+    const double pi = std::acos(-1.0);
+    const double P = star.period;
+    const double w = star.minimumHalfWidth;
+    // Light time across the Earth's orbit towards the star.
+    const double hc = heliocentricCorrection(star.declination, star.rightAscension, earth);
+
+    for (std::size_t j = 0; j < 2; ++j) {
+        if (runs.startOfRun[j] > 1000) continue;
+        // The run on the heliocentric scale.
+        double a = jd0 + runs.startOfRun[j] / 24 + hc;
+        double b = jd0 + runs.endOfRun[j] / 24 + hc;
+        // Cycle of the run's start, cut toward zero.
+        double n = std::trunc((a - star.minimumEpoch) / P);
+        // Geocentric time of primary minimum n.
+        double base = star.minimumEpoch + n * P - hc;
+        for (int m = 1; m <= kMinimaPerRun; ++m) {
+            double t = base + m * P * 0.5;
+            // The whole minimum inside the run, both as geocentric times.
+            if (!((a - hc) + w * P < t && t < (b - hc) - w * P)) continue;
+            // The star's altitude at the minimum.
+            double HA = (siderealTimeAtZeroUT(t) - longitudeWest / 15 - star.rightAscension + 24 * (t - jd0)) * pi / 12;
+            double altitude = std::asin(std::sin(latitude) * std::sin(star.declination) +
+                                        std::cos(latitude) * std::cos(star.declination) * std::cos(HA)) * 180 / pi;
+            list.slots[j][static_cast<std::size_t>(m - 1)] = {n + 0.5 * m, t, altitude};
+            list.count += 1;
+        }
+    }
+    return list;
+}
+
+}  // namespace nocta

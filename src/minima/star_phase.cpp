@@ -1,0 +1,19 @@
+#include <cmath>
+
+#include "calendar/time_texts.hpp"
+#include "minima/minima.hpp"
+
+namespace nocta {
+
+double starPhase(ReducedJD t, const CatalogueEntry& star, const std::array<double, 3>& earth) {
+    if (star.period == 0) return noPhase;
+    // Cycles since the epoch on the heliocentric scale.
+    double hc = heliocentricCorrection(star.declination, star.rightAscension, earth);
+    double p = (t + hc - star.minimumEpoch) / star.period;
+    // Its fraction, counted forward.
+    p -= std::trunc(p);
+    if (p < 0) p += 1;
+    return p;
+}
+
+}  // namespace nocta
