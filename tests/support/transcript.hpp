@@ -39,11 +39,11 @@ private:
 };
 
 struct Run {
-    std::string input;                          // standard input, as typed
-    std::filesystem::path dataDir;              // passed as --data-dir
-    std::filesystem::path workDir;              // working directory (empty: a new temporary one)
-    std::map<std::string, std::string> env;     // e.g. {"NOCTA_TODAY", "2026-12-20"}
-    std::vector<std::string> extraArgs;         // after --data-dir DIR
+    std::string input{};                        // standard input, as typed
+    std::filesystem::path dataDir{};            // passed as --data-dir
+    std::filesystem::path workDir{};            // working directory (empty: a new temporary one)
+    std::map<std::string, std::string> env{};   // e.g. {"NOCTA_TODAY", "2026-12-20"}
+    std::vector<std::string> extraArgs{};       // after --data-dir DIR
     double timeoutSeconds = 120;
 };
 

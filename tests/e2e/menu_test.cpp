@@ -1,0 +1,144 @@
+// The program run end to end: the menu and the date converter.
+#include <gtest/gtest.h>
+
+#include "support/transcript.hpp"
+
+namespace nocta::test {
+namespace {
+
+const std::string kPrompt = "Your choice ==> ";
+const std::string kStop = "Stop - Program terminated.\n";
+const std::string kConverterHead =
+    " Press <Enter> to end \n"
+    " Jul. date e.g.,  51234.6538\n"
+    " Greg. date e.g., 12,12,2001\n";
+const std::string kDatePrompt = "Julian or gregorian date ==> ";
+const std::string kTimePrompt = "Time of the observation (h,m,s.s) ===> ";
+
+RunResult runWith(const std::string& input) {
+    DataFixture data;
+    return runNocta({.input = input, .dataDir = data.path()});
+}
+
+TEST(Menu, AnswersThatEndTheProgram) {
+    // Only column 1 is read; a blank reads 0.
+    for (const char* answer : {"", " 1", "7", "8", "9", "0"}) {
+        RunResult r = runWith(std::string(answer) + "\n");
+        EXPECT_EQ(r.out, bundledBanner() + kPrompt + kStop) << '"' << answer << '"';
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(Menu, ALetterAsksAgainWithoutTheBanner) {
+    RunResult r = runWith("a\nx\n9\n");
+    EXPECT_EQ(r.out, bundledBanner() + kPrompt + kPrompt + kPrompt + kStop);
+}
+
+TEST(Menu, TheBannerComesAgainAfterAChoice) {
+    // "6x" runs choice 6: only column 1 counts.
+    RunResult r = runWith("6x\n\n7\n");
+    EXPECT_EQ(r.out, bundledBanner() + kPrompt + kConverterHead + kDatePrompt + bundledBanner() + kPrompt + kStop);
+}
+
+TEST(DateConverter, TheThreeFormsOfAMoment) {
+    RunResult r = runWith("6\n51234.6538\n12,12,2001\n0,0,0\n\n7\n");
+    std::string expected = bundledBanner() + kPrompt + kConverterHead + kDatePrompt +
+                           "Julian date     ===>    2451234.65380\n"
+                           "Gregoriansky datum  ===> 25. 2.1999 Thursday  \n"
+                           "UT cas      ===>  3 h 41 m 28.32 s\n" +
+                           kDatePrompt + kTimePrompt +
+                           "Julian date     ===>    2452255.50000\n"
+                           "Gregoriansky datum  ===> 12.12.2001 Wednesday \n"
+                           "UT cas      ===>  0 h  0 m  0.00 s\n" +
+                           kDatePrompt + bundledBanner() + kPrompt + kStop;
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(DateConverter, BadTimesNonDatesAndDatesOutOfRange) {
+    RunResult r = runWith("6\n1,1,2000\n25,0,0\n12,30,0\nhello\n99999.0\n16480.4\n\n7\n");
+    std::string expected = bundledBanner() + kPrompt + kConverterHead + kDatePrompt + kTimePrompt + " error! \n" +
+                           kTimePrompt +
+                           "Julian date     ===>    2451545.02083\n"
+                           "Gregoriansky datum  ===>  1. 1.2000 Saturday  \n"
+                           "UT cas      ===> 12 h 30 m  0.00 s\n" +
+                           kDatePrompt;
+    ASSERT_EQ(r.out.substr(0, expected.size()), expected);
+    // The non-date and the two moments out of range are each told in one line and asked again.
+    std::string rest = r.out.substr(expected.size());
+    std::string tail = kDatePrompt + bundledBanner() + kPrompt + kStop;
+    ASSERT_GE(rest.size(), tail.size());
+    EXPECT_EQ(rest.substr(rest.size() - tail.size()), tail);
+    std::string told = rest.substr(0, rest.size() - tail.size());
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 3);
+    EXPECT_NE(told.find("51234.6538"), std::string::npos);  // an example of each form
+    EXPECT_NE(told.find("12,12,2001"), std::string::npos);
+    EXPECT_EQ(told.find("Julian date     ===>"), std::string::npos);
+}
+
+TEST(EndOfInput, StopsCleanlyInTheMiddleOfADialogue) {
+    for (const char* input : {"6\n51234.6538\n", "6\n12,12,2001\n22\n", "6\n", "a\n"}) {
+        RunResult r = runWith(input);
+        EXPECT_EQ(r.status, 0) << input;
+        ASSERT_GE(r.out.size(), kStop.size());
+        EXPECT_EQ(r.out.substr(r.out.size() - kStop.size()), kStop) << input;
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(Settings, HelpVersionAndBadArguments) {
+    RunResult help = runNocta({.extraArgs = {"--help"}});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--data-dir DIR"), std::string::npos);
+    RunResult version = runNocta({.extraArgs = {"--version"}});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("nocta ", 0), 0u);
+    RunResult bad = runNocta({.extraArgs = {"--frobnicate"}});
+    EXPECT_EQ(bad.status, 2);
+}
+
+TEST(Settings, DataDirectoryFromTheEnvironmentOrCreatedInHome) {
+    DataFixture data({{"logo.txt", std::string(19, '\n')}});
+    RunResult viaEnv = runNocta({.input = "7\n", .env = {{"NOCTA_DATA", data.path().string()}}});
+    std::string blankBanner;
+    for (int i = 0; i < 19; ++i) blankBanner += std::string(64, ' ') + "\n";  // A65 less column 1
+    EXPECT_EQ(viaEnv.out, blankBanner + kPrompt + kStop);
+
+    TempDir home;
+    RunResult fresh = runNocta({.input = "7\n", .env = {{"HOME", home.path().string()}}});
+    EXPECT_EQ(fresh.status, 0);
+    EXPECT_EQ(fresh.out, bundledBanner() + kPrompt + kStop);
+    for (const char* f : {"conf.dat", "logo.txt"})
+        EXPECT_TRUE(std::filesystem::exists(home / ".local/share/nocta" / f)) << f;
+}
+
+TEST(Faults, MissingOrBadSiteFiles) {
+    DataFixture noConf(std::map<std::string, std::string>{}, std::vector<std::string>{"conf.dat"});
+    RunResult a = runNocta({.input = "7\n", .dataDir = noConf.path()});
+    EXPECT_EQ(a.status, 1);
+    EXPECT_EQ(a.out, "");  // nothing is shown before conf.dat is found
+    EXPECT_NE(a.err.find("conf.dat"), std::string::npos);
+
+    DataFixture bad(std::map<std::string, std::string>{{"conf.dat", "49.5 -20 1\nten\n1\n20\n"}});
+    RunResult b = runNocta({.input = "7\n", .dataDir = bad.path()});
+    EXPECT_EQ(b.status, 1);
+    EXPECT_EQ(b.err, "nocta: conf.dat line 2: \"ten\" is not a number\n");
+
+    // An edited conf.dat takes effect at the next return to the menu.
+    DataFixture live;
+    RunResult c = runNocta({.input = "6\n\n7\n", .dataDir = live.path()});
+    EXPECT_EQ(c.status, 0);
+}
+
+TEST(Faults, DataFilesFoundWhateverTheirCase) {
+    DataFixture data;
+    std::filesystem::rename(data.path() / "conf.dat", data.path() / "CONF.DAT");
+    std::filesystem::rename(data.path() / "logo.txt", data.path() / "Logo.TXT");
+    RunResult r = runNocta({.input = "7\n", .dataDir = data.path()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, bundledBanner() + kPrompt + kStop);
+}
+
+}  // namespace
+}  // namespace nocta::test

@@ -1,0 +1,90 @@
+#include "shell/site_config.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "platform/errors.hpp"
+#include "support/transcript.hpp"
+
+namespace nocta {
+namespace {
+
+std::string nineteen(const std::string& first) {
+    std::string s = first + "\n";
+    for (int i = 2; i <= 19; ++i) s += " line " + std::to_string(i) + "\n";
+    return s;
+}
+
+struct Start {
+    explicit Start(const std::string& conf, const std::string& logo = nineteen(" banner"))
+        : data({{"conf.dat", conf}, {"logo.txt", logo}}) {}
+    SiteConfig run() {
+        Platform p{console, DataDir(data.path()), std::nullopt};
+        return startUp(p);
+    }
+    test::DataFixture data;
+    std::istringstream in;
+    std::ostringstream out;
+    Console console{in, out};
+};
+
+TEST(StartUp, ReadsAndConvertsTheSite) {
+    Start s("49.5, -20.0, 1\n10\n1\n20\n");
+    SiteConfig c = s.run();
+    const double pi = std::acos(-1.0);
+    EXPECT_DOUBLE_EQ(c.latitude, 49.5 * pi / 180.0);
+    EXPECT_EQ(c.longitudeWest, -20.0);
+    EXPECT_EQ(c.zoneOffset, 1);
+    EXPECT_EQ(c.nightSpan, 14.0);
+    EXPECT_EQ(c.reportSwitch, 1.0);
+    EXPECT_DOUBLE_EQ(c.minAltitude, 20.0 * pi / 180.0);
+}
+
+TEST(StartUp, LineRules) {
+    // Extra values are ignored; DOS line ends; a short line continues on the next.
+    Start s("90 15 -2 7 8\r\n24 99\r\n0\r\n10\r\n");
+    SiteConfig c = s.run();
+    EXPECT_EQ(c.latitude, std::acos(-1.0) * 90 / 180.0);
+    EXPECT_EQ(c.nightSpan, 0.0);
+    EXPECT_EQ(c.zoneOffset, -2);
+    EXPECT_EQ(c.reportSwitch, 0.0);
+}
+
+TEST(StartUp, BannerLinesShowColumnsTwoTo65) {
+    std::string wide(80, 'x');
+    wide[0] = ' ';
+    wide[1] = 'A';
+    wide[64] = 'Z';
+    Start s("1 2 3\n4\n5\n6\n", nineteen(wide));
+    s.run();
+    std::string first = s.out.str().substr(0, s.out.str().find('\n'));
+    EXPECT_EQ(first.size(), 64u);
+    EXPECT_EQ(first.front(), 'A');
+    EXPECT_EQ(first.back(), 'Z');
+}
+
+TEST(StartUp, FaultsNameTheFileAndLine) {
+    struct Case {
+        std::string conf, logo, message;
+    };
+    const Case cases[] = {
+        {"49.5 -20 1\nten\n1\n20\n", nineteen(" b"), "conf.dat line 2: \"ten\" is not a number"},
+        {"49.5 -20 1.5\n10\n1\n20\n", nineteen(" b"), "conf.dat line 1: \"1.5\" is not a whole number"},
+        {"49.5 -20 1\n10\n", nineteen(" b"), "conf.dat line 3: a value is missing: the file ends after line 2"},
+        {"49.5 -20 1\n10\n1\n20\n", " one\n two\n", "logo.txt line 3: missing: the banner needs 19 lines"},
+    };
+    for (const auto& c : cases) {
+        Start s(c.conf, c.logo);
+        try {
+            s.run();
+            ADD_FAILURE() << c.message;
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nocta
