@@ -1,0 +1,92 @@
+// The heliocentric light-time and velocity corrections: the stored
+// constants, the interpolation over the day, and the Earth–Moon barycentre
+// of ERFA projected on the star.
+#include "star/heliocentric_terms.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#ifdef NOCTA_HAVE_ERFA
+#include <erfa.h>
+#include <erfam.h>
+#endif
+
+namespace nocta {
+namespace {
+
+const double pi = std::acos(-1.0);
+
+TEST(HeliocentricTerms, UseTheStoredLightTimeAndVelocityPerAU) {
+    // A star at 0h on the equator looks along x; one at the pole along z.
+    TwoColumns p{{{1.0, 0.0, 0.0}, {0.0, 0.0, 0.0}}};
+    TwoColumns u{{{0.0, 0.0, 1.0}, {0.0, 0.0, 0.0}}};
+    HeliocentricTerms equator = heliocentricTerms(0.0, 0.0, 0.0, p, p);
+    EXPECT_DOUBLE_EQ(equator.lightTime, 0.0057754600420594215);
+    EXPECT_DOUBLE_EQ(equator.velocity, 4.7403998374938965);
+    HeliocentricTerms pole = heliocentricTerms(0.0, pi / 2, 0.0, u, u);
+    EXPECT_DOUBLE_EQ(pole.velocity, 4.7403998374938965);
+    // 6h lies along y.
+    TwoColumns y{{{0.0, 2.0, 0.0}, {0.0, 2.0, 0.0}}};
+    EXPECT_NEAR(heliocentricTerms(6.0, 0.0, 0.3, y, y).lightTime, 2 * 0.0057754600420594215, 1e-15);
+}
+
+TEST(HeliocentricTerms, AreLinearInTheFractionOfTheDay) {
+    TwoColumns p{{{0.3, -0.8, -0.4}, {0.32, -0.79, -0.39}}};
+    TwoColumns u{{{5.3, 1.9, 0.8}, {5.2, 2.0, 0.86}}};
+    const double ra = 7.25, dec = 0.35;
+    HeliocentricTerms t0 = heliocentricTerms(ra, dec, 0.0, p, u);
+    HeliocentricTerms t1 = heliocentricTerms(ra, dec, 1.0, p, u);
+    // f = 0 is the first instant exactly, f = 1 the second.
+    TwoColumns p1{{p[1], p[1]}}, u1{{u[1], u[1]}};
+    EXPECT_EQ(t1.lightTime, heliocentricTerms(ra, dec, 0.0, p1, u1).lightTime);
+    for (double f : {0.1, 0.5, 0.75, 0.999}) {
+        HeliocentricTerms t = heliocentricTerms(ra, dec, f, p, u);
+        EXPECT_NEAR(t.lightTime, (1 - f) * t0.lightTime + f * t1.lightTime, 1e-16) << f;
+        EXPECT_NEAR(t.velocity, (1 - f) * t0.velocity + f * t1.velocity, 1e-13) << f;
+    }
+}
+
+#ifdef NOCTA_HAVE_ERFA
+// The Earth–Moon barycentre relative to the Sun from ERFA (GCRS axes), in AU
+// and AU per Julian year; ReducedJD taken as the TT date (the few seconds of
+// ΔT move the Earth by a few milliseconds of light time).
+struct Barycentre {
+    Vec3 p, v;
+};
+Barycentre erfaBarycentre(ReducedJD jd) {
+    double pvh[2][3], pvb[2][3], moon[2][3];
+    eraEpv00(2400000.0, jd, pvh, pvb);
+    eraMoon98(2400000.0, jd, moon);
+    const double moonShare = 1.0 / (1.0 + 81.30056);  // Moon mass / (Earth + Moon)
+    Barycentre b;
+    for (std::size_t c = 0; c < 3; ++c) {
+        b.p[c] = pvh[0][c] + moonShare * moon[0][c];
+        b.v[c] = (pvh[1][c] + moonShare * moon[1][c]) * ERFA_DJY;
+    }
+    return b;
+}
+
+TEST(HeliocentricTerms, AgreeWithTheErfaBarycentreWithinASecond) {
+    struct Star {
+        double ra, dec;  // hours, degrees
+    } stars[] = {{0.98, 60.7}, {3.14, 40.95}, {7.5, -10.0}, {13.4, 20.5}, {18.9, 33.4}, {22.2, -45.0}};
+    const ReducedJD days[] = {47161.5, 50900.5, 52309.5, 58000.5, 70250.5, 88066.5};
+    for (auto s : stars)
+        for (ReducedJD day : days)
+            for (double f : {0.0, 0.27, 0.9}) {
+                Barycentre b0 = erfaBarycentre(day), b1 = erfaBarycentre(day + 1.0), bt = erfaBarycentre(day + f);
+                double dec = s.dec * pi / 180.0;
+                HeliocentricTerms t = heliocentricTerms(s.ra, dec, f, {b0.p, b1.p}, {b0.v, b1.v});
+                double dir[3];
+                eraS2c(s.ra * pi / 12.0, dec, dir);
+                double lightSeconds = eraPdp(bt.p.data(), dir) * ERFA_AULT;
+                double kmPerSecond = eraPdp(bt.v.data(), dir) * ERFA_DAU / 1e3 / (ERFA_DJY * ERFA_DAYSEC);
+                EXPECT_NEAR(t.lightTime * ERFA_DAYSEC, lightSeconds, 1.0) << s.ra << " " << day << " " << f;
+                EXPECT_NEAR(t.velocity, kmPerSecond, 0.05) << s.ra << " " << day << " " << f;
+            }
+}
+#endif
+
+}  // namespace
+}  // namespace nocta
