@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "minima/observing_table.hpp"
 #include "shell/date_converter.hpp"
 #include "shell/site_config.hpp"
+#include "star/star_observation_report.hpp"
 
 namespace nocta {
 
@@ -17,6 +19,9 @@ struct MenuChoice {
 };
 
 const MenuChoice kChoices[] = {
+    {3, [](Platform& p, const SiteConfig& s) { writeObservingTable(p, s.latitude, s.longitudeWest, s.minAltitude, 1); }},
+    {4, [](Platform& p, const SiteConfig& s) { writeObservingTable(p, s.latitude, s.longitudeWest, s.minAltitude, 2); }},
+    {5, [](Platform& p, const SiteConfig& s) { starObservationReport(p, s.latitude, s.longitudeWest, s.minAltitude); }},
     {6, [](Platform& p, const SiteConfig&) { dateConverter(p); }},
 };
 
