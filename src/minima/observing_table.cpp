@@ -1,7 +1,207 @@
 #include "minima/observing_table.hpp"
 
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "calendar/julian_date.hpp"
+#include "calendar/time_texts.hpp"
+#include "ephemeris/year_file.hpp"
+#include "minima/catalogue.hpp"
+#include "minima/minima.hpp"
+#include "minima/table_night.hpp"
+#include "platform/format.hpp"
+#include "platform/system_date.hpp"
+#include "platform/text_file.hpp"
+
 namespace nocta {
 
-void writeObservingTable(Platform&, double, double, double, int) {}
+namespace {
+
+using fmt::A;
+using fmt::F;
+using fmt::I;
+using fmt::X;
+
+struct DateRange {
+    ReducedJD first, last;
+};
+
+// " Output file ==> " until a new file can be made; never overwrites.
+std::unique_ptr<TextOutput> askOutputFile(Console& console) {
+    while (true) {
+        console.prompt(fmt::record(" Output file ==> "));
+        std::string name = console.readA(12);
+        name.erase(name.find_last_not_of(' ') + 1);
+        auto created = TextOutput::createNew(name);
+        if (created.file) return std::move(created.file);
+        if (created.exists)
+            console.text(" Given file already exists...");
+        else
+            console.text(" Cannot create the file: " + created.reason);
+    }
+}
+
+// The "Beginning" and "End" prompts with [Y/n/w(whole year)].
+DateRange askDateRange(Console& console) {
+    CivilDate shown = systemDate();
+    DateRange range{};
+    for (int which = 0; which < 2; ++which) {
+        const char* label = which == 0 ? "Beginning" : "End";
+        while (true) {
+            console.prompt(fmt::record(X(2), A(10, label), " Date => ", I(2, shown.day), ",", I(2, shown.month),
+                                       ",", I(5, shown.year), " [Y/n/w(whole year)]", " ===>"));
+            char answer = console.readLetter();
+            if (answer == 'W' || answer == 'w') {
+                // The whole year of the date shown, from either prompt.
+                return {julianFromCalendar(1, 1, shown.year), julianFromCalendar(31, 12, shown.year)};
+            }
+            if (answer == 'N' || answer == 'n') {
+                console.prompt(fmt::record(" Gregorian date d,m,rok ===> "));
+                static constexpr Item kDate[] = {Item::Integer, Item::Integer, Item::Integer};
+                ListResult typed = console.readList(kDate);
+                if (!typed) continue;
+                int year = static_cast<int>(typed.values[2]);
+                if (year < 1988 || year > 2099) {
+                    console.text("Year must be > 1987 and < 2099 !");
+                    continue;
+                }
+                shown = {static_cast<int>(typed.values[0]), static_cast<int>(typed.values[1]), year};
+            }
+            break;
+        }
+        ReducedJD accepted = julianFromCalendar(shown.day, shown.month, shown.year);
+        if (which == 0) {
+            range.first = accepted;
+            // The end proposed a month later.
+            CalendarMoment later = calendarFromJulian(accepted + 30.0);
+            shown = {static_cast<int>(later.day), later.month, later.year};
+        } else {
+            range.last = accepted;
+        }
+    }
+    return range;
+}
+
+// A time of the night for printing: into 0..24, then hour and whole minutes.
+struct Clock {
+    int hour, minute;
+};
+Clock clockOf(double hours) {
+    int hour = static_cast<int>(hours);
+    return {hour, static_cast<int>((hours - hour) * 60)};
+}
+Clock nightClock(double hours) {
+    if (hours > 24) hours -= 24;
+    if (hours < 0) hours += 24;
+    return clockOf(hours);
+}
+Clock runClock(double hours) {
+    if (hours >= 10000) return {noEventField, noEventField};
+    return clockOf(hours > 24 ? hours - 24 : hours);
+}
+
+// "hh:mm-hh:mm" of a night or a run.
+std::string span(Clock from, Clock to) {
+    return fmt::record(I(2, from.hour), ":", I(2, from.minute), "-", I(2, to.hour), ":", I(2, to.minute));
+}
+
+std::string dateAndDay(ReducedJD jd) {
+    CalendarMoment date = calendarFromJulian(jd);
+    return fmt::record(I(2, static_cast<int>(date.day)), ".", I(2, date.month), ".", I(4, date.year),
+                       X(1), A(2, slovakWeekdayAbbrev(weekdayIndex(jd))));
+}
+
+void writeObservingLine(TextOutput& out, ReducedJD jd, const DayRecord& day, const TableNight& n) {
+    const auto& r = n.runs;
+    auto hm = [](const HourMinute& t) { return fmt::record(I(2, t.hour), ":", I(2, t.minute)); };
+    out.write(fmt::record(dateAndDay(jd), F(8, 1, jd), F(5, 1, day.moonAge), "|",
+                          span(nightClock(n.nightStart), nightClock(n.nightEnd)), "|",
+                          hm(n.moonRise), X(1), hm(n.moonCulmination), X(1), hm(n.moonSet), "|",
+                          span(runClock(r.startOfRun[0]), runClock(r.endOfRun[0])), X(1),
+                          F(6, 4, n.phases[0]), "-", F(6, 4, n.phases[1]), "|",
+                          span(runClock(r.startOfRun[1]), runClock(r.endOfRun[1])), " ",
+                          F(6, 4, n.phases[2]), "-", F(6, 4, n.phases[3]), "|"));
+}
+
+void writeMinimaNight(TextOutput& out, ReducedJD jd, const DayRecord& day, const TableNight& n,
+                      const MinimaList& minima) {
+    const auto& r = n.runs;
+    auto run = [&](std::size_t k) {
+        return fmt::record(span(runClock(r.startOfRun[k]), runClock(r.endOfRun[k])),
+                           F(7, 4, n.phases[2 * k]), "-", F(6, 4, n.phases[2 * k + 1]), "|");
+    };
+    // A separator, then the date with one or two runs.
+    out.write("");
+    std::string line = fmt::record(dateAndDay(jd), F(5, 1, day.moonAge), "|",
+                                   span(nightClock(n.nightStart), nightClock(n.nightEnd)), "|", run(0));
+    if (r.startOfRun[1] < 10000) line += run(1);
+    out.write(line);
+
+    for (const auto& slots : minima.slots) {
+        for (std::size_t m = 0; m < slots.size(); ++m) {
+            const PredictedMinimum& p = slots[m];
+            if (p.time == 0) continue;
+            // UT of the minimum, the next morning's hours reduced.
+            double hours = (p.time - jd) * 24;
+            if (hours > 24) hours -= 24;
+            int hour = static_cast<int>(hours);
+            double minutes = (hours - hour) * 60;
+            // Minutes that print as 60.0 belong to the next hour.
+            if (F(4, 1, minutes) == "60.0") {
+                minutes = 0;
+                hour = hour == 23 ? 0 : hour + 1;
+            }
+            // Slot m + 1: odd steps are secondary minima.
+            const char* type = (m + 1) % 2 == 1 ? " Sek. " : " Pri. ";
+            out.write(fmt::record(" ->", A(6, type), F(8, 1, p.epochNumber), F(12, 5, p.time), I(3, hour), ":",
+                                  F(4, 1, minutes), F(6, 1, p.altitude)));
+        }
+    }
+}
+
+}  // namespace
+
+void writeObservingTable(Platform& platform, double latitude, double longitudeWest,
+                         double minAltitude, int mode) {
+    Console& console = platform.console;
+    Catalogue catalogue(platform.data);
+    std::unique_ptr<TextOutput> out = askOutputFile(console);
+
+    // The header goes in at once.
+    if (mode == 1)
+        out->write(fmt::record("   Date    Day  JD   Phase|    Night  |     Moon  ",
+                               "      |    run1          phases |     run2        phases  |"));
+    else
+        out->write(fmt::record("   Date   Day     |    Night  |    Runs     |", "   Phases |", fmt::slash,
+                               "   Type Epoch   T_min(JD)   T_min(UT) height"));
+
+    DateRange range = askDateRange(console);
+    ensureYearFile(platform, calendarFromJulian(range.first).year);
+
+    std::optional<CatalogueEntry> star = catalogue.askCatalogueStar(console);
+    if (!star) return;
+    const double pi = std::acos(-1.0);
+    if (pi / 2 - latitude + star->declination < minAltitude) return;
+
+    const Site site{latitude, longitudeWest, minAltitude};
+    YearFileChannel channel(platform);
+    // The first date always, then on to the last one.
+    for (ReducedJD jd = range.first;; jd += 1.0) {
+        int year = calendarFromJulian(jd).year;
+        int recordNumber = static_cast<int>(std::trunc(jd - julianFromCalendar(1, 1, year) + 1.0));
+        DayRecord day = channel.read(year, recordNumber);
+        if (auto night = tableNight(jd, day, site, *star)) {
+            if (mode == 1) {
+                writeObservingLine(*out, jd, day, *night);
+            } else {
+                MinimaList minima = predictMinima(jd, night->runs, *star, day.earth, latitude, longitudeWest);
+                if (minima.count > 0) writeMinimaNight(*out, jd, day, *night, minima);
+            }
+        }
+        if (jd + 1.0 > range.last) break;
+    }
+    out->close();
+}
 
 }  // namespace nocta

@@ -1,0 +1,44 @@
+// What the observing and minima tables know of one star on one night.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "calendar/julian_date.hpp"
+#include "ephemeris/day_record.hpp"
+#include "ephemeris/moon_events.hpp"
+#include "minima/catalogue.hpp"
+#include "minima/minima.hpp"
+#include "minima/observing_runs.hpp"
+
+namespace nocta {
+
+struct Site {
+    double latitude = 0;       // radians
+    double longitudeWest = 0;  // degrees, positive west
+    double minAltitude = 0;    // radians
+};
+
+struct TableNight {
+    double nightStart = 0, nightEnd = 0;  // nautical dusk and dawn, hours after 0h UT (12 and 36 in polar night)
+    HourMinute moonRise, moonCulmination, moonSet;
+    ObservingRuns runs;
+    // Phase at the start and end of run 1, then of run 2; noPhase when the
+    // run is absent or the star has no ephemeris.
+    std::array<double, 4> phases{noPhase, noPhase, noPhase, noPhase};
+};
+
+// tableNight: the night, the Moon, the runs and their phases for one date.
+//
+// Given:
+//   jd    ReducedJD of 0h UT of the date
+//   day   the date's day record
+//   site  the observing site
+//   star  the star (by-name reading)
+// Returned:
+//   nothing when the Sun never gets 12 degrees down or the star has no run
+//   that night; otherwise the night's values.
+std::optional<TableNight> tableNight(ReducedJD jd, const DayRecord& day, const Site& site,
+                                     const CatalogueEntry& star);
+
+}  // namespace nocta
