@@ -1,8 +1,7 @@
 #include "format.hpp"
 
 #include <cmath>
-#include <cstdio>
-#include <vector>
+#include <charconv>
 
 namespace nocta::fmt {
 
@@ -21,11 +20,12 @@ std::string I(int w, long long value) { return rightAligned(std::to_string(value
 
 std::string F(int w, int d, double value) {
     if (!std::isfinite(value)) return stars(w);
-    // %#.*f keeps the decimal point for d = 0, as the layout's F format does.
-    int n = std::snprintf(nullptr, 0, "%#.*f", d, value);
-    std::vector<char> buf(static_cast<std::size_t>(n) + 1);
-    std::snprintf(buf.data(), buf.size(), "%#.*f", d, value);
-    std::string text(buf.data(), static_cast<std::size_t>(n));
+    // Exact decimal rounding of the binary value, as printf's %.*f does.
+    char buf[400];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, d);
+    if (res.ec != std::errc()) return stars(w);
+    std::string text(buf, res.ptr);
+    if (d == 0) text += '.';  // F with no decimals keeps its point
     if (static_cast<int>(text.size()) > w) {
         // Too narrow: the optional leading zero goes first ("0.5" -> ".5").
         std::size_t zero = (text[0] == '-') ? 1 : 0;
