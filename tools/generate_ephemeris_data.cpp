@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
         for (int i = next++; i < count; i = next++) {
             ReducedJD epoch = stateTableEpoch(first + i);
             if (fitted) {
-                results[static_cast<std::size_t>(i)] = fitRecord(epoch, k);
+                results[static_cast<std::size_t>(i)] = fitRecord(epoch, k, yearStartingFrom(first + i));
             } else {
                 results[static_cast<std::size_t>(i)].state = unfittedRecord(epoch, k);
             }

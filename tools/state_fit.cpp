@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <string>
+
+#include "platform/list_read.hpp"
 
 namespace nocta::tools {
 
@@ -130,10 +134,22 @@ EphemerisState unfittedRecord(ReducedJD epoch, const EphemerisConstants& k) {
     return stateFromFree(freeFromReference(referenceState(epoch), meanOfDateFrame(epoch)), k);
 }
 
-FitResult fitRecord(ReducedJD epoch, const EphemerisConstants& k) {
-    const std::vector<Directions> ref = referenceSpan(epoch, kFitSpanDays);
+namespace {
+
+// The errors of each day and body (arcseconds) of a trajectory.
+std::vector<double> dayErrors(const std::vector<Directions>& eng, const std::vector<Directions>& ref) {
+    std::vector<double> e;
+    for (std::size_t d = 0; d < eng.size(); ++d) {
+        e.push_back(separationArcsec(eng[d].sun, ref[d].sun));
+        e.push_back(separationArcsec(eng[d].moon, ref[d].moon));
+    }
+    return e;
+}
+
+// Gauss–Newton with central differences.
+FreeNumbers fitFree(ReducedJD epoch, const EphemerisConstants& k, const std::vector<Directions>& ref) {
     FreeNumbers p = freeFromReference(referenceState(epoch), meanOfDateFrame(epoch));
-    // Central-difference steps: small against each quantity, large against rounding.
+    // Steps: small against each quantity, large against rounding.
     const double h[4] = {1e-7, 1e-6, 1e-9, 1e-7};
     for (int iter = 0; iter < kFitIterations; ++iter) {
         std::vector<double> r = residuals(engineSpan(stateFromFree(p, k), k, kFitSpanDays), ref);
@@ -151,20 +167,109 @@ FitResult fitRecord(ReducedJD epoch, const EphemerisConstants& k) {
         std::array<double, 12> dx = leastSquares(std::move(J), std::move(r));
         for (int j = 0; j < 12; ++j) p[j] += dx[j];
     }
-    FitResult out;
-    out.state = stateFromFree(p, k);
-    std::vector<Directions> eng = engineSpan(out.state, k, kFitSpanDays);
-    double ss = 0, sm = 0;
-    for (std::size_t d = 0; d < eng.size(); ++d) {
-        double es = separationArcsec(eng[d].sun, ref[d].sun), em = separationArcsec(eng[d].moon, ref[d].moon);
-        ss += es * es;
-        sm += em * em;
-        out.sunMax = std::max(out.sunMax, es);
-        out.moonMax = std::max(out.moonMax, em);
+    return p;
+}
+
+// The Moon's geocentric position moved by s AU along its path.
+FreeNumbers shiftedAlongPath(FreeNumbers p, double s) {
+    Vec3 r{p[6], p[7], p[8]}, v{p[9], p[10], p[11]};
+    double rr = r[0] * r[0] + r[1] * r[1] + r[2] * r[2];
+    double rv = r[0] * v[0] + r[1] * v[1] + r[2] * v[2];
+    Vec3 t{v[0] - rv / rr * r[0], v[1] - rv / rr * r[1], v[2] - rv / rr * r[2]};
+    double tn = std::sqrt(t[0] * t[0] + t[1] * t[1] + t[2] * t[2]);
+    for (int c = 0; c < 3; ++c) p[6 + c] += s * t[c] / tn;
+    return p;
+}
+
+Vec3 directionOf(double raHours, double decDegrees) {
+    double a = raHours * M_PI / 12.0, d = decDegrees * M_PI / 180.0;
+    return {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
+}
+
+}  // namespace
+
+int yearStartingFrom(int record) {
+    for (int year = 1988; year <= 2100; ++year)
+        if (startingRecord(julianFromCalendar(1, 1, year) + 1.0).record == record) return year;
+    return 0;
+}
+
+EphemerisState roundedAsSaved(const EphemerisState& s) {
+    std::istringstream line(savedStateLine(s));
+    std::array<double, 18> v{};
+    std::string token;
+    for (double& x : v) {
+        line >> token;
+        x = parseItem(token, Item::Real).value_or(0.0);
     }
-    out.sunRms = std::sqrt(ss / static_cast<double>(eng.size()));
-    out.moonRms = std::sqrt(sm / static_cast<double>(eng.size()));
+    return EphemerisState::fromFlat(v);
+}
+
+std::vector<DayRecord> yearRecords(const EphemerisState& start, const EphemerisConstants& k, int year) {
+    std::vector<DayRecord> out;
+    ReducedJD jan1 = julianFromCalendar(1, 1, year);
+    EphemerisState s = start, before;
+    int nstep = startingRecord(jan1 + 1.0).nstep;
+    for (int n = 1; n <= kYearFileRecords; ++n) {
+        out.push_back(integrateDay(s, k, nstep, &before).dayRecord());
+        s = roundedAsSaved(before);
+        nstep = 20;
+    }
     return out;
+}
+
+YearErrors yearFileErrors(const std::vector<DayRecord>& records, int year, const Matrix3& frame) {
+    YearErrors e;
+    ReducedJD jan1 = julianFromCalendar(1, 1, year);
+    for (std::size_t n = 0; n < records.size(); ++n) {
+        const DayRecord& r = records[n];
+        Directions ref = referenceDirections(jan1 + static_cast<double>(n), frame);
+        e.sunMax = std::max(e.sunMax, separationArcsec(directionOf(r.sun.ra, r.sun.dec), ref.sun));
+        e.moonMax = std::max(e.moonMax, separationArcsec(directionOf(r.moon.ra, r.moon.dec), ref.moon));
+    }
+    return e;
+}
+
+namespace {
+
+FitResult spanStats(const EphemerisState& state, const EphemerisConstants& k, const std::vector<Directions>& ref) {
+    FitResult out;
+    out.state = state;
+    std::vector<double> e = dayErrors(engineSpan(state, k, kFitSpanDays), ref);
+    double s2[2] = {0, 0};
+    for (std::size_t i = 0; i < e.size(); ++i) {
+        s2[i % 2] += e[i] * e[i];
+        double& m = i % 2 ? out.moonMax : out.sunMax;
+        m = std::max(m, e[i]);
+    }
+    out.sunRms = std::sqrt(s2[0] / static_cast<double>(ref.size()));
+    out.moonRms = std::sqrt(s2[1] / static_cast<double>(ref.size()));
+    return out;
+}
+
+}  // namespace
+
+FitResult fitRecord(ReducedJD epoch, const EphemerisConstants& k, int startsYear) {
+    const std::vector<Directions> ref = referenceSpan(epoch, kFitSpanDays);
+    FreeNumbers p = fitFree(epoch, k, ref);
+    FitResult best = spanStats(stateFromFree(p, k), k, ref);
+    if (startsYear == 0) return best;
+    // A shift may cost the span a little; it is taken only while the span stays
+    // within kSpanLimitArcsec (or within what the unshifted fit reached).
+    const double limit = std::max(kSpanLimitArcsec, best.moonMax);
+    Matrix3 frame = meanOfDateFrame(epoch);
+    double bestYear = yearFileErrors(yearRecords(best.state, k, startsYear), startsYear, frame).moonMax;
+    for (int i = 1; i <= 2 * kPathShifts; ++i) {
+        int j = (i + 1) / 2 * (i % 2 ? 1 : -1);  // 1, -1, 2, -2, ...
+        EphemerisState candidate = stateFromFree(shiftedAlongPath(p, j * kPathShiftAU), k);
+        double year = yearFileErrors(yearRecords(candidate, k, startsYear), startsYear, frame).moonMax;
+        if (year >= bestYear) continue;
+        FitResult stats = spanStats(candidate, k, ref);
+        if (stats.moonMax > limit) continue;
+        best = stats;
+        bestYear = year;
+    }
+    return best;
 }
 
 }  // namespace nocta::tools

@@ -1,0 +1,114 @@
+// Accuracy of the engine and its state table against ERFA.
+//
+//   nocta-ephemeris-accuracy [DATADIR] [YEAR...]
+//
+// For each year (default 1988 2000 2026 2050 2099) builds the year file from
+// DATADIR's ini.con and out.dat (default: the source tree's data/) in a
+// scratch directory, and compares every record's Sun and Moon right
+// ascension and declination with ERFA's geometric geocentric directions in
+// the frame of the state-table record the year starts from.  It also
+// compares the trajectory alone, integrated from that record without the
+// daily rounding of the saved state.  Errors are angles on the sky in
+// arcseconds; a rise or set moves by about error / (15·cos φ) seconds for a
+// body rising in the east at latitude φ (φ = 48.5° here).
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ephemeris/year_file.hpp"
+#include "state_fit.hpp"
+
+#ifndef NOCTA_SOURCE_DATA
+#define NOCTA_SOURCE_DATA "data"
+#endif
+
+namespace fs = std::filesystem;
+using namespace nocta;
+using namespace nocta::tools;
+
+namespace {
+
+Vec3 directionOf(double raHours, double decDegrees) {
+    double a = raHours * M_PI / 12.0, d = decDegrees * M_PI / 180.0;
+    return {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
+}
+
+struct Stats {
+    double max = 0, sum2 = 0;
+    int n = 0;
+    void add(double e) {
+        max = std::max(max, e);
+        sum2 += e * e;
+        ++n;
+    }
+    double rms() const { return n ? std::sqrt(sum2 / n) : 0.0; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path source = NOCTA_SOURCE_DATA;
+    std::vector<int> years;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (!a.empty() && std::isdigit(static_cast<unsigned char>(a[0])) && a.size() == 4)
+            years.push_back(std::atoi(a.c_str()));
+        else
+            source = a;
+    }
+    if (years.empty()) years = {1988, 2000, 2026, 2050, 2099};
+
+    fs::path scratch = fs::temp_directory_path() / ("nocta-accuracy-" + std::to_string(::getpid()));
+    fs::create_directories(scratch);
+    for (const char* f : {"ini.con", "out.dat"}) fs::copy_file(source / f, scratch / f, fs::copy_options::overwrite_existing);
+
+    const double secondsPerArcsec = 1.0 / (15.0 * std::cos(48.5 * M_PI / 180.0));
+    std::ostringstream sink;
+    std::istringstream none;
+    Console console(none, sink);
+    Platform platform{console, DataDir(scratch), std::nullopt};
+    YearFileChannel channel(platform);
+    EphemerisFiles files(platform.data);
+    EphemerisConstants k = files.readConstants();
+
+    std::printf("| year | body | year file max (\") | year file rms (\") | rise/set max (s) | trajectory max (\") | trajectory rms (\") |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    bool allWithin = true;
+    for (int year : years) {
+        ReducedJD jan1 = julianFromCalendar(1, 1, year);
+        StartingRecord start = startingRecord(jan1 + 1.0);
+        ReducedJD epoch = stateTableEpoch(start.record);
+        Matrix3 frame = meanOfDateFrame(epoch);
+        Stats fileSun, fileMoon, trajSun, trajMoon;
+        for (int n = 1; n <= kYearFileRecords; ++n) {
+            DayRecord r = channel.read(year, n);
+            Directions ref = referenceDirections(jan1 + n - 1, frame);
+            fileSun.add(separationArcsec(directionOf(r.sun.ra, r.sun.dec), ref.sun));
+            fileMoon.add(separationArcsec(directionOf(r.moon.ra, r.moon.dec), ref.moon));
+        }
+        int days = static_cast<int>(jan1 - epoch) + kYearFileRecords - 1;
+        std::vector<Directions> eng = engineSpan(files.readStateRecord(start.record, jan1 + 1.0), k, days);
+        std::vector<Directions> ref = referenceSpan(epoch, days);
+        for (int d = static_cast<int>(jan1 - epoch); d <= days; ++d) {
+            trajSun.add(separationArcsec(eng[d].sun, ref[d].sun));
+            trajMoon.add(separationArcsec(eng[d].moon, ref[d].moon));
+        }
+        allWithin = allWithin && fileSun.max <= 15.0 && fileMoon.max <= 900.0 && trajSun.max <= 15.0 &&
+                    trajMoon.max <= 15.0;
+        std::printf("| %d | Sun | %.1f | %.1f | %.1f | %.1f | %.1f |\n", year, fileSun.max, fileSun.rms(),
+                    fileSun.max * secondsPerArcsec, trajSun.max, trajSun.rms());
+        std::printf("| %d | Moon | %.1f | %.1f | %.1f | %.1f | %.1f |\n", year, fileMoon.max, fileMoon.rms(),
+                    fileMoon.max * secondsPerArcsec, trajMoon.max, trajMoon.rms());
+    }
+    channel.close();
+    fs::remove_all(scratch);
+    std::printf("%s\n", allWithin ? "all within the targets (Sun 15\", Moon 900\" in the year files; 15\" for the trajectory)"
+                                  : "SOME VALUES MISS THE TARGETS");
+    return allWithin ? 0 : 1;
+}
