@@ -17,7 +17,8 @@ namespace nocta {
 //   themselves stay).
 // Notes:
 //   First-order solution of "local sidereal time = the Sun's right ascension"
-//   with both rates taken at the first estimate; good to a few seconds.
+//   with both rates taken over the first estimate, which may lie a day away
+//   from the transit found: good to about 20 seconds.
 double meridianTransitUT(ReducedJD jd, double longitudeWest, double sunRa, double sunRaPerDay);
 
 }  // namespace nocta

@@ -18,6 +18,31 @@ HourMinute roundedHourMinute(double hours) {
     return {hour, minute};
 }
 
+MoonEventTimes moonEventsInSeries(std::span<const float> altitudes, int samplesPerHour,
+                                  int windowStartHour, double darkFrom, double darkTo) {
+    MoonEventTimes out;
+    const double dt = 1.0 / samplesPerHour;
+    auto reduced = [](double v) { return v > 24 ? v - 24 : v; };
+    const int samples = static_cast<int>(altitudes.size());
+    for (int i = 3; i <= samples; ++i) {
+        double T = static_cast<double>(i) / samplesPerHour + windowStartHour;
+        if (!(darkFrom < T && T < darkTo)) continue;
+        const float a0 = altitudes[static_cast<std::size_t>(i - 3)];
+        const float a1 = altitudes[static_cast<std::size_t>(i - 2)];
+        const float a2 = altitudes[static_cast<std::size_t>(i - 1)];
+        // Rise and set: the zero of the line through the last two samples.
+        if (a2 > 0 && a1 < 0) out.rise = reduced((T - dt) + dt * a1 / (a1 - a2));
+        if (a2 < 0 && a1 > 0) out.set = reduced((T - dt) + dt * a1 / (a1 - a2));
+        // Culmination: the vertex of the parabola through the last three.
+        if (a0 < a1 && a1 > a2) {
+            double A = (a0 - 2 * a1 + a2) / (2 * dt * dt);
+            double B = (a2 - a1) / dt - A * dt;
+            out.culmination = reduced(T - B / (2 * A) - dt);
+        }
+    }
+    return out;
+}
+
 MoonEvents moonEvents(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest,
                       double latitude, const SunEventTimes& sun, double windowHalfWidth,
                       int& windowStartHour) {
@@ -28,23 +53,14 @@ MoonEvents moonEvents(ReducedJD jd0, const MoonCoefficients& moon, double longit
     const double phi = latitude;
 
     // The window: 24 hours from noon, or 14 hours from the caller's start.
-    double dt;
     if (windowHalfWidth > 11.0) {
         out.samples = 576;
         out.samplesPerHour = 24;
-        dt = 1.0 / 24.0;
         windowStartHour = 12;
     } else {
         out.samples = 560;
         out.samplesPerHour = 40;
-        dt = 0.025;
     }
-    // The dark part: nautical dusk to the next morning's nautical dawn.
-    const double darkFrom = sun.nauticalDusk();
-    const double darkTo = sun.nauticalDawn() + 24;
-
-    auto altitude = [&](int i) { return out.altitudes[static_cast<std::size_t>(i - 1)]; };
-    auto reduced = [](double v) { return v > 24 ? v - 24 : v; };
     for (int i = 1; i <= out.samples; ++i) {
         // Time of the sample, hours and days after 0h UT.
         double T = static_cast<double>(i) / out.samplesPerHour + windowStartHour;
@@ -58,19 +74,14 @@ MoonEvents moonEvents(ReducedJD jd0, const MoonCoefficients& moon, double longit
         // Geocentric altitude, kept in single precision.
         out.altitudes[static_cast<std::size_t>(i - 1)] = static_cast<float>(
             std::asin(std::cos(H) * std::cos(phi) * std::cos(dec) + std::sin(dec) * std::sin(phi)));
-
-        if (i < 3 || !(darkFrom < T && T < darkTo)) continue;
-        const float a0 = altitude(i - 2), a1 = altitude(i - 1), a2 = altitude(i);
-        // Rise and set: the zero of the line through the last two samples.
-        if (a2 > 0 && a1 < 0) out.riseTime = reduced((T - dt) + dt * a1 / (a1 - a2));
-        if (a2 < 0 && a1 > 0) out.setTime = reduced((T - dt) + dt * a1 / (a1 - a2));
-        // Culmination: the vertex of the parabola through the last three.
-        if (a0 < a1 && a1 > a2) {
-            double A = (a0 - 2 * a1 + a2) / (2 * dt * dt);
-            double B = (a2 - a1) / dt - A * dt;
-            out.culminationTime = reduced(T - B / (2 * A) - dt);
-        }
     }
+    // Events only between the evening's and the next morning's nautical twilight.
+    MoonEventTimes times = moonEventsInSeries(
+        std::span<const float>(out.altitudes.data(), static_cast<std::size_t>(out.samples)), out.samplesPerHour,
+        windowStartHour, sun.nauticalDusk(), sun.nauticalDawn() + 24);
+    out.riseTime = times.rise;
+    out.culminationTime = times.culmination;
+    out.setTime = times.set;
     out.rise = roundedHourMinute(out.riseTime);
     out.culmination = roundedHourMinute(out.culminationTime);
     out.set = roundedHourMinute(out.setTime);

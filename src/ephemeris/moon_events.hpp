@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "calendar/julian_date.hpp"
 #include "ephemeris/day_record.hpp"
@@ -59,6 +60,24 @@ struct MoonEvents {
 MoonEvents moonEvents(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest,
                       double latitude, const SunEventTimes& sun, double windowHalfWidth,
                       int& windowStartHour);
+
+// The event times found in an altitude series.
+struct MoonEventTimes {
+    double rise = noEvent, culmination = noEvent, set = noEvent;  // hours of UT, 0..24
+};
+
+// moonEventsInSeries: the crossings of the horizon and the highest points of
+// a sampled altitude series, looked for only between darkFrom and darkTo.
+//
+// Given:
+//   altitudes        sample i (1-based) at element i - 1, radians
+//   samplesPerHour   24 or 40
+//   windowStartHour  sample i lies at i / samplesPerHour + windowStartHour
+//   darkFrom, darkTo hours of UT after 0h UT of the date (exclusive)
+// Returned:
+//   the last rise, culmination and set found, reduced once by 24.
+MoonEventTimes moonEventsInSeries(std::span<const float> altitudes, int samplesPerHour,
+                                  int windowStartHour, double darkFrom, double darkTo);
 
 // Hours into hour and minute, rounded to the nearest minute with a minute of
 // 60 carried into the hour (23.9960 gives 0 h 0 min); noEventField for a
