@@ -1,8 +1,149 @@
 #include "star/star_observation_report.hpp"
 
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "calendar/julian_date.hpp"
+#include "calendar/time_texts.hpp"
+#include "ephemeris/day_ephemeris.hpp"
+#include "minima/catalogue.hpp"
+#include "platform/format.hpp"
+#include "platform/text_file.hpp"
+#include "shell/date_entry.hpp"
+#include "star/local_sidereal_time.hpp"
+#include "star/precess_to_date.hpp"
+#include "star/star_at_moment.hpp"
+
 namespace nocta {
 
-void starObservationReport(Platform& /*platform*/, double /*latitude*/, double /*longitudeWest*/,
-                           double /*minAltitude*/) {}
+using namespace fmt;
+
+namespace {
+
+// " Output file ==> " until a new file is made; an empty answer makes none.
+std::unique_ptr<TextOutput> askOutputFile(Console& con) {
+    while (true) {
+        con.prompt(record(" Output file ==> "));
+        std::string name = con.readA(12);
+        name.erase(name.find_last_not_of(' ') + 1);
+        if (name.empty()) return nullptr;
+        auto created = TextOutput::createNew(name);
+        if (created.file) return std::move(created.file);
+        if (created.exists)
+            con.text(" The file already exists...");
+        else
+            con.text(" The file cannot be created: " + created.reason);
+    }
+}
+
+// The moment of the observation, asked until it is a date the ephemeris
+// serves (the years 1988 to 2099).
+ReducedJD askMoment(Console& con) {
+    const ReducedJD first = julianFromCalendar(1, 1, 1988), end = julianFromCalendar(1, 1, 2100);
+    con.text(" JD e.g., 51234.432, Greg. date e.g., 5,2,2001");
+    while (true) {
+        con.prompt(record(" Julian or gregorian date ==> "));
+        std::string answer = con.readA(11);
+        std::optional<ReducedJD> jd = dateFromEntry(con, answer);
+        if (!jd)
+            tellNotADate(con);
+        else if (*jd < first || *jd >= end)
+            con.text("Year must be > 1987 and < 2099 !");
+        else
+            return *jd;
+    }
+}
+
+// The two coordinate lines of one equinox.
+void writeCoordinates(TextOutput& out, std::string_view label, EquatorialPosition p) {
+    Sexagesimal d = splitSexagesimal(p.dec);
+    out.write(record(" Declination   ", A(4, label), " => ", I(3, d.whole), I(3, d.minutes), F(5, 1, d.seconds)));
+    Sexagesimal h = splitSexagesimal(p.ra);
+    out.write(record(" Right ascension ", A(4, label), " => ", I(3, h.whole), I(3, h.minutes), F(5, 1, h.seconds)));
+}
+
+// An hours-minutes-seconds line of the moment.
+std::string timeRecord(std::string_view label, double hours) {
+    Sexagesimal t = splitSexagesimal(hours);
+    return record(label, I(2, t.whole), " h", I(3, t.minutes), " m", F(6, 2, t.seconds), " s");
+}
+
+}  // namespace
+
+void starObservationReport(Platform& platform, double latitude, double longitudeWest, double minAltitude) {
+    Console& con = platform.console;
+    const double pi = std::acos(-1.0);
+    const std::string rule = record(" ****************************************** ");
+
+    // The catalogue first: without it there is nothing to report on.
+    Catalogue catalogue(platform.data);
+    std::unique_ptr<TextOutput> file = askOutputFile(con);
+    if (!file) return;
+    TextOutput& out = *file;
+
+    // The site.
+    out.write(rule);
+    out.text("Geographical coordinates ");
+    out.write(record(" Lat. => ", F(9, 4, latitude * 180 / pi), " degress", " Long. => ", F(9, 4, longitudeWest),
+                     " degrees"));
+
+    // The moment: Julian date, calendar date, UT and local sidereal time.
+    ReducedJD jd = askMoment(con);
+    CalendarMoment date = calendarFromJulian(jd);
+    int day = static_cast<int>(date.day);
+    out.write(rule);
+    out.write(record(" Julian date  ==> ", F(13, 5, jd + 2400000.0)));
+    out.write(record(" Gregorian date ==> ", I(2, day), ".", I(2, date.month), ".", I(4, date.year), " ",
+                     A(10, slovakWeekday(weekdayIndex(jd)))));
+    double f = date.day - day;
+    double ut = f * 24.0;
+    out.write(timeRecord(" UT  ==> ", ut));
+    double lst = localSiderealTime(jd, ut, longitudeWest);
+    out.write(timeRecord(" Local sidereal time ==> ", lst));
+    out.write(rule);
+
+    // The star and its linear ephemeris.
+    std::optional<CatalogueEntry> star = catalogue.askCatalogueStar(con);
+    if (!star) return;
+    std::string name = star->name;
+    lowerCaseName(name);
+    // A11 of a 9-character name: right-aligned.
+    out.write(record(" Object ==> ", X(2), A(9, name)));
+    out.write(record(" Heliocentric ephemeris:  JD_o ==> ", F(13, 5, star->minimumEpoch + 2400000.0),
+                     " Perioda ==> ", F(12, 8, star->period)));
+    out.text(" Ekvatoreal coordinates ");
+
+    // Coordinates for J2000.0 and of date (degrees of declination).
+    EquatorialPosition mean{star->rightAscension, star->declination * 180.0 / pi};
+    writeCoordinates(out, "2000", mean);
+    EquatorialPosition ofDate = precessToDate(platform.data, mean, jd);
+    writeCoordinates(out, "date", ofDate);
+    double dec = ofDate.dec * pi / 180.0;
+
+    // A star whose culmination stays below the minimum altitude is not
+    // observable here at all.
+    if (pi / 2 - latitude + dec < minAltitude) return;
+
+    // The Earth–Moon barycentre at 0h UT of the date and a day later, always
+    // from the state table.
+    EphemerisFiles ephemeris(platform.data);
+    int continuation = 0;
+    DayEphemeris sunAndMoon = dayEphemeris(ephemeris, jd + 1.0, continuation);
+
+    StarAtMoment s = starAtMoment(ofDate.ra, dec, star->minimumEpoch, star->period, jd, f, lst, latitude, sunAndMoon);
+    out.write(record(" Geocentric epoch ===> ", s.cycle ? I(8, *s.cycle) : std::string(8, '*')));
+    out.write(record(" JD_hel      ===> ", F(13, 5, s.heliocentricJD + 2400000.0)));
+    out.write(record(" Hel. cor.  ===> ", F(13, 5, s.heliocentric.lightTime), " days"));
+    out.write(record(" Hel. cor.  ===> ", F(13, 5, s.heliocentric.velocity), " [km/s]"));
+    Sexagesimal ha = splitSexagesimal(s.hourAngle);
+    out.write(record(" Hour angle  ===> ", I(3, ha.whole), I(3, ha.minutes), F(5, 1, ha.seconds)));
+    Sexagesimal height = splitSexagesimal(s.height * 180 / pi);
+    out.write(record(" Height ==> ", I(3, height.whole), I(3, height.minutes), F(5, 1, height.seconds)));
+    if (s.airmass)
+        out.write(record(" Airmass   ===> ", F(8, 5, *s.airmass)));
+    else
+        out.text(" The star is below horizon ...");
+}
 
 }  // namespace nocta
