@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+
+#include "calendar/julian_date.hpp"
+#include "night/chart_window.hpp"
+
+namespace nocta {
+
+// minimaInWindow: the primary and secondary minima of a group's stars that
+// fall inside the night window.
+//
+// Given:
+//   reportJD  ReducedJD of 0h UT of the report date
+//   group     the stars: rightAscension (hours), declination (radians),
+//             minimumEpoch (heliocentric ReducedJD; 0 = none), period (days;
+//             0 = none)
+//   earth     the Earth's position of the report date, AU (day record 7-9)
+//   window    S and H
+// Returned:
+//   ChartMinima, one row per star.
+// Notes:
+//   The light time only finds the phase at the window start; the times stay
+//   geocentric, the phase running at the same rate in both scales.  At most
+//   ten minima are kept: for periods under a quarter of a day (24-hour
+//   window) the later minima of the window are not marked.
+ChartMinima minimaInWindow(ReducedJD reportJD, const CatalogueGroup& group, const std::array<double, 3>& earth,
+                           const ChartWindow& window);
+
+}  // namespace nocta

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "calendar/julian_date.hpp"
+#include "ephemeris/moon_events.hpp"
+#include "ephemeris/sun_events.hpp"
+#include "night/chart_window.hpp"
+
+namespace nocta {
+
+class Console;
+class Screen;
+
+// Everything one night chart shows, computed beforehand.
+struct NightChart {
+    ChartWindow window;
+    int zoneOffset = 0;      // zone time = UT + zoneOffset, hours
+    ReducedJD reportJD = 0;  // 0h UT of the report date
+    double moonAge = 0;      // days since new Moon
+    std::array<double, kCatalogueGroupSize> periods{};  // days
+    ChartMinima minima{};
+    SunEventTimes sun;
+    std::array<float, kMoonSamples> moonAltitudes{};  // radians, element j - 1 for step j
+    std::array<std::string, kCatalogueGroupSize> names;  // 10 characters each
+    AltitudeSeries altitudes{};
+};
+
+// drawNightChart: one group's chart of the night on the graphics screen.
+//
+// Given:
+//   screen   in graphics mode, its console lines mirrored on it (GraphicsMode)
+//   console  the names line and the Julian date line are console records,
+//            shown in text rows 1 and 2
+//   chart    the series and events of the night
+// Notes:
+//   Draws, in this order (later over earlier): the star curves in colours
+//   9..15 with their tenth-of-period and minimum marks, the Moon's curve
+//   and phase disc in yellow, the cyan frames, the names and colour key, the
+//   Sun's event lines (blue horizon, green -6, cyan -12, red -18 degrees),
+//   the hour and altitude grids and labels in UT and zone time, and the
+//   Julian date in light green.  x = 40 + (t - S) pixels per hour, y =
+//   503.125 - 4.8125 altitude in degrees; only altitudes above 10 degrees
+//   show.  The caller shows the page and waits for its pause.
+void drawNightChart(Screen& screen, Console& console, const NightChart& chart);
+
+}  // namespace nocta
