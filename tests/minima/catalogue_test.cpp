@@ -1,0 +1,187 @@
+#include "minima/catalogue.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/errors.hpp"
+#include "support/transcript.hpp"
+
+namespace nocta {
+namespace {
+
+using test::TempDir;
+
+const double kPi = std::acos(-1.0);
+
+// A data directory holding only KATALOG.DAT with the given text.
+struct CatalogueDir {
+    TempDir dir;
+    explicit CatalogueDir(const std::string& text, const char* fileName = "KATALOG.DAT") {
+        std::ofstream(dir / fileName, std::ios::binary) << text;
+    }
+    DataDir data() const { return DataDir(dir.path()); }
+};
+
+// Lines in the catalogue's columns.
+const std::string kThree =
+    " RZ Cas     2.81542 69.63428 52500.5810  1.1952514 .085\n"
+    " bet Per    3.13615 40.95567 55528.1050   2.867326 .070\n"
+    " W UMa      9.72930 55.95253 52500.1960 0.33363207\n";
+
+TEST(ReadFixedField, FieldTexts) {
+    struct Case {
+        const char* text;
+        int decimals;
+        double value;
+    };
+    const Case cases[] = {
+        {"  2.81542", 5, 2.81542},    {"  281542 ", 5, 2.81542},   // implied point: last five digits
+        {"    12345", 5, 0.12345},    {"        7", 5, 0.00007},
+        {"-12.34567", 5, -12.34567},  {"+12.34567", 5, 12.34567},
+        {" - 1 2.5 ", 5, -12.5},      {"         ", 5, 0.0},       // blanks carry nothing
+        {"", 2, 0.0},                 {" .085", 2, 0.085},         // a point overrides the decimals
+        {"52500.5810 ", 4, 52500.581}, {"525005810", 4, 52500.581},
+        {"   12.", 5, 12.0},
+    };
+    for (const Case& c : cases) {
+        auto v = readFixedField(c.text, c.decimals);
+        ASSERT_TRUE(v) << '"' << c.text << '"';
+        EXPECT_DOUBLE_EQ(*v, c.value) << '"' << c.text << '"';
+    }
+    for (const char* bad : {"12a", "1.2.3", "--1", "1-2", "1e5", "+", ".", "12,5"})
+        EXPECT_FALSE(readFixedField(bad, 5)) << '"' << bad << '"';
+}
+
+TEST(Catalogue, FindsByNameIgnoringCaseButNotSpacing) {
+    CatalogueDir dir(kThree);
+    Catalogue cat(dir.data());
+    struct Case {
+        const char* name;
+        bool found;
+    };
+    const Case cases[] = {
+        {"rz cas   ", true}, {"RZ CAS", true},    {"Bet Per", true},  {"w uma", true},
+        {"rzcas", false},    {" rz cas", false},  {"rz  cas", false}, {"rz ca", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cat.findCatalogueStar(c.name).has_value(), c.found) << c.name;
+}
+
+TEST(Catalogue, ByNameReadingTakesEveryFieldAndTheHalfWidth) {
+    CatalogueDir dir(kThree);
+    Catalogue cat(dir.data());
+    auto e = cat.findCatalogueStar("bet per");
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->name, "bet Per  ");
+    EXPECT_DOUBLE_EQ(e->rightAscension, 3.13615);
+    EXPECT_DOUBLE_EQ(e->declination, 40.95567 * kPi / 180.0);
+    EXPECT_DOUBLE_EQ(e->minimumEpoch, 55528.105);
+    EXPECT_DOUBLE_EQ(e->period, 2.867326);
+    EXPECT_DOUBLE_EQ(e->minimumHalfWidth, 0.07);
+    // A line without columns 51-55.
+    EXPECT_EQ(cat.findCatalogueStar("w uma")->minimumHalfWidth, 0.0);
+}
+
+TEST(Catalogue, FirstOfTwoNamesWinsAndEarlierStarsStayFindable) {
+    CatalogueDir dir(kThree + " rz cas     1.00000 10.00000 50000.0000  1.0000000 .100\n");
+    Catalogue cat(dir.data());
+    EXPECT_DOUBLE_EQ(cat.findCatalogueStar("RZ Cas")->rightAscension, 2.81542);
+    ASSERT_TRUE(cat.findCatalogueStar("w uma"));
+    EXPECT_TRUE(cat.findCatalogueStar("bet per"));  // after a look-up that went to the end
+    EXPECT_FALSE(cat.findCatalogueStar("nothing"));
+    EXPECT_TRUE(cat.findCatalogueStar("rz cas"));   // after one that found nothing
+}
+
+TEST(Catalogue, DosLineEndsAndNameCaseOfTheFile) {
+    std::string crlf;
+    for (char c : kThree) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    CatalogueDir dir(crlf, "katalog.dat");
+    Catalogue cat(dir.data());
+    auto e = cat.findCatalogueStar("bet per");
+    ASSERT_TRUE(e);
+    EXPECT_DOUBLE_EQ(e->minimumHalfWidth, 0.07);
+    EXPECT_EQ(cat.readCatalogueList(42).size(), 3u);
+}
+
+TEST(Catalogue, ListReadingKeepsFileOrderAndCapacity) {
+    CatalogueDir dir(kThree);
+    Catalogue cat(dir.data());
+    auto list = cat.readCatalogueList(42);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].name, " RZ Cas   ");
+    EXPECT_EQ(list[2].name, " W UMa    ");
+    // 180/pi rounded to single precision, and no half-width.
+    EXPECT_DOUBLE_EQ(list[1].declination, 40.95567 / 57.295780181884766);
+    EXPECT_EQ(list[0].minimumHalfWidth, 0.0);
+    EXPECT_DOUBLE_EQ(list[2].period, 0.33363207);
+    auto two = cat.readCatalogueList(2);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[1].name, " bet Per  ");
+}
+
+TEST(Catalogue, GroupsOfSevenAndTheEndOfTheFile) {
+    std::string text;
+    for (int i = 1; i <= 15; ++i) {
+        std::ostringstream line;
+        line << " Star " << (i < 10 ? " " : "") << i << "    1.00000 10.00000 50000.0000  1.0000000\n";
+        text += line.str();
+    }
+    CatalogueDir dir(text);
+    Catalogue cat(dir.data());
+    for (int pass = 0; pass < 2; ++pass) {
+        auto g1 = cat.nextGroup();
+        ASSERT_TRUE(g1);
+        EXPECT_EQ((*g1)[0].name, " Star  1  ");
+        auto g2 = cat.nextGroup();
+        ASSERT_TRUE(g2);
+        EXPECT_EQ((*g2)[6].name, " Star 14  ");
+        EXPECT_FALSE(cat.nextGroup());  // the 15th star is never charted
+    }
+    // A look-up between groups does not move the group reading's place.
+    ASSERT_TRUE(cat.nextGroup());
+    cat.restartGroups();
+    EXPECT_EQ((*cat.nextGroup())[0].name, " Star  1  ");
+}
+
+TEST(Catalogue, BadNumberNamesFileLineColumnsAndText) {
+    CatalogueDir dir(kThree + " Bad One    3.1x615 40.95567 55528.1050   2.867326 .070\n");
+    Catalogue cat(dir.data());
+    try {
+        cat.findCatalogueStar("nowhere");
+        FAIL() << "no error";
+    } catch (const FatalError& e) {
+        std::string what = e.what();
+        EXPECT_NE(what.find("KATALOG.DAT"), std::string::npos) << what;
+        EXPECT_NE(what.find("line 4"), std::string::npos) << what;
+        EXPECT_NE(what.find("columns 11-19"), std::string::npos) << what;
+        EXPECT_NE(what.find("\"  3.1x615\""), std::string::npos) << what;
+    }
+    EXPECT_THROW(cat.readCatalogueList(42), FatalError);
+    // The stars before the bad line are found.
+    EXPECT_TRUE(cat.findCatalogueStar("rz cas"));
+}
+
+TEST(Catalogue, MissingFileIsFatal) {
+    TempDir empty;
+    EXPECT_THROW(Catalogue(DataDir(empty.path())), FatalError);
+}
+
+TEST(Catalogue, AskAgainOnABlankNameAndCutAtNine) {
+    CatalogueDir dir(kThree);
+    Catalogue cat(dir.data());
+    std::istringstream in("\n   \nBET PER  and more\nxx\n");
+    std::ostringstream out;
+    Console console(in, out);
+    auto e = cat.askCatalogueStar(console);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->name, "bet Per  ");
+    EXPECT_EQ(out.str(), "Name of the star ==> Name of the star ==> Name of the star ==> ");
+    out.str("");
+    EXPECT_FALSE(cat.askCatalogueStar(console));
+    EXPECT_EQ(out.str(), "Name of the star ==>  -> The star is not given in the catalog <-\n");
+}
+
+}  // namespace
+}  // namespace nocta
