@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "minima/observing_table.hpp"
+#include "night/nightly_report.hpp"
 #include "shell/date_converter.hpp"
 #include "shell/site_config.hpp"
 #include "star/star_observation_report.hpp"
@@ -19,6 +20,9 @@ struct MenuChoice {
 };
 
 const MenuChoice kChoices[] = {
+    {1, [](Platform& p, const SiteConfig& s) {
+         nightlyReport(p, s.latitude, s.longitudeWest, s.zoneOffset, s.reportSwitch, s.nightSpan);
+     }},
     {3, [](Platform& p, const SiteConfig& s) { writeObservingTable(p, s.latitude, s.longitudeWest, s.minAltitude, 1); }},
     {4, [](Platform& p, const SiteConfig& s) { writeObservingTable(p, s.latitude, s.longitudeWest, s.minAltitude, 2); }},
     {5, [](Platform& p, const SiteConfig& s) { starObservationReport(p, s.latitude, s.longitudeWest, s.minAltitude); }},

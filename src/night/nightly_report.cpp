@@ -1,0 +1,265 @@
+#include "night/nightly_report.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "calendar/julian_date.hpp"
+#include "calendar/time_texts.hpp"
+#include "ephemeris/meridian_transit.hpp"
+#include "ephemeris/moon_events.hpp"
+#include "ephemeris/sun_events.hpp"
+#include "ephemeris/year_file.hpp"
+#include "minima/catalogue.hpp"
+#include "night/minima_in_window.hpp"
+#include "night/night_chart.hpp"
+#include "night/star_altitude_series.hpp"
+#include "platform/format.hpp"
+#include "platform/page_display.hpp"
+#include "platform/screen.hpp"
+#include "platform/system_date.hpp"
+
+namespace nocta {
+
+namespace {
+
+using namespace fmt;
+
+constexpr int kFirstYear = 1988, kLastYear = 2099;
+const char* const kYearMessage = "Rok musi byt > 1987 a < 2099 !";
+const char* const kPressEnter = " Press <ENTER> to continue ";
+const char* const kFrameEdge = "  **********************************************";
+
+// A time of day reduced once into 0..24 (0 and 24 themselves stay).
+double reducedOnce(double hours) {
+    if (hours < 0) hours += 24.0;
+    if (hours > 24) hours -= 24.0;
+    return hours;
+}
+
+// Whole hours (truncated) and the minutes of the fraction.
+struct HoursMinutes {
+    int hours;
+    double minutes;
+};
+HoursMinutes hoursMinutes(double value) {
+    int h = static_cast<int>(value);
+    return {h, (value - h) * 60.0};
+}
+
+std::string frameBlank() { return record("  *", X(44), "*"); }
+
+// One line of the Sun's events, e.g. "  *  Rise        => 7 h 32.5 m".
+std::string sunLine(const char* label, double zoneTime, int blanks) {
+    HoursMinutes t = hoursMinutes(zoneTime);
+    return record("  *  ", label, I(2, t.hours), " h", F(5, 1, t.minutes), " m", X(blanks), "*");
+}
+
+// The facts of one date that the framed report shows.
+struct DayFacts {
+    double latitudeDegrees;
+    double longitudeWest;
+    int zoneOffset;
+    ReducedJD reportJD;
+    SunEventTimes sun;
+    double riseZone, culminationZone, setZone;
+    double moonAge;
+};
+
+// The framed report; false when it ends the option (the Sun does not set,
+// or no nautical night), after its pause.
+bool writeFramedReport(Console& con, const DayFacts& f) {
+    con.emptyLine();
+    con.write(kFrameEdge);
+    con.write(frameBlank());
+    con.text(" *     ===> Geographical coordinates <===     *");
+    con.write(frameBlank());
+    con.write(frameBlank());
+    con.write(record("  *  Lat.  ==> ", F(9, 4, f.latitudeDegrees), "\u00B0  Long. ==>", F(9, 4, f.longitudeWest),
+                     "\u00B0 *", slash, "  *  Zone time = UT ", A(1, f.zoneOffset > 0 ? "+" : "-"),
+                     I(3, std::abs(f.zoneOffset)), " h", X(21), "*"));
+    con.write(frameBlank());
+    con.text(" *          ===> Today (0h UT) <===           *");
+    con.write(frameBlank());
+    con.write(record("  *  Julian date ====> ", F(14, 1, f.reportJD + 2400000.0), "          *"));
+    Sexagesimal st = splitSexagesimal(siderealTimeAtZeroUT(f.reportJD));
+    con.write(record("  *  Sidereal time ==> ", I(2, st.whole), "h ", I(2, st.minutes), "m ", F(4, 1, st.seconds), "s",
+                     X(9), "  *"));
+    con.write(frameBlank());
+    con.text(" *         ===> Sun (zone time) <===          *");
+
+    // The Sun: three branches on the sunrise.
+    con.write(frameBlank());
+    if (f.sun.sunrise() == alwaysBelow || f.sun.sunrise() == alwaysAbove) {
+        con.text(f.sun.sunrise() == alwaysBelow ? " *   Sun does not rise                      *"
+                                                : " *   Sun does not set                       *");
+        con.write(sunLine("Culmination ==> ", f.culminationZone, 15));
+        con.write(frameBlank());
+        if (f.sun.sunrise() == alwaysAbove) {
+            con.text(kPressEnter);
+            con.pause();
+            return false;
+        }
+    } else {
+        con.write(record(sunLine("Rise        => ", f.riseZone, 16), slash,
+                         sunLine("Culmination => ", f.culminationZone, 16), slash,
+                         sunLine("Set         => ", f.setZone, 16)));
+    }
+
+    // The night, from the end to the beginning of nautical twilight.
+    if (f.sun.nauticalDawn() == alwaysAbove) {
+        con.text(" Nautical twilight does not occur ...");
+        con.text(kPressEnter);
+        con.pause();
+        return false;
+    }
+    float length = static_cast<float>(f.sun.nauticalDawn() - f.sun.nauticalDusk() + 24.0);
+    if (length > 24) length -= 24;
+    const int lengthHours = static_cast<int>(length);
+    const float lengthMinutes = (length - static_cast<float>(lengthHours)) * 60.0f;
+    con.write(record("  *  Lenght of the night ==> ", I(2, lengthHours), " h ", F(4, 1, lengthMinutes), " m", X(7), "*"));
+    con.write(frameBlank());
+    con.text(" *      ==> Moon (next midnight UT) <===      *");
+    con.write(record("  *  Phase ==> ", F(5, 1, f.moonAge), " days", X(22), "*"));
+    con.write(kFrameEdge);
+    return true;
+}
+
+// The page name of a chart: night-YYYY-MM-DD-G.
+std::string chartPageName(ReducedJD jd, int group) {
+    CalendarMoment d = calendarFromJulian(jd);
+    char text[40];
+    std::snprintf(text, sizeof text, "night-%04d-%02d-%02d-%d", d.year, d.month, static_cast<int>(d.day), group);
+    return text;
+}
+
+struct Site {
+    double latitude, longitudeWest;
+    int zoneOffset;
+    double reportSwitch, nightSpan;
+};
+
+// One date: the report and the charts.  false when the report ended the
+// option.
+bool reportDate(Platform& platform, const Site& site, Catalogue& catalogue, YearFileChannel& yearFiles,
+                ReducedJD reportJD) {
+    const double pi = std::acos(-1.0);
+    const float degreesPerRadian = static_cast<float>(180.0 / pi);
+    Console& con = platform.console;
+
+    // The day record of the date, from the year of the (rolled-over) date.
+    const int year = calendarFromJulian(reportJD).year;
+    const int recordNumber = static_cast<int>(reportJD - julianFromCalendar(1, 1, year)) + 1;
+    const DayRecord day = yearFiles.read(year, recordNumber);
+
+    // The Sun's transit and events; the window around the lower transit.
+    const double transit = meridianTransitUT(reportJD, site.longitudeWest, day.sun.ra, day.sun.raPerDay);
+    const SunEvents sun = sunEvents(pi, site.latitude, day.sun, transit, site.nightSpan);
+    ChartWindow window{0, sun.windowHalfWidth};
+    window.windowStartHour =
+        static_cast<int>(static_cast<double>(static_cast<int>(transit + 12.5)) - sun.windowHalfWidth);
+
+    if (site.reportSwitch != 0.0) {
+        DayFacts facts{site.latitude * static_cast<double>(degreesPerRadian),
+                       site.longitudeWest,
+                       site.zoneOffset,
+                       reportJD,
+                       sun.times,
+                       reducedOnce(site.zoneOffset + sun.times.sunrise()),
+                       reducedOnce(site.zoneOffset + transit),
+                       reducedOnce(site.zoneOffset + sun.times.sunset()),
+                       day.moonAge};
+        if (!writeFramedReport(con, facts)) return false;
+        con.pause();
+    }
+
+    // The Moon over the window (the whole-day window starts at 12h UT).
+    const MoonEvents moon = moonEvents(reportJD, day.moon, site.longitudeWest, site.latitude, sun.times,
+                                       window.windowHalfWidth, window.windowStartHour);
+
+    // A chart for every complete group of seven stars.
+    Screen screen;
+    PageDisplay display(platform);
+    NightChart chart;
+    chart.window = window;
+    chart.zoneOffset = site.zoneOffset;
+    chart.reportJD = reportJD;
+    chart.moonAge = day.moonAge;
+    chart.sun = sun.times;
+    chart.moonAltitudes = moon.altitudes;
+    int group = 0;
+    while (std::optional<CatalogueGroup> stars = catalogue.nextGroup()) {
+        ++group;
+        for (std::size_t k = 0; k < stars->size(); ++k) {
+            chart.names[k] = (*stars)[k].name;
+            chart.periods[k] = (*stars)[k].period;
+        }
+        chart.minima = minimaInWindow(reportJD, *stars, day.earth, window);
+        chart.altitudes = starAltitudeSeries(reportJD, site.longitudeWest, site.latitude, *stars, window);
+        GraphicsMode mode(screen, con);
+        drawNightChart(screen, con, chart);
+        display.present(screen, chartPageName(reportJD, group));
+    }
+    return true;
+}
+
+}  // namespace
+
+void nightlyReport(Platform& platform, double latitude, double longitudeWest, int zoneOffset, double reportSwitch,
+                   double nightSpan) {
+    Console& con = platform.console;
+    const Site site{latitude, longitudeWest, zoneOffset, reportSwitch, nightSpan};
+    Catalogue catalogue(platform.data);
+    YearFileChannel yearFiles(platform);
+    const CivilDate today = systemDate();
+
+    bool askDirectly = false;  // the date prompt without the default first
+    while (true) {
+        // The date: the default, or one typed.
+        CivilDate date = today;
+        if (!askDirectly) {
+            con.prompt(record(" Gregorian date => ", I(2, today.day), ",", I(2, today.month), ",", I(5, today.year),
+                              " <= [Y/n] ===>"));
+            char answer = con.readLetter();
+            askDirectly = answer == 'N' || answer == 'n';
+        }
+        if (askDirectly) {
+            con.prompt(" Gregorian date d,m,rok ===> ");
+            static constexpr Item kDate[] = {Item::Integer, Item::Integer, Item::Integer};
+            ListResult typed = con.readList(kDate);
+            askDirectly = false;
+            // A read error, or a day or month that no calendar has: the
+            // default prompt again.
+            if (!typed) continue;
+            date = {static_cast<int>(typed.values[0]), static_cast<int>(typed.values[1]),
+                    static_cast<int>(typed.values[2])};
+            if (date.day < 1 || date.day > 31 || date.month < 1 || date.month > 12) continue;
+        }
+        if (date.year < kFirstYear || date.year > kLastYear) {
+            con.text(kYearMessage);
+            continue;
+        }
+
+        // The report of the date, then of the following days while asked.
+        ReducedJD reportJD = julianFromCalendar(date.day, date.month, date.year);
+        while (true) {
+            if (!reportDate(platform, site, catalogue, yearFiles, reportJD)) return;
+            con.prompt(record(" Another date (t=", "\"", "tommorow", "\"", ") [Y/n/t] ===> "));
+            char answer = con.readLetter();
+            if (answer == 'N' || answer == 'n') return;
+            if (answer != 'T' && answer != 't') {
+                askDirectly = true;
+                break;
+            }
+            reportJD += 1.0;
+            // Past the last year the year files cover: the default prompt.
+            if (calendarFromJulian(reportJD).year > kLastYear) {
+                con.text(kYearMessage);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace nocta
