@@ -14,7 +14,7 @@ namespace nocta {
 
 namespace {
 
-// The 32-bit constants of Part 3.3, widened to 64 bits.
+// Constants held as 32-bit floats, widened to 64 bits.
 const double kHoursPerRadian = static_cast<double>(3.819719f);
 const double kDegreesPerRadian = static_cast<double>(57.29578f);
 const double kAgeDaysPerHour = static_cast<double>(1.2291667f);
@@ -160,7 +160,7 @@ StartingRecord startingRecord(ReducedJD windowEnd) {
 
 namespace {
 
-// Column col of the Earth–Moon vectors of Part 3.3, sampling 2.2 and 2.3.
+// Column col of the Earth–Moon vectors.
 void earthMoonColumn(DayEphemeris& r, const EphemerisState& s, const EphemerisConstants& k, int col) {
     double m2 = k.m[1], m3 = k.m[2], m23 = m2 + m3;
     const Vec3 &xe = s.position[kEarth], &xm = s.position[kMoon];

@@ -1,10 +1,10 @@
-// The ephemeris engine: the three-body integrator of Part 3.2 and the daily
-// Sun and Moon quantities of Part 3.3.
+// The ephemeris engine: the Sun–Earth–Moon integrator and the daily Sun and
+// Moon quantities derived from it.
 //
 // Two layers: a core that works on values only (constants, states, step
 // counts) and can be tested without files, and a thin file layer
 // (EphemerisFiles: out.dat, ini.con and tmp of the data directory) on which
-// dayEphemeris runs as the Parts describe.
+// dayEphemeris runs.
 #pragma once
 
 #include <array>
@@ -23,7 +23,7 @@ class RecordFile;
 
 using Vec3 = std::array<double, 3>;
 
-// Body numbers of Part 3.2 (1 Sun, 2 Earth, 3 Moon), as 0-based indices.
+// Bodies 1 Sun, 2 Earth, 3 Moon, as 0-based indices.
 inline constexpr int kSun = 0;
 inline constexpr int kEarth = 1;
 inline constexpr int kMoon = 2;
@@ -33,7 +33,7 @@ inline constexpr int kMoon = 2;
 // equatorial frame of the state table.
 using Bodies = std::array<Vec3, 3>;
 
-// EphemerisState: 18 doubles in the order of Part 3.2 (Sun position, Sun
+// EphemerisState: 18 doubles in the order of out.dat and tmp (Sun position, Sun
 // velocity, Earth position, Earth velocity, Moon position, Moon velocity).
 struct EphemerisState {
     Bodies position{};
@@ -54,7 +54,7 @@ struct EphemerisConstants {
 // Columns of the 3 × 2 vectors: [0] at the central instant, [1] one day later.
 using TwoColumns = std::array<Vec3, 2>;
 
-// The result of one dayEphemeris call (Part 3.3).
+// The result of one dayEphemeris call.
 struct DayEphemeris {
     MoonCoefficients moon;
     SunDaily sun;
@@ -70,7 +70,7 @@ struct DayEphemeris {
 
 // --- The core: values only -------------------------------------------------
 
-// The acceleration of body i (0-based) from the other two, Part 3.2:
+// The acceleration of body i (0-based) from the other two:
 // 4·G·G · Σ m_j (Y_j − Y_i) / R³ with R³ = pow(R, 3.0).
 Vec3 bodyAcceleration(int i, const Bodies& Y, const std::array<double, 3>& m, double G);
 
@@ -87,13 +87,13 @@ RaDec raDecFrom(int observer, int target, const Bodies& X);
 // Days since new Moon from the geocentric right ascensions of Moon and Sun.
 double moonAgeDays(const Bodies& X);
 
-// The Sun's daily values with the wrap across 0h (Part 3.3, derivation 1–2).
+// The Sun's daily values, its right ascension carried across 0h.
 SunDaily sunDailyFrom(double ra0, double dec0, double ra1, double dec1);
 // The Moon's parabola through the samples at −1, 0, +1 day, with the wraps
-// across 0h (Part 3.3, derivation 3–4).
+// across 0h.
 MoonCoefficients moonCoefficientsFrom(std::array<double, 3> ra, const std::array<double, 3>& dec);
 
-// Where a call from the state table starts (Part 3.2, step 3): the 1-based
+// Where a call from the state table starts: the 1-based
 // record of out.dat (0 or less when windowEnd is before the table) and NSTEP.
 struct StartingRecord {
     int record;
@@ -148,7 +148,7 @@ private:
 // The text of a state in the (18F12.8) layout: 216 characters, no line end.
 std::string savedStateLine(const EphemerisState& state);
 
-// Part 3.2 dayEphemeris: continuation 0 starts from the state table (the
+// dayEphemeris: continuation 0 starts from the state table (the
 // central instant is 0h UT of the day containing windowEnd − 1), 1 continues
 // from tmp one day after the previous call.  Sets continuation to 1.
 DayEphemeris dayEphemeris(EphemerisFiles& files, ReducedJD windowEnd, int& continuation);

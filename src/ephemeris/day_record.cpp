@@ -8,7 +8,7 @@ namespace nocta {
 
 void encodeDayRecord(const DayRecord& r, unsigned char* out) {
     std::memset(out, 0, kDayRecordBytes);
-    // File order of Part 3.1: fields 1..14.
+    // File order: fields 1..14.
     const double fields[14] = {
         r.moon.raQuadratic, r.moon.decQuadratic, r.moon.raLinear, r.moon.decLinear, r.moon.ra, r.moon.dec,
         r.earth[0],         r.earth[1],          r.earth[2],      r.sun.ra,         r.sun.raPerDay,

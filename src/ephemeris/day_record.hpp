@@ -1,6 +1,6 @@
-// One day of the Sun and the Moon as the year files keep it (Part 3.1).
+// One day of the Sun and the Moon as the year files keep it.
 //
-// In memory the Moon and Sun values follow the reader order of Part 3.1
+// In memory the Moon and Sun values follow the readers' order
 // (MoonCoefficients: right ascension quadratic, linear, constant, then
 // declination likewise; SunDaily: ra, dec, ra per day, dec per day).  The
 // file order (fields 1..14 of the 150-byte record) differs; encode/decode map

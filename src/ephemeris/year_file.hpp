@@ -1,4 +1,4 @@
-// Year files of day records (Part 3.1).
+// Year files of day records: one file per year, 366 records of one day each.
 #pragma once
 
 #include <filesystem>

@@ -1,0 +1,155 @@
+#include "ephemeris/year_file.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <streambuf>
+
+#include "platform/errors.hpp"
+#include "support/transcript.hpp"
+
+namespace nocta {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A data directory with the bundled state table and constants, and a
+// console whose output is kept.
+struct YearFixture {
+    test::TempDir dir;
+    std::istringstream in;
+    std::ostringstream out;
+    Console console{in, out};
+    Platform platform{console, DataDir(dir.path()), std::nullopt};
+    YearFixture() {
+        for (const char* f : {"ini.con", "out.dat"}) fs::copy_file(fs::path(NOCTA_SOURCE_DATA) / f, dir / f);
+    }
+};
+
+TEST(YearFileName, LastFourDigitsOfTheYear) {
+    EXPECT_EQ(yearText(2001), "2001");
+    EXPECT_EQ(yearText(987), "0987");
+    EXPECT_EQ(yearText(12345), "2345");
+    YearFixture f;
+    EXPECT_EQ(yearFilePath(f.platform, 2001), f.dir / "2001");
+}
+
+TEST(YearFileName, RecordNumberOfADate) {
+    EXPECT_EQ(dayRecordNumber(1, 1, 2001), 1);
+    EXPECT_EQ(dayRecordNumber(1, 2, 2001), 32);
+    EXPECT_EQ(dayRecordNumber(29, 2, 2000), 60);
+    EXPECT_EQ(dayRecordNumber(1, 3, 2001), 60);
+    EXPECT_EQ(dayRecordNumber(31, 12, 2000), 366);
+}
+
+TEST(EnsureYearFile, CreatesOnceWithOneConsoleLine) {
+    YearFixture f;
+    EXPECT_EQ(ensureYearFile(f.platform, 2001), "2001");
+    EXPECT_EQ(f.out.str(), "Creating auxiliary file for  2001\n");
+    EXPECT_EQ(fs::file_size(f.dir / "2001"), 54900u);
+    EXPECT_EQ(ensureYearFile(f.platform, 2001), "2001");
+    EXPECT_EQ(f.out.str(), "Creating auxiliary file for  2001\n");  // the second request is silent
+    // Nothing but the year file is left besides the engine's saved state.
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(f.dir.path())) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 4);  // ini.con, out.dat, tmp, 2001
+
+    std::string bytes = test::slurp(f.dir / "2001");
+    for (int n = 0; n < 366; ++n)
+        for (int i = 112; i < 150; ++i) ASSERT_EQ(bytes[150 * n + i], '\0') << n << " " << i;
+}
+
+TEST(EnsureYearFile, RecordsDescribeTheirDays) {
+    YearFixture f;
+    YearFileChannel channel(f.platform);
+    // 1 January, 0h UT: the Sun near 18.7 h and −23.0°.
+    DayRecord jan1 = channel.read(2001, 1);
+    EXPECT_NEAR(jan1.sun.ra, 18.75, 0.1);
+    EXPECT_NEAR(jan1.sun.dec, -23.0, 0.1);
+    EXPECT_GT(jan1.sun.raPerDay, 0.06);
+    EXPECT_LT(jan1.sun.raPerDay, 0.08);
+    EXPECT_NEAR(jan1.sun.decPerDay, 0.07, 0.03);
+    EXPECT_NEAR(std::hypot(std::hypot(jan1.earth[0], jan1.earth[1]), jan1.earth[2]), 0.983, 0.01);  // near perihelion; barycentric
+    EXPECT_GE(jan1.moonAge, 0.0);
+    EXPECT_LT(jan1.moonAge, 29.53);
+    // Record 366 of a common year is 1 January of the next.  The two years
+    // start from different state-table records, each in the mean equinox of
+    // its own epoch: they differ by the precession between those epochs (at
+    // most 465 days, 64" in right ascension).
+    DayRecord last = channel.read(2001, 366);
+    DayRecord next = channel.read(2002, 1);
+    EXPECT_NEAR(last.sun.ra, next.sun.ra, 64.0 / 15 / 3600);
+    EXPECT_NEAR(last.sun.dec, next.sun.dec, 28.0 / 3600);
+    EXPECT_NEAR(last.moon.dec, next.moon.dec, 0.2);
+    // Record 60: 29 February in 2000, 1 March in 2001; the Sun near 22.8 h
+    // and −8°, a day further on in 2001 than in 2000 (less 0.24 day of season).
+    DayRecord feb29 = channel.read(2000, 60), mar1 = channel.read(2001, 60);
+    EXPECT_NEAR(feb29.sun.ra, 22.75, 0.05);
+    EXPECT_NEAR(feb29.sun.dec, -8.0, 0.4);
+    EXPECT_NEAR(mar1.sun.ra - feb29.sun.ra, 0.76 * feb29.sun.raPerDay, 0.01);
+}
+
+TEST(EnsureYearFile, AnExistingFileIsUsedUnchanged) {
+    YearFixture f;
+    { std::ofstream(f.dir / "2001", std::ios::binary) << std::string(1000, '\0'); }
+    ensureYearFile(f.platform, 2001);
+    EXPECT_EQ(f.out.str(), "");
+    EXPECT_EQ(fs::file_size(f.dir / "2001"), 1000u);
+    // But a record it does not hold ends the program with a message that names
+    // the file and tells how to have it built again.
+    YearFileChannel channel(f.platform);
+    EXPECT_NO_THROW(channel.read(2001, 1));
+    try {
+        channel.read(2001, 10);
+        ADD_FAILURE();
+    } catch (const FatalError& e) {
+        std::string m = e.what();
+        EXPECT_NE(m.find("2001"), std::string::npos) << m;
+        EXPECT_NE(m.find("deleting"), std::string::npos) << m;
+    }
+}
+
+TEST(EnsureYearFile, RecordBeyond366IsAnError) {
+    YearFixture f;
+    YearFileChannel channel(f.platform);
+    EXPECT_THROW(channel.read(2004, 367), FatalError);
+}
+
+// An output whose first character ends the process at once, as a kill would.
+struct DyingBuffer : std::streambuf {
+    int overflow(int) override { ::_exit(7); }
+};
+
+TEST(EnsureYearFile, ACreationKilledPartWayLeavesNoYearFile) {
+    YearFixture f;
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        DyingBuffer buffer;
+        std::ostream dying(&buffer);
+        std::istringstream none;
+        Console console(none, dying);
+        Platform platform{console, DataDir(f.dir.path()), std::nullopt};
+        ensureYearFile(platform, 2001);  // dies on its console line, inside the creation
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 7);
+    EXPECT_FALSE(fs::exists(f.dir / "2001"));
+    // The next request builds the file.
+    ensureYearFile(f.platform, 2001);
+    EXPECT_EQ(f.out.str(), "Creating auxiliary file for  2001\n");
+    EXPECT_EQ(fs::file_size(f.dir / "2001"), 54900u);
+}
+
+}  // namespace
+}  // namespace nocta
