@@ -19,7 +19,10 @@ namespace nocta {
 // Notes:
 //   The report ends early, with the file holding what was written so far,
 //   when the star is not in the catalogue or never rises above minAltitude.
-//   An empty answer to the file question ends the option with no file.
+//   An empty answer to the file question ends the option with no file; an
+//   existing file is never touched.  An answer that is no date, or a moment
+//   outside the years 1988 to 2099 that the ephemeris serves, is told and
+//   the date question comes again.
 void starObservationReport(Platform& platform, double latitude, double longitudeWest, double minAltitude);
 
 }  // namespace nocta
