@@ -47,7 +47,9 @@ struct MinimaList {
 // Returned:
 //   the minima list.
 // Notes:
-//   Only the ten half-periods after the base minimum of a run are examined.
+//   The base minimum of a run is the last primary at or before its start
+//   (also for a run before the epoch); only the ten half-periods after it
+//   are examined.
 //   A minimum is kept when it lies, with its half-width on both sides,
 //   strictly inside the run; run and minimum are compared as geocentric times.
 MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star,

@@ -30,11 +30,14 @@ ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double latitude
     // Never above it: no run.
     if (lat - pi / 2 + hMin > dec) return runs;
 
-    // Transit in solar hours, brought within 12 hours of the middle of the night.
+    // Transit in solar hours, brought within 12 hours of the middle of the
+    // night.  The star comes back to the meridian after one sidereal day,
+    // not after 24 solar hours.
+    const double siderealDay = 24 * 0.9973;
     double tr = (rightAscension + longitudeWest / 15 - siderealTimeAtZeroUT(jd0)) * 0.9973;
     for (int pass = 0; pass < 2; ++pass) {
-        if (tr < mid - 12) tr += 24;
-        if (tr > mid + 12) tr -= 24;
+        if (tr < mid - 12) tr += siderealDay;
+        if (tr > mid + 12) tr -= siderealDay;
     }
 
     // Crossings of the minimum altitude, the hour angle in solar hours.
@@ -44,9 +47,14 @@ ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double latitude
         double H = std::acos(c) * 12 / pi;
         double rise = tr - 0.9973 * H;
         double set = tr + 0.9973 * H;
-        // Only crossings inside the night count.
-        if (s < rise && rise < e) riseIn = rise;
-        if (s < set && set < e) setIn = set;
+        // Only crossings inside the night count.  A star that sets in the
+        // evening rises again before morning on its way to the next
+        // transit, so the crossings of the transits a sidereal day away
+        // count too.
+        for (double shift : {0.0, siderealDay, -siderealDay}) {
+            if (!riseIn && s < rise + shift && rise + shift < e) riseIn = rise + shift;
+            if (!setIn && s < set + shift && set + shift < e) setIn = set + shift;
+        }
     }
 
     auto run = [&](int k, double from, double to) {

@@ -33,7 +33,9 @@ struct ObservingRuns {
 // Notes:
 //   The night is first brought into one piece (evening 27 and morning 13
 //   become 3 to 13).  Rise and set are both turned into solar hours with
-//   0.9973.
+//   0.9973, and a transit moved to the night is moved by a sidereal day.
+//   Crossings of the neighbouring transits count too, so a star that sets
+//   in the evening and rises before morning has its two runs.
 ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double latitude,
                             double nightStart, double nightEnd, double rightAscension,
                             double declination, double minAltitude);

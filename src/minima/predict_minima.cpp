@@ -21,8 +21,10 @@ MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const Catalog
         // The run on the heliocentric scale.
         double a = jd0 + runs.startOfRun[j] / 24 + hc;
         double b = jd0 + runs.endOfRun[j] / 24 + hc;
-        // Cycle of the run's start, cut toward zero.
-        double n = std::trunc((a - star.minimumEpoch) / P);
+        // The last primary minimum at or before the run's start.  Cutting
+        // toward zero would put it after the start for a run before the
+        // epoch, and that minimum would never be examined.
+        double n = std::floor((a - star.minimumEpoch) / P);
         // Geocentric time of primary minimum n.
         double base = star.minimumEpoch + n * P - hc;
         for (int m = 1; m <= kMinimaPerRun; ++m) {
