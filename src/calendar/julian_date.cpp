@@ -18,8 +18,19 @@ constexpr std::string_view kSlovakAbbrev = "PoUtStStPiSoNe";
 }  // namespace
 
 ReducedJD julianFromCalendar(int day, int month, int year) {
-    // Year within the four-year cycle; leap day counted from March on.
+    // A month outside 1..12 (typed as it came) carries into the years, as a
+    // day past the end of its month carries into the next month; it must not
+    // index past the month table.
+    if (month < 1 || month > 12) {
+        long long m0 = month - 1LL;
+        long long carry = m0 >= 0 ? m0 / 12 : -((11 - m0) / 12);
+        year = static_cast<int>(year + carry);
+        month = static_cast<int>(m0 - 12 * carry + 1);
+    }
+    // Year within the four-year cycle (0..3 also before year 0); leap day
+    // counted from March on.
     int r = year % 4;
+    if (r < 0) r += 4;
     int leap = (r == 0 && month >= 3) ? 1 : 0;
     int cycles = (year - 1904) / 4;
     // The month correction enters as a 32-bit float.

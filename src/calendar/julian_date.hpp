@@ -16,7 +16,8 @@ inline constexpr ReducedJD kCalendarFirst = 16480.5;  // 1 January 1904, 0h UT
 inline constexpr ReducedJD kCalendarEnd = 88128.5;    // 1 March 2100, 0h UT
 
 // ReducedJD of 0h UT of day.month.year (month 1..12, year with four digits).
-// Days past the end of a month roll over: 31.2.2001 is 3 March 2001.
+// Days past the end of a month roll over: 31.2.2001 is 3 March 2001; so do
+// months outside 1..12: month 13 of 2001 is January 2002.
 ReducedJD julianFromCalendar(int day, int month, int year);
 
 struct CalendarMoment {

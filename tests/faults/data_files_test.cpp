@@ -1,0 +1,195 @@
+// Every data file damaged in the ways an observer's hand edits damage it:
+// missing, empty, cut in the middle of a line, a word where a number
+// belongs, too few lines.  Each ends the program with a message naming the
+// file; none crashes, reports success or leaves a file behind.  The same
+// files with DOS line ends read as the same values.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "fault_support.hpp"
+
+namespace nocta::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The menu path that makes the program read each file.
+struct Reader {
+    const char* file;
+    std::string input;
+};
+const std::string kStarReport = "5\nrep.txt\n51234.6538\nTW And\n9\n";
+const Reader kReaders[] = {
+    {"conf.dat", "7\n"},
+    {"logo.txt", "7\n"},
+    {"KATALOG.DAT", "5\nrep.txt\n51234.6538\nnobody\n9\n"},  // the look-up reads every line
+    {"preces.dat", kStarReport},
+    {"ini.con", kStarReport},
+};
+
+std::string bundled(const std::string& name) { return slurp(fs::path(NOCTA_SOURCE_DATA) / name); }
+
+// The text cut short inside a line: about half of it, never at a line end.
+std::string cutMidLine(const std::string& text) {
+    std::size_t at = text.size() / 2;
+    while (at > 1 && (text[at - 1] == '\n' || text[at] == '\n')) --at;
+    return text.substr(0, at);
+}
+
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n') + 1); }
+
+// A word in place of the first number of line 2 (KATALOG.DAT: its declination).
+std::string wordForNumber(const std::string& name, const std::string& text) {
+    std::size_t line2 = text.find('\n') + 1;
+    std::string out = text;
+    if (name == "KATALOG.DAT") {
+        out.replace(line2 + 19, 9, "  north  ");
+    } else {
+        std::size_t start = out.find_first_not_of(" \t", line2);
+        std::size_t end = out.find_first_of(" ,\t\n", start);
+        out.replace(start, end - start, "x" + out.substr(start, end - start));
+    }
+    return out;
+}
+
+struct Damage {
+    const char* what;
+    std::function<std::optional<std::string>(const std::string& name, const std::string& text)> apply;
+};
+
+const Damage kDamages[] = {
+    {"empty",
+     [](const std::string& name, const std::string&) -> std::optional<std::string> {
+         // An empty catalogue holds no star; that is told, not fatal (below).
+         if (name == "KATALOG.DAT") return std::nullopt;
+         return std::string();
+     }},
+    {"cut mid-line",
+     [](const std::string& name, const std::string& text) -> std::optional<std::string> {
+         // A catalogue line is read by columns: a short line is blank-filled, not damaged.
+         if (name == "KATALOG.DAT") return std::nullopt;
+         return cutMidLine(text);
+     }},
+    {"a word for a number",
+     [](const std::string& name, const std::string& text) -> std::optional<std::string> {
+         if (name == "logo.txt") return std::nullopt;  // text only
+         return wordForNumber(name, text);
+     }},
+    {"only one line",
+     [](const std::string& name, const std::string& text) -> std::optional<std::string> {
+         if (name == "KATALOG.DAT") return std::nullopt;  // a catalogue of one star is whole
+         return firstLine(text);
+     }},
+};
+
+void expectCleanFailure(const DataFixture& data, const TempDir& work, const RunResult& r, const std::string& file,
+                        const std::string& context) {
+    expectNoCrash(r, context);
+    expectFatal(r, file, context);
+    // No year file, temporary or other new file in the data directory.
+    std::set<std::string> before = filesIn(fs::path(NOCTA_SOURCE_DATA)), after = filesIn(data.path());
+    after.erase("tmp");
+    EXPECT_EQ(after, before) << context;
+    (void)work;
+}
+
+TEST(DataFiles, EachMissingFileIsNamed) {
+    for (const Reader& reader : kReaders) {
+        DataFixture data({}, {reader.file});
+        TempDir work;
+        RunResult r = runNocta({.input = reader.input, .dataDir = data.path(), .workDir = work.path()});
+        std::set<std::string> before = filesIn(fs::path(NOCTA_SOURCE_DATA)), after = filesIn(data.path());
+        before.erase(reader.file);
+        after.erase("tmp");
+        expectNoCrash(r, reader.file);
+        expectFatal(r, reader.file, std::string(reader.file) + " missing");
+        EXPECT_EQ(after, before) << reader.file;
+    }
+    // out.dat is read by the ephemeris of the star report.
+    DataFixture data({}, {"out.dat"});
+    TempDir work;
+    RunResult r = runNocta({.input = kStarReport, .dataDir = data.path(), .workDir = work.path()});
+    expectNoCrash(r, "out.dat missing");
+    expectFatal(r, "out.dat", "out.dat missing");
+}
+
+TEST(DataFiles, EachDamagedTextFileIsNamed) {
+    for (const Reader& reader : kReaders) {
+        std::string text = bundled(reader.file);
+        for (const Damage& damage : kDamages) {
+            auto damaged = damage.apply(reader.file, text);
+            if (!damaged) continue;
+            std::string context = std::string(reader.file) + ", " + damage.what;
+            DataFixture data({{reader.file, *damaged}});
+            TempDir work;
+            RunResult r = runNocta({.input = reader.input, .dataDir = data.path(), .workDir = work.path()});
+            expectCleanFailure(data, work, r, reader.file, context);
+        }
+    }
+}
+
+TEST(DataFiles, AnEmptyCatalogueHoldsNoStar) {
+    DataFixture data(std::map<std::string, std::string>{{"KATALOG.DAT", ""}});
+    RunResult r = runNocta({.input = kStarReport, .dataDir = data.path()});
+    expectNoCrash(r, "empty KATALOG.DAT");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find(" -> The star is not given in the catalog <-"), std::string::npos);
+}
+
+TEST(DataFiles, DamagedOutDatIsNamed) {
+    std::string table = bundled("out.dat");
+    const std::size_t record = 252;
+    // The star report's moment, 25 February 1999, lies 4136 days after the first epoch.
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"cut inside a record", table.substr(0, 5 * record + 100)},
+        {"ending before the date asked for (1987-1990 only)", table.substr(0, 12 * record)},
+    };
+    for (const auto& [what, content] : cases) {
+        DataFixture data({{"out.dat", content}});
+        TempDir work;
+        RunResult r = runNocta({.input = kStarReport, .dataDir = data.path(), .workDir = work.path()});
+        expectCleanFailure(data, work, r, "out.dat", std::string("out.dat ") + what);
+    }
+}
+
+std::string withCrlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+TEST(DataFiles, DosLineEndsReadAsTheSameValues) {
+    // Every report that exists reads its files; the output must not change.
+    const std::string input = "6\n51234.6538\n\n" + kStarReport.substr(0, kStarReport.size() - 2) +
+                              "3\ntab.txt\nn\n1,3,2025\n\nTW And\n9\n";
+    auto run = [&](bool crlf) {
+        std::map<std::string, std::string> replace;
+        if (crlf)
+            for (const char* f : {"conf.dat", "logo.txt", "KATALOG.DAT", "ini.con", "preces.dat"})
+                replace[f] = withCrlf(bundled(f));
+        DataFixture data(replace);
+        TempDir work;
+        RunResult r = runNocta({.input = input, .dataDir = data.path(), .workDir = work.path(),
+                                .env = {{"NOCTA_TODAY", "2025-03-01"}}});
+        return std::make_tuple(r, slurp(work / "rep.txt"), slurp(work / "tab.txt"));
+    };
+    auto [unix, unixReport, unixTable] = run(false);
+    auto [dos, dosReport, dosTable] = run(true);
+    expectNoCrash(dos, "DOS line ends");
+    EXPECT_EQ(unix.status, 0) << unix.err;
+    EXPECT_EQ(dos.status, 0) << dos.err;
+    EXPECT_EQ(dos.out, unix.out);
+    EXPECT_FALSE(unixReport.empty());
+    EXPECT_FALSE(unixTable.empty());
+    EXPECT_EQ(dosReport, unixReport);
+    EXPECT_EQ(dosTable, unixTable);
+}
+
+}  // namespace
+}  // namespace nocta::test
