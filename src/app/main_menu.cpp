@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "minima/observing_table.hpp"
+#include "minima/year_chart.hpp"
 #include "night/nightly_report.hpp"
 #include "shell/date_converter.hpp"
 #include "shell/site_config.hpp"
@@ -23,6 +24,7 @@ const MenuChoice kChoices[] = {
     {1, [](Platform& p, const SiteConfig& s) {
          nightlyReport(p, s.latitude, s.longitudeWest, s.zoneOffset, s.reportSwitch, s.nightSpan);
      }},
+    {2, [](Platform& p, const SiteConfig& s) { yearVisibilityChart(p, s.latitude, s.minAltitude); }},
     {3, [](Platform& p, const SiteConfig& s) { writeObservingTable(p, s.latitude, s.longitudeWest, s.minAltitude, 1); }},
     {4, [](Platform& p, const SiteConfig& s) { writeObservingTable(p, s.latitude, s.longitudeWest, s.minAltitude, 2); }},
     {5, [](Platform& p, const SiteConfig& s) { starObservationReport(p, s.latitude, s.longitudeWest, s.minAltitude); }},

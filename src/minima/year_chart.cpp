@@ -1,0 +1,137 @@
+#include "minima/year_chart.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "calendar/time_texts.hpp"
+#include "ephemeris/meridian_transit.hpp"
+#include "ephemeris/sun_events.hpp"
+#include "ephemeris/year_file.hpp"
+#include "minima/observing_runs.hpp"
+#include "platform/page_display.hpp"
+#include "platform/screen.hpp"
+#include "platform/system_date.hpp"
+
+namespace nocta {
+
+std::vector<YearVisibility> visibilityHours(ReducedJD firstDay, std::span<const SunDaily, kYearChartDays> sun,
+                                            double latitude, double minAltitude,
+                                            std::span<const CatalogueEntry> stars) {
+    const double pi = std::acos(-1.0);
+    std::vector<YearVisibility> hours(stars.size());
+    ReducedJD jd = firstDay;
+    for (int day = 0; day < kYearChartDays; ++day, jd += 1.0) {
+        const SunDaily& s = sun[static_cast<std::size_t>(day)];
+        // The night from nautical dusk to dawn, at longitude 0.
+        const double transit = meridianTransitUT(jd, 0.0, s.ra, s.raPerDay);
+        const SunEventTimes events = sunEvents(pi, latitude, s, transit, 0.0).times;
+        double dusk = events.nauticalDusk(), dawn = events.nauticalDawn();
+        // Polar night: noon to the next noon.
+        if (dusk == alwaysBelow) {
+            dusk = 12.0;
+            dawn = 36.0;
+        }
+        // The longer of the night's runs of each star; an absent run has
+        // length 0.
+        for (std::size_t i = 0; i < stars.size(); ++i) {
+            const ObservingRuns r = observingRuns(jd, 0.0, latitude, dusk, dawn, stars[i].rightAscension,
+                                                  stars[i].declination, minAltitude);
+            hours[i][static_cast<std::size_t>(day)] =
+                std::max(r.endOfRun[0] - r.startOfRun[0], r.endOfRun[1] - r.startOfRun[1]);
+        }
+    }
+    return hours;
+}
+
+namespace {
+
+const char* const kMonthLabels[12] = {" I  ", " II ", " III", " IV ", "  V ", " VI ",
+                                      " VII", "VIII", " IX ", "  X ", " XI ", " XII"};
+
+}  // namespace
+
+void drawYearChartPage(Screen& screen, std::span<const CatalogueEntry> stars,
+                       std::span<const YearVisibility> hours) {
+    // Legend: the names in row 1 with a bar of the star's colour.
+    for (std::size_t k = 0; k < stars.size(); ++k) {
+        const int K = static_cast<int>(k) + 1;
+        screen.setColour(K + 8);
+        screen.setTextPosition(1, 10 * K - 5);
+        screen.outText(stars[k].name);
+        for (int i = 1; i <= 20; ++i) screen.setPixel(80 * (K - 1) + 55 + i, 20);
+    }
+    // Frame.
+    screen.setColour(3);
+    screen.moveTo(40, 40);
+    screen.lineTo(600, 40);
+    screen.lineTo(600, 455);
+    screen.lineTo(40, 455);
+    screen.lineTo(40, 40);
+    // Dotted hour lines every 415/13 pixels and month lines every 560/12.
+    for (int g = 1; g <= 12; ++g) {
+        const int y = static_cast<int>(40 + 31.923 * g);
+        for (int x = 42; x <= 600; x += 3) screen.setPixel(x, y);
+    }
+    for (int g = 1; g <= 11; ++g) {
+        const int x = static_cast<int>(40 + 46.667 * g);
+        for (int y = 42; y <= 455; y += 3) screen.setPixel(x, y);
+    }
+    // Month ticks at the bottom and the top.
+    for (int m = 1; m <= 11; ++m) {
+        const int x = 40 + 560 * m / 12;
+        for (int t = 0; t <= 10; ++t) {
+            screen.setPixel(x, 455 - t);
+            screen.setPixel(x, 40 + t);
+        }
+    }
+    // Curves: 13 hours over 415 pixels.
+    for (std::size_t k = 0; k < stars.size(); ++k) {
+        screen.setColour(static_cast<int>(k) + 9);
+        for (int day = 1; day <= kYearChartDays; ++day) {
+            const int x = 40 + 560 * day / 365;
+            const int y = static_cast<int>(455 - hours[k][static_cast<std::size_t>(day - 1)] * 415 / 13);
+            if (day == 1)
+                screen.moveTo(x, y);
+            else
+                screen.lineTo(x, y);
+        }
+    }
+    // Month and hour labels.
+    for (int m = 1; m <= 12; ++m) {
+        screen.setTextPosition(30, 6 * m);
+        screen.outText(kMonthLabels[m - 1]);
+    }
+    for (int t = 1; t <= 14; ++t) {
+        screen.setTextPosition(31 - 2 * t, 3);
+        screen.outText(digitsText(t - 1, 0).substr(0, 2));
+    }
+}
+
+void yearVisibilityChart(Platform& platform, double latitude, double minAltitude) {
+    Catalogue catalogue(platform.data);
+    const int year = systemDate().year;
+    const ReducedJD firstDay = julianFromCalendar(1, 1, year);
+
+    // The Sun of days 1..364 from the year file.
+    YearFileChannel yearFile(platform);
+    std::array<SunDaily, kYearChartDays> sun;
+    for (int day = 1; day <= kYearChartDays; ++day) sun[static_cast<std::size_t>(day - 1)] = yearFile.read(year, day).sun;
+
+    const std::vector<CatalogueEntry> stars = catalogue.readCatalogueList(kCatalogueListCapacity);
+    const std::vector<YearVisibility> hours = visibilityHours(firstDay, sun, latitude, minAltitude, stars);
+
+    // A page per complete group of seven.
+    Screen screen;
+    PageDisplay display(platform);
+    const std::size_t pages = stars.size() / kCatalogueGroupSize;
+    for (std::size_t p = 0; p < pages; ++p) {
+        const std::size_t first = p * kCatalogueGroupSize;
+        GraphicsMode mode(screen, platform.console);
+        drawYearChartPage(screen, std::span(stars).subspan(first, kCatalogueGroupSize),
+                          std::span(hours).subspan(first, kCatalogueGroupSize));
+        display.present(screen, "year-" + std::to_string(year) + "-" + std::to_string(p + 1));
+    }
+}
+
+}  // namespace nocta

@@ -1,0 +1,141 @@
+// The year visibility chart: the hours of each night, a page's pixels, and
+// the option end to end.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "minima/year_chart.hpp"
+#include "platform/bitmap_font.hpp"
+#include "platform/screen.hpp"
+#include "support/transcript.hpp"
+
+namespace nocta {
+namespace {
+
+const double kPi = std::acos(-1.0);
+const double kRad = kPi / 180.0;
+
+// A Sun held at one declination all year, crossing the meridian at noon.
+std::array<SunDaily, kYearChartDays> steadySun(double decDegrees) {
+    std::array<SunDaily, kYearChartDays> s;
+    s.fill({18.0, decDegrees, 0.0657, 0.0});
+    return s;
+}
+
+CatalogueEntry star(double ra, double decDegrees) {
+    CatalogueEntry e;
+    e.name = " Star     ";
+    e.rightAscension = ra;
+    e.declination = decDegrees * kRad;
+    return e;
+}
+
+TEST(VisibilityHours, CircumpolarStarsSeeTheWholeNightAndStarsBelowNone) {
+    const std::vector<CatalogueEntry> stars{star(3.0, 89.0), star(3.0, -80.0)};
+    // 49.5 N, winter solstice: the Sun 12 degrees down at hour angle
+    // arccos((sin -12 - sin 49.5 sin -23.44) / (cos 49.5 cos -23.44)).
+    const double lat = 49.5 * kRad, dec = -23.44 * kRad;
+    const double h = std::acos((std::sin(-12 * kRad) - std::sin(lat) * std::sin(dec)) / (std::cos(lat) * std::cos(dec)));
+    const double night = 24.0 - 2 * h * 12 / kPi;  // about 13.2 h
+    auto hours = visibilityHours(61040.5, steadySun(-23.44), lat, 20 * kRad, stars);
+    for (int d = 0; d < kYearChartDays; ++d) {
+        ASSERT_NEAR(hours[0][static_cast<std::size_t>(d)], night, 0.05) << d;
+        ASSERT_EQ(hours[1][static_cast<std::size_t>(d)], 0.0) << d;
+    }
+}
+
+TEST(VisibilityHours, PolarNightIsADayLongAndWhiteNightsHaveNoRun) {
+    const std::vector<CatalogueEntry> stars{star(3.0, 89.0)};
+    // 80 N in winter: the Sun never gets above -12; the night is 12 h to 36 h.
+    auto polar = visibilityHours(61040.5, steadySun(-23.44), 80 * kRad, 20 * kRad, stars);
+    EXPECT_DOUBLE_EQ(polar[0][100], 24.0);
+    // 56 N in summer: no nautical darkness, every run has length 0.
+    auto white = visibilityHours(61040.5, steadySun(23.44), 56 * kRad, 20 * kRad, stars);
+    EXPECT_EQ(white[0][100], 0.0);
+}
+
+int count(const Screen& s, int colour, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) n += s.pixel(x, y) == colour;
+    return n;
+}
+
+bool showsText(const Screen& s, int row, int column, std::string_view text, int colour) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto& g = screenFont().glyph(static_cast<unsigned char>(text[i]));
+        for (int r = 0; r < 16; ++r)
+            for (int b = 0; b < 8; ++b)
+                if ((g[static_cast<std::size_t>(r)] & (0x80 >> b)) &&
+                    s.pixel((column - 1 + static_cast<int>(i)) * 8 + b, (row - 1) * 16 + r) != colour)
+                    return false;
+    }
+    return true;
+}
+
+TEST(YearChartPage, FrameGridsTicksCurvesAndLabels) {
+    std::vector<CatalogueEntry> stars(7, star(0, 0));
+    std::vector<YearVisibility> hours(7);
+    for (int k = 0; k < 7; ++k) hours[static_cast<std::size_t>(k)].fill(0.25 + k);
+    hours[0].fill(6.5);  // y = 455 - 6.5 x 415 / 13 = 247.5 -> 247
+    stars[0].name = " AB Cas   ";
+    Screen s;
+    s.setVideoMode(kGraphicsMode);
+    drawYearChartPage(s, stars, hours);
+
+    // Frame corners and edges in cyan.
+    for (auto [x, y] : {std::pair{40, 40}, {600, 40}, {600, 455}, {40, 455}, {320, 40}, {40, 300}}) EXPECT_EQ(s.pixel(x, y), 3);
+    // Hour line 1 at y = 71: dots at x divisible by 3.
+    EXPECT_EQ(s.pixel(42, 71), 3);
+    EXPECT_EQ(s.pixel(43, 71), 0);
+    EXPECT_EQ(count(s, 3, 41, 71, 599, 71), (600 - 42) / 3 + 1 - 1);  // 600 itself is the frame
+    // Month line 1 at x = 86 (40 + 46.667), dots at y divisible by 3.
+    EXPECT_EQ(s.pixel(86, 300), 3);
+    EXPECT_EQ(s.pixel(86, 301), 0);
+    // Month tick 1 at x = 86: 11 pixels from each edge, 93 is the first gap.
+    EXPECT_EQ(count(s, 3, 86, 445, 86, 455), 11);
+    EXPECT_EQ(count(s, 3, 86, 40, 86, 50), 11);
+    // The first star's curve, from day 1 (x = 41) to day 364 (x = 598).
+    EXPECT_EQ(s.pixel(41, 247), 9);
+    EXPECT_EQ(s.pixel(598, 247), 9);
+    EXPECT_EQ(s.pixel(599, 247), 0);
+    EXPECT_EQ(count(s, 9, 41, 247, 598, 247), 598 - 41 + 1 - count(s, 3, 41, 247, 598, 247));
+    // Legend: name at row 1, column 5 in the default text colour, bar at y 20.
+    EXPECT_TRUE(showsText(s, 1, 5, " AB Cas   ", 15));
+    EXPECT_EQ(count(s, 9, 56, 20, 75, 20), 20);
+    EXPECT_EQ(count(s, 15, 536, 20, 555, 20), 20);  // the seventh star's bar
+    // Labels: months in row 30, hours 00 (row 29) to 13 (row 3).
+    EXPECT_TRUE(showsText(s, 30, 6, " I  ", 15));
+    EXPECT_TRUE(showsText(s, 30, 48, "VIII", 15));
+    EXPECT_TRUE(showsText(s, 30, 72, " XII", 15));
+    EXPECT_TRUE(showsText(s, 29, 3, "00", 15));
+    EXPECT_TRUE(showsText(s, 3, 3, "13", 15));
+}
+
+std::string catalogue(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += " Star" + std::to_string(i) + (i < 10 ? " " : "") + "    " + std::to_string(i % 24) + ".0      45.0 52500.0       1.0\n";
+    return text;
+}
+
+TEST(YearChartOption, OnePagePerCompleteGroupOfSeven) {
+    using namespace test;
+    for (auto [stars, pages] : {std::pair{13, 1}, {6, 0}, {14, 2}}) {
+        DataFixture data({{"KATALOG.DAT", catalogue(stars)}});
+        TempDir work;
+        // One line for each page's pause, then the menu answer 9.
+        std::string input = "2\n" + std::string(static_cast<std::size_t>(pages), '\n') + "9\n";
+        RunResult r = runNocta({.input = input, .dataDir = data.path(), .workDir = work.path(),
+                                .env = {{"NOCTA_TODAY", "2026-03-01"}}});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, bundledBanner() + "Your choice ==> Creating auxiliary file for  2026\n" + bundledBanner() +
+                             "Your choice ==> Stop - Program terminated.\n")
+            << stars;
+        for (int p = 1; p <= 3; ++p)
+            EXPECT_EQ(std::filesystem::exists(work / ("year-2026-" + std::to_string(p) + ".png")), p <= pages)
+                << stars << " stars, page " << p;
+    }
+}
+
+}  // namespace
+}  // namespace nocta
