@@ -1,6 +1,6 @@
 // Accuracy of the engine and its state table against ERFA.
 //
-//   nocta-ephemeris-accuracy [DATADIR] [YEAR...]
+//   nocta-ephemeris-accuracy [DATADIR] [YEAR...] [--all-years]
 //
 // For each year (default 1988 2000 2026 2050 2099) builds the year file from
 // DATADIR's ini.con and out.dat (default: the source tree's data/) in a
@@ -10,7 +10,8 @@
 // compares the trajectory alone, integrated from that record without the
 // daily rounding of the saved state.  Errors are angles on the sky in
 // arcseconds; a rise or set moves by about error / (15·cos φ) seconds for a
-// body rising in the east at latitude φ (φ = 48.5° here).
+// body rising in the east at latitude φ (φ = 48.5° here).  --all-years adds
+// the worst of every year from 1988 to 2099.
 #include <unistd.h>
 
 #include <cmath>
@@ -55,9 +56,12 @@ struct Stats {
 int main(int argc, char** argv) {
     fs::path source = NOCTA_SOURCE_DATA;
     std::vector<int> years;
+    bool allYears = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (!a.empty() && std::isdigit(static_cast<unsigned char>(a[0])) && a.size() == 4)
+        if (a == "--all-years")
+            allYears = true;
+        else if (!a.empty() && std::isdigit(static_cast<unsigned char>(a[0])) && a.size() == 4)
             years.push_back(std::atoi(a.c_str()));
         else
             source = a;
@@ -77,34 +81,66 @@ int main(int argc, char** argv) {
     EphemerisFiles files(platform.data);
     EphemerisConstants k = files.readConstants();
 
-    std::printf("| year | body | year file max (\") | year file rms (\") | rise/set max (s) | trajectory max (\") | trajectory rms (\") |\n");
-    std::printf("|---|---|---|---|---|---|---|\n");
-    bool allWithin = true;
-    for (int year : years) {
+    struct YearStats {
+        Stats fileSun, fileMoon, trajSun, trajMoon;
+    };
+    auto measure = [&](int year) {
+        YearStats st;
         ReducedJD jan1 = julianFromCalendar(1, 1, year);
         StartingRecord start = startingRecord(jan1 + 1.0);
         ReducedJD epoch = stateTableEpoch(start.record);
         Matrix3 frame = meanOfDateFrame(epoch);
-        Stats fileSun, fileMoon, trajSun, trajMoon;
         for (int n = 1; n <= kYearFileRecords; ++n) {
             DayRecord r = channel.read(year, n);
             Directions ref = referenceDirections(jan1 + n - 1, frame);
-            fileSun.add(separationArcsec(directionOf(r.sun.ra, r.sun.dec), ref.sun));
-            fileMoon.add(separationArcsec(directionOf(r.moon.ra, r.moon.dec), ref.moon));
+            st.fileSun.add(separationArcsec(directionOf(r.sun.ra, r.sun.dec), ref.sun));
+            st.fileMoon.add(separationArcsec(directionOf(r.moon.ra, r.moon.dec), ref.moon));
         }
-        int days = static_cast<int>(jan1 - epoch) + kYearFileRecords - 1;
+        channel.close();
+        fs::remove(yearFilePath(platform, year));
+        int first = static_cast<int>(jan1 - epoch), days = first + kYearFileRecords - 1;
         std::vector<Directions> eng = engineSpan(files.readStateRecord(start.record, jan1 + 1.0), k, days);
         std::vector<Directions> ref = referenceSpan(epoch, days);
-        for (int d = static_cast<int>(jan1 - epoch); d <= days; ++d) {
-            trajSun.add(separationArcsec(eng[d].sun, ref[d].sun));
-            trajMoon.add(separationArcsec(eng[d].moon, ref[d].moon));
+        for (int d = first; d <= days; ++d) {
+            st.trajSun.add(separationArcsec(eng[d].sun, ref[d].sun));
+            st.trajMoon.add(separationArcsec(eng[d].moon, ref[d].moon));
         }
-        allWithin = allWithin && fileSun.max <= 15.0 && fileMoon.max <= 900.0 && trajSun.max <= 15.0 &&
-                    trajMoon.max <= 15.0;
-        std::printf("| %d | Sun | %.1f | %.1f | %.1f | %.1f | %.1f |\n", year, fileSun.max, fileSun.rms(),
-                    fileSun.max * secondsPerArcsec, trajSun.max, trajSun.rms());
-        std::printf("| %d | Moon | %.1f | %.1f | %.1f | %.1f | %.1f |\n", year, fileMoon.max, fileMoon.rms(),
-                    fileMoon.max * secondsPerArcsec, trajMoon.max, trajMoon.rms());
+        return st;
+    };
+    auto within = [](const YearStats& st) {
+        return st.fileSun.max <= 15.0 && st.fileMoon.max <= 900.0 && st.trajSun.max <= 15.0 && st.trajMoon.max <= 15.0;
+    };
+
+    std::printf("| year | body | year file max (\") | year file rms (\") | rise/set max (s) | trajectory max (\") | trajectory rms (\") |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    bool allWithin = true;
+    auto row = [&](const std::string& label, const char* body, const Stats& file, const Stats& traj) {
+        std::printf("| %s | %s | %.1f | %.1f | %.1f | %.1f | %.1f |\n", label.c_str(), body, file.max, file.rms(),
+                    file.max * secondsPerArcsec, traj.max, traj.rms());
+    };
+    for (int year : years) {
+        YearStats st = measure(year);
+        allWithin = allWithin && within(st);
+        row(std::to_string(year), "Sun", st.fileSun, st.trajSun);
+        row(std::to_string(year), "Moon", st.fileMoon, st.trajMoon);
+    }
+    if (allYears) {
+        // Worst year of each column; rms columns: the largest yearly rms.
+        YearStats worst;
+        for (int year = 1988; year <= 2099; ++year) {
+            YearStats st = measure(year);
+            allWithin = allWithin && within(st);
+            Stats* w[4] = {&worst.fileSun, &worst.fileMoon, &worst.trajSun, &worst.trajMoon};
+            const Stats* y[4] = {&st.fileSun, &st.fileMoon, &st.trajSun, &st.trajMoon};
+            for (int i = 0; i < 4; ++i) {
+                double rms = std::max(w[i]->rms(), y[i]->rms());
+                w[i]->max = std::max(w[i]->max, y[i]->max);
+                w[i]->n = 1;
+                w[i]->sum2 = rms * rms;
+            }
+        }
+        row("worst of 1988-2099", "Sun", worst.fileSun, worst.trajSun);
+        row("worst of 1988-2099", "Moon", worst.fileMoon, worst.trajMoon);
     }
     channel.close();
     fs::remove_all(scratch);
