@@ -63,11 +63,7 @@ void drawYearChartPage(Screen& screen, std::span<const CatalogueEntry> stars,
     }
     // Frame.
     screen.setColour(3);
-    screen.moveTo(40, 40);
-    screen.lineTo(600, 40);
-    screen.lineTo(600, 455);
-    screen.lineTo(40, 455);
-    screen.lineTo(40, 40);
+    outlineRectangle(screen, 40, 40, 600, 455);
     // Dotted hour lines every 415/13 pixels and month lines every 560/12.
     for (int g = 1; g <= 12; ++g) {
         const int y = static_cast<int>(40 + 31.923 * g);

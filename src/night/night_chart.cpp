@@ -117,16 +117,8 @@ void moonPhase(Screen& s, double moonAge) {
 
 void frames(Screen& s, const Layout& l) {
     s.setColour(3);
-    s.moveTo(592, 2);
-    s.lineTo(592, 38);
-    s.lineTo(628, 38);
-    s.lineTo(628, 2);
-    s.lineTo(592, 2);
-    s.moveTo(35, kPlotTop);
-    s.lineTo(l.rightEdge + 5, kPlotTop);
-    s.lineTo(l.rightEdge + 5, kPlotBottom);
-    s.lineTo(35, kPlotBottom);
-    s.lineTo(35, kPlotTop);
+    outlineRectangle(s, 592, 2, 628, 38);
+    outlineRectangle(s, 35, kPlotTop, l.rightEdge + 5, kPlotBottom);
 }
 
 void namesAndKey(Screen& s, Console& console, const NightChart& c) {

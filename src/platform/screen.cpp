@@ -94,4 +94,12 @@ void Screen::consoleLine(std::string_view text) {
     column_ = 1;
 }
 
+void outlineRectangle(Screen& screen, int x0, int y0, int x1, int y1) {
+    screen.moveTo(x0, y0);
+    screen.lineTo(x1, y0);
+    screen.lineTo(x1, y1);
+    screen.lineTo(x0, y1);
+    screen.lineTo(x0, y0);
+}
+
 }  // namespace nocta

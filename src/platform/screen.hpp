@@ -88,4 +88,8 @@ private:
     int row_ = 1, column_ = 1;
 };
 
+// The outline of the rectangle with corners (x0, y0) and (x1, y1), drawn
+// with move to / line to from (x0, y0) round and back; the pen ends there.
+void outlineRectangle(Screen& screen, int x0, int y0, int x1, int y1);
+
 }  // namespace nocta

@@ -70,14 +70,10 @@ TEST(ScreenLine, EndPointsAndOnePixelPerStepWithinHalfAPixel) {
     }
 }
 
-TEST(ScreenLine, PenMovesToTheEndOfEachLine) {
+TEST(ScreenLine, RectangleOutlineSharesItsCorners) {
     Screen s = graphicsScreen();
     s.setColour(3);
-    s.moveTo(35, 65);
-    s.lineTo(621, 65);
-    s.lineTo(621, 460);
-    s.lineTo(35, 460);
-    s.lineTo(35, 65);
+    outlineRectangle(s, 35, 65, 621, 460);
     // A closed frame: 2 * (587 + 396) - 4 corner pixels shared.
     EXPECT_EQ(countColour(s, 3), 2 * 587 + 2 * 396 - 4);
     EXPECT_EQ(s.pixel(621, 300), 3);
