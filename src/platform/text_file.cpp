@@ -67,6 +67,11 @@ TextOutput::~TextOutput() { close(); }
 
 TextOutput::Created TextOutput::createNew(const std::filesystem::path& path) {
     Created c;
+    // A typed NUL would cut the name short and make a file of another name.
+    if (path.native().find('\0') != std::string::npos) {
+        c.reason = std::strerror(EINVAL);
+        return c;
+    }
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errno == EEXIST) c.exists = true;
