@@ -1,0 +1,74 @@
+// The minima table's computation (menu choice 4) for one star, the year
+// files already built: one year and ten years of nights.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
+
+#include "calendar/julian_date.hpp"
+#include "ephemeris/year_file.hpp"
+#include "minima/catalogue.hpp"
+#include "minima/minima.hpp"
+#include "minima/table_night.hpp"
+
+namespace nocta {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFirstYear = 2026, kYears = 10;
+
+// A data directory copied from the bundled data with the year files built,
+// shared by all benchmarks and removed at exit.
+struct BenchData {
+    fs::path root = fs::temp_directory_path() / ("nocta-minima-bench-" + std::to_string(::getpid()));
+    std::istringstream in;
+    std::ostringstream out;
+    Console console{in, out};
+    Platform platform{console, DataDir(root), {}};
+
+    BenchData() {
+        fs::create_directories(root);
+        for (const auto& e : fs::directory_iterator(NOCTA_SOURCE_DATA))
+            if (e.is_regular_file()) fs::copy_file(e.path(), root / e.path().filename());
+        for (int y = kFirstYear; y < kFirstYear + kYears; ++y) ensureYearFile(platform, y);
+    }
+    ~BenchData() { fs::remove_all(root); }
+};
+
+BenchData& data() {
+    static BenchData d;
+    return d;
+}
+
+void minimaTable(benchmark::State& state) {
+    BenchData& d = data();
+    Catalogue catalogue(d.platform.data);
+    CatalogueEntry star = *catalogue.findCatalogueStar("rz cas");
+    const double deg = std::acos(-1.0) / 180;
+    const Site site{49.5 * deg, -20.0, 20 * deg};
+    const int years = static_cast<int>(state.range(0));
+    const ReducedJD first = julianFromCalendar(1, 1, kFirstYear);
+    const ReducedJD last = julianFromCalendar(31, 12, kFirstYear + years - 1);
+    double minima = 0;
+    for (auto _ : state) {
+        YearFileChannel channel(d.platform);
+        minima = 0;
+        for (ReducedJD jd = first; jd <= last; jd += 1.0) {
+            int year = calendarFromJulian(jd).year;
+            DayRecord day = channel.read(year, static_cast<int>(jd - julianFromCalendar(1, 1, year)) + 1);
+            if (auto night = tableNight(jd, day, site, star))
+                minima += predictMinima(jd, night->runs, star, day.earth, site.latitude, site.longitudeWest).count;
+        }
+        benchmark::DoNotOptimize(minima);
+    }
+    state.counters["minima"] = minima;
+    state.counters["nights/s"] = benchmark::Counter(static_cast<double>(last - first + 1) * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
+}
+BENCHMARK(minimaTable)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace nocta
