@@ -44,10 +44,7 @@ void mainMenu(Platform& platform) {
         }
         auto match = std::find_if(std::begin(kChoices), std::end(kChoices),
                                   [&](const MenuChoice& c) { return c.digit == *choice; });
-        if (match == std::end(kChoices)) {
-            if (*choice >= 1 && *choice <= 6) continue;  // a report not built in
-            return;
-        }
+        if (match == std::end(kChoices)) return;
         match->run(platform, site);
     }
 }
