@@ -1,6 +1,7 @@
 #include "record_file.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <bit>
@@ -44,7 +45,26 @@ bool RecordFile::read(long long n, std::span<unsigned char> out) {
     return static_cast<std::size_t>(in_.gcount()) == length_;
 }
 
+namespace {
+
+// Removes the temporary files "<name>.part<pid>" of runs that were killed
+// before they could clean up (their process no longer exists).
+void removeStaleParts(const std::filesystem::path& finalPath) {
+    const std::string prefix = finalPath.filename().string() + ".part";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(finalPath.parent_path(), ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::string pid = name.substr(prefix.size());
+        if (pid.find_first_not_of("0123456789") != std::string::npos || pid.size() > 9) continue;
+        if (::kill(static_cast<pid_t>(std::stol(pid)), 0) != 0 && errno == ESRCH) ::unlink(entry.path().c_str());
+    }
+}
+
+}  // namespace
+
 AtomicOutput::AtomicOutput(std::filesystem::path finalPath) : final_(std::move(finalPath)) {
+    removeStaleParts(final_);
     temp_ = final_;
     temp_ += ".part" + std::to_string(::getpid());
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
