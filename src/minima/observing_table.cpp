@@ -9,6 +9,7 @@
 #include "ephemeris/year_file.hpp"
 #include "minima/catalogue.hpp"
 #include "minima/minima.hpp"
+#include "minima/minimum_clock.hpp"
 #include "minima/table_night.hpp"
 #include "platform/format.hpp"
 #include "platform/system_date.hpp"
@@ -142,20 +143,11 @@ void writeMinimaNight(TextOutput& out, ReducedJD jd, const DayRecord& day, const
         for (std::size_t m = 0; m < slots.size(); ++m) {
             const PredictedMinimum& p = slots[m];
             if (p.time == 0) continue;
-            // UT of the minimum, the next morning's hours reduced.
-            double hours = (p.time - jd) * 24;
-            if (hours > 24) hours -= 24;
-            int hour = static_cast<int>(hours);
-            double minutes = (hours - hour) * 60;
-            // Minutes that print as 60.0 belong to the next hour.
-            if (F(4, 1, minutes) == "60.0") {
-                minutes = 0;
-                hour = hour == 23 ? 0 : hour + 1;
-            }
+            MinimumClock ut = minimumClock(p.time, jd);
             // Slot m + 1: odd steps are secondary minima.
             const char* type = (m + 1) % 2 == 1 ? " Sek. " : " Pri. ";
-            out.write(fmt::record(" ->", A(6, type), F(8, 1, p.epochNumber), F(12, 5, p.time), I(3, hour), ":",
-                                  F(4, 1, minutes), F(6, 1, p.altitude)));
+            out.write(fmt::record(" ->", A(6, type), F(8, 1, p.epochNumber), F(12, 5, p.time), I(3, ut.hour), ":",
+                                  F(4, 1, ut.minutes), F(6, 1, p.altitude)));
         }
     }
 }
