@@ -33,8 +33,10 @@ struct TableRun {
 
 // Runs choice `mode + 2` with the answers after the output file name.
 TableRun runTable(int mode, const std::string& answers, const std::string& today,
-                  const std::string& catalogue = kCatalogue) {
-    DataFixture data({{"KATALOG.DAT", catalogue}});
+                  const std::string& catalogue = kCatalogue, const std::string& conf = "") {
+    std::map<std::string, std::string> files{{"KATALOG.DAT", catalogue}};
+    if (!conf.empty()) files["conf.dat"] = conf;
+    DataFixture data(files);
     TempDir work;
     TableRun t;
     t.result = runNocta({.input = std::to_string(mode + 2) + "\ntable.txt\n" + answers + "9\n",
@@ -208,6 +210,19 @@ TEST(ObservingTable, StarWithoutEphemeris) {
         EXPECT_EQ(one.lines[i].substr(69, 13), "******-******") << one.lines[i];
     TableRun two = runTable(2, "\n\nno ephem\n", "2026-01-10");
     EXPECT_EQ(two.file, kHeader2 + "\n");
+}
+
+TEST(ObservingTable, PolarNightAndMidnightSun) {
+    // At 80 N in December the Sun stays 12 degrees down: the night runs from
+    // noon to noon.  At 70 N in June it never gets dark: no line at all.
+    TableRun night = runTable(1, "\n\nrz cas\n", "2026-12-10", kCatalogue, "80.0, -20.0, 1\n10\n1\n20\n");
+    ASSERT_EQ(night.lines.size(), 32u);
+    for (std::size_t i = 1; i < night.lines.size(); ++i) {
+        EXPECT_EQ(night.lines[i].substr(26, 13), "|12: 0-12: 0|") << night.lines[i];
+        EXPECT_EQ(night.lines[i].substr(56, 13), "|12: 0-12: 0 ") << night.lines[i];
+    }
+    TableRun day = runTable(1, "\n\nrz cas\n", "2026-06-01", kCatalogue, "70.0, -20.0, 1\n10\n1\n20\n");
+    EXPECT_EQ(day.file, kHeader1 + "\n");
 }
 
 }  // namespace
