@@ -20,7 +20,7 @@ namespace {
 // files through unchanged).
 std::vector<std::uint8_t> readWhole(const std::filesystem::path& path) {
     std::unique_ptr<gzFile_s, int (*)(gzFile)> in(gzopen(path.c_str(), "rb"), gzclose);
-    if (!in) throw dataError(path, 0, "cannot open the screen font (install the console font package)");
+    if (!in) throw dataError(path, 0, "cannot open the screen font (it comes with the Debian package console-setup-linux)");
     std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[16384];
     int n;

@@ -151,6 +151,23 @@ TEST(NightlyReport, MidnightSunEndsAfterTheCulmination) {
     EXPECT_EQ(pngCount(work), 0);
 }
 
+TEST(NightlyReport, PolarNightHasNoSunriseAndADayLongNight) {
+    // 80 N at the winter solstice: the Sun stays below -12 degrees all day.
+    DataFixture data({{"KATALOG.DAT", kSixStars}, {"conf.dat", conf("80.0, -20.0, 1")}});
+    TempDir work;
+    RunResult r = run(data, "1\n\n\nn\n9\n", "2026-12-20", work);
+    const std::string sun = " *         ===> Sun (zone time) <===          *\n" + kBlank +
+                            " *   Sun does not rise                      *\n";
+    std::size_t at = r.out.find(sun);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    std::string rest = r.out.substr(at + sun.size());
+    // 12 h - 20/15 h + 1 h and the equation of time (-2.3 min): 11 h 37-38 m.
+    EXPECT_EQ(rest.substr(0, 26), " *  Culmination ==> 11 h 3");
+    EXPECT_EQ(rest.substr(rest.find('\n') + 1, 2 * 48),
+              kBlank + " *  Lenght of the night ==> 24 h  0.0 m       *\n");
+    EXPECT_NE(r.out.find(kAnother), std::string::npos);
+}
+
 TEST(NightlyReport, WhiteNightWithoutNauticalTwilightEndsAfterTheSun) {
     // 56 N at the solstice: the Sun sets but stays above -12 degrees.
     DataFixture data({{"conf.dat", conf("56.0, -20.0, 1")}});
