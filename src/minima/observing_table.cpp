@@ -13,6 +13,7 @@
 #include "minima/table_night.hpp"
 #include "platform/format.hpp"
 #include "platform/system_date.hpp"
+#include "platform/output_file_prompt.hpp"
 #include "platform/text_file.hpp"
 
 namespace nocta {
@@ -27,21 +28,6 @@ using fmt::X;
 struct DateRange {
     ReducedJD first, last;
 };
-
-// " Output file ==> " until a new file can be made; never overwrites.
-std::unique_ptr<TextOutput> askOutputFile(Console& console) {
-    while (true) {
-        console.prompt(fmt::record(" Output file ==> "));
-        std::string name = console.readA(12);
-        name.erase(name.find_last_not_of(' ') + 1);
-        auto created = TextOutput::createNew(name);
-        if (created.file) return std::move(created.file);
-        if (created.exists)
-            console.text(" Given file already exists...");
-        else
-            console.text(" Cannot create the file: " + created.reason);
-    }
-}
 
 // The "Beginning" and "End" prompts with [Y/n/w(whole year)].
 DateRange askDateRange(Console& console) {
@@ -158,7 +144,7 @@ void writeObservingTable(Platform& platform, double latitude, double longitudeWe
                          double minAltitude, int mode) {
     Console& console = platform.console;
     Catalogue catalogue(platform.data);
-    std::unique_ptr<TextOutput> out = askOutputFile(console);
+    std::unique_ptr<TextOutput> out = askOutputFile(console, " Given file already exists...", false);
 
     // The header goes in at once.
     if (mode == 1)

@@ -9,6 +9,7 @@
 #include "ephemeris/day_ephemeris.hpp"
 #include "minima/catalogue.hpp"
 #include "platform/format.hpp"
+#include "platform/output_file_prompt.hpp"
 #include "platform/text_file.hpp"
 #include "shell/date_entry.hpp"
 #include "star/local_sidereal_time.hpp"
@@ -20,22 +21,6 @@ namespace nocta {
 using namespace fmt;
 
 namespace {
-
-// " Output file ==> " until a new file is made; an empty answer makes none.
-std::unique_ptr<TextOutput> askOutputFile(Console& con) {
-    while (true) {
-        con.prompt(record(" Output file ==> "));
-        std::string name = con.readA(12);
-        name.erase(name.find_last_not_of(' ') + 1);
-        if (name.empty()) return nullptr;
-        auto created = TextOutput::createNew(name);
-        if (created.file) return std::move(created.file);
-        if (created.exists)
-            con.text(" The file already exists...");
-        else
-            con.text(" The file cannot be created: " + created.reason);
-    }
-}
 
 // The moment of the observation, asked until it is a date the ephemeris
 // serves (the years 1988 to 2099).
@@ -78,7 +63,7 @@ void starObservationReport(Platform& platform, double latitude, double longitude
 
     // The catalogue first: without it there is nothing to report on.
     Catalogue catalogue(platform.data);
-    std::unique_ptr<TextOutput> file = askOutputFile(con);
+    std::unique_ptr<TextOutput> file = askOutputFile(con, " The file already exists...", true);
     if (!file) return;
     TextOutput& out = *file;
 

@@ -88,7 +88,7 @@ TEST(OutputFile, ADirectoryThatDoesNotExistIsToldAndAskedAgain) {
     const std::pair<const char*, const char*> dialogues[] = {
         {"3\n", "Cannot create"},  // observing table
         {"4\n", "Cannot create"},  // minima table
-        {"5\n", "cannot be created"},  // star report
+        {"5\n", "Cannot create"},  // star report
     };
     for (const auto& [choice, told] : dialogues) {
         DataFixture data;

@@ -222,7 +222,7 @@ TEST(StarReport, AnExistingFileIsNeverTouchedAndTheQuestionComesAgain) {
     std::ofstream(s.work / "old.txt") << "keep me\n";
     RunResult r = s.run("5\nold.txt\nno/such/dir\nnew.txt\n5,2,2001\n19,30,0\nbet per\n0\n");
     EXPECT_EQ(r.out, bundledBanner() + kChoice + kFilePrompt + " The file already exists...\n" + kFilePrompt +
-                         " The file cannot be created: No such file or directory\n" + kFilePrompt + kDateHead +
+                         " Cannot create the file: No such file or directory\n" + kFilePrompt + kDateHead +
                          kDatePrompt + kTimePrompt + kStarPrompt + bundledBanner() + kChoice + kStop);
     EXPECT_EQ(slurp(s.work / "old.txt"), "keep me\n");
     EXPECT_EQ(s.lines("new.txt").size(), 23u);
