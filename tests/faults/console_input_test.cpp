@@ -22,8 +22,9 @@ const Dialogue kDialogues[] = {
     {"observing table", {"3", "t3.txt", "n", "1,3,2025", "", "TW And", "7"}},
     {"minima table", {"4", "t4.txt", "y", "n", "5,3,2025", "TW And", "7"}},
     {"star report", {"5", "r5.txt", "12,12,2001", "22,15,30.5", "TW And", "7"}},
-    {"nightly report", {"1", "", "n", "2,3,2025", "", "", "", "", "", "n", "7"}},
-    {"year chart", {"2", "", "", "", "", "", "", "7"}},
+    // The date, the pause after the printed block, six chart pages, no other date.
+    {"nightly report", {"1", "n", "2,3,2025", "", "", "", "", "", "", "", "n", "7"}},
+    {"year chart", {"2", "", "", "", "", "", "", "7"}},  // six pages
 };
 const std::map<std::string, std::string> kToday = {{"NOCTA_TODAY", "2025-03-01"}};
 
@@ -48,8 +49,12 @@ void expectCleanStop(const RunResult& r, const fs::path& work, const std::string
     }
 }
 
-TEST(EndOfInput, AtEveryPromptOfEveryDialogue) {
-    for (const Dialogue& d : kDialogues) {
+// One test per dialogue, so that they run side by side.
+class EveryPrompt : public testing::TestWithParam<Dialogue> {};
+
+TEST_P(EveryPrompt, EndOfInput) {
+    {
+        const Dialogue& d = GetParam();
         DataFixture data;  // shared by the runs: the year file is made once
         for (std::size_t k = 0; k < d.lines.size(); ++k) {
             // The input ends after k whole lines, or inside line k + 1.
@@ -68,14 +73,15 @@ TEST(EndOfInput, AtEveryPromptOfEveryDialogue) {
     }
 }
 
-TEST(StrangeInput, AtEveryPromptOfEveryDialogue) {
+TEST_P(EveryPrompt, StrangeInput) {
     const std::pair<const char*, std::string> kJunk[] = {
         {"a line of a megabyte", std::string(1 << 20, '7')},
         {"NUL bytes", std::string("5\0,\0" "2,2001\0", 11)},
         {"invalid UTF-8", "\xff\xfe\xc3\x28\xa0\xa1\xe2\x82"},
         {"a carriage return alone", "\r"},
     };
-    for (const Dialogue& d : kDialogues) {
+    {
+        const Dialogue& d = GetParam();
         DataFixture data;
         for (std::size_t k = 0; k < d.lines.size(); ++k) {
             for (const auto& [what, junk] : kJunk) {
@@ -89,6 +95,14 @@ TEST(StrangeInput, AtEveryPromptOfEveryDialogue) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Dialogues, EveryPrompt, testing::ValuesIn(kDialogues),
+                         [](const testing::TestParamInfo<Dialogue>& info) {
+                             std::string name;
+                             for (char c : std::string(info.param.name))
+                                 if (c != ' ') name += c;
+                             return name;
+                         });
 
 TEST(StrangeInput, AFileNameWithANulByteMakesNoOtherFile) {
     // "ab" must not be created for the name "ab<NUL>cd.txt".

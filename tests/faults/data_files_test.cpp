@@ -21,12 +21,15 @@ struct Reader {
     std::string input;
 };
 const std::string kStarReport = "5\nrep.txt\n51234.6538\nTW And\n9\n";
+const std::string kTable = "3\ntab.txt\nn\n1,3,2025\n\nTW And\n9\n";
 const Reader kReaders[] = {
     {"conf.dat", "7\n"},
     {"logo.txt", "7\n"},
     {"KATALOG.DAT", "5\nrep.txt\n51234.6538\nnobody\n9\n"},  // the look-up reads every line
+    {"KATALOG.DAT", "2\n\n\n\n\n\n\n7\n"},  // the year chart reads the list
     {"preces.dat", kStarReport},
     {"ini.con", kStarReport},
+    {"ini.con", kTable},  // while a year file is being made
 };
 
 std::string bundled(const std::string& name) { return slurp(fs::path(NOCTA_SOURCE_DATA) / name); }
@@ -84,15 +87,22 @@ const Damage kDamages[] = {
      }},
 };
 
-void expectCleanFailure(const DataFixture& data, const TempDir& work, const RunResult& r, const std::string& file,
+void expectCleanFailure(const DataFixture& data, const RunResult& r, const std::string& file,
                         const std::string& context) {
     expectNoCrash(r, context);
     expectFatal(r, file, context);
-    // No year file, temporary or other new file in the data directory.
+    // No part of a year file, temporary or other new file in the data
+    // directory; a year file made before the fault is whole.
     std::set<std::string> before = filesIn(fs::path(NOCTA_SOURCE_DATA)), after = filesIn(data.path());
     after.erase("tmp");
+    for (auto it = after.begin(); it != after.end();) {
+        bool yearFile = it->size() == 4 && it->find_first_not_of("0123456789") == std::string::npos;
+        if (yearFile) {
+            EXPECT_EQ(fs::file_size(data.path() / *it), 54900u) << context << ": " << *it;
+        }
+        it = yearFile ? after.erase(it) : std::next(it);
+    }
     EXPECT_EQ(after, before) << context;
-    (void)work;
 }
 
 TEST(DataFiles, EachMissingFileIsNamed) {
@@ -107,12 +117,16 @@ TEST(DataFiles, EachMissingFileIsNamed) {
         expectFatal(r, reader.file, std::string(reader.file) + " missing");
         EXPECT_EQ(after, before) << reader.file;
     }
-    // out.dat is read by the ephemeris of the star report.
-    DataFixture data({}, {"out.dat"});
-    TempDir work;
-    RunResult r = runNocta({.input = kStarReport, .dataDir = data.path(), .workDir = work.path()});
-    expectNoCrash(r, "out.dat missing");
-    expectFatal(r, "out.dat", "out.dat missing");
+    // out.dat is read by the ephemeris of the star report and of a year file.
+    for (const std::string& input : {kStarReport, kTable}) {
+        DataFixture data({}, {"out.dat"});
+        TempDir work;
+        RunResult r = runNocta({.input = input, .dataDir = data.path(), .workDir = work.path()});
+        expectNoCrash(r, "out.dat missing");
+        expectFatal(r, "out.dat", "out.dat missing");
+        std::set<std::string> after = filesIn(data.path());
+        EXPECT_EQ(after.count("2025"), 0u) << "a year file made without its state table";
+    }
 }
 
 TEST(DataFiles, EachDamagedTextFileIsNamed) {
@@ -125,7 +139,7 @@ TEST(DataFiles, EachDamagedTextFileIsNamed) {
             DataFixture data({{reader.file, *damaged}});
             TempDir work;
             RunResult r = runNocta({.input = reader.input, .dataDir = data.path(), .workDir = work.path()});
-            expectCleanFailure(data, work, r, reader.file, context);
+            expectCleanFailure(data, r, reader.file, context);
         }
     }
 }
@@ -141,17 +155,20 @@ TEST(DataFiles, AnEmptyCatalogueHoldsNoStar) {
 TEST(DataFiles, DamagedOutDatIsNamed) {
     std::string table = bundled("out.dat");
     const std::size_t record = 252;
-    // The star report's moment, 25 February 1999, lies 4136 days after the first epoch.
+    // The star report's moment, 25 February 1999, lies 4136 days after the
+    // first epoch; the table's year 2025 some 13,600.
     const std::pair<const char*, std::string> cases[] = {
         {"empty", ""},
         {"cut inside a record", table.substr(0, 5 * record + 100)},
         {"ending before the date asked for (1987-1990 only)", table.substr(0, 12 * record)},
     };
     for (const auto& [what, content] : cases) {
-        DataFixture data({{"out.dat", content}});
-        TempDir work;
-        RunResult r = runNocta({.input = kStarReport, .dataDir = data.path(), .workDir = work.path()});
-        expectCleanFailure(data, work, r, "out.dat", std::string("out.dat ") + what);
+        for (const std::string& input : {kStarReport, kTable}) {
+            DataFixture data({{"out.dat", content}});
+            TempDir work;
+            RunResult r = runNocta({.input = input, .dataDir = data.path(), .workDir = work.path()});
+            expectCleanFailure(data, r, "out.dat", std::string("out.dat ") + what + ", " + input.substr(0, 1));
+        }
     }
 }
 
