@@ -275,7 +275,12 @@ EphemerisState EphemerisFiles::readStateRecord(int record, ReducedJD windowEnd) 
     std::array<unsigned char, kStateRecordBytes> buf{};
     if (!out_->read(record, buf)) throw dataError(outPath_, 0, "record " + std::to_string(record) + " cannot be read");
     std::array<double, 18> v{};
-    for (int i = 0; i < 18; ++i) v[i] = getDoubleLE(buf.data() + 8 * i);
+    for (int i = 0; i < 18; ++i) {
+        v[i] = getDoubleLE(buf.data() + 8 * i);
+        // A damaged copy must not be integrated into a silent wrong answer.
+        if (!std::isfinite(v[i]))
+            throw dataError(outPath_, 0, "record " + std::to_string(record) + " holds a value that is not a number");
+    }
     return EphemerisState::fromFlat(v);
 }
 
@@ -320,6 +325,12 @@ DayEphemeris dayEphemeris(EphemerisFiles& files, ReducedJD windowEnd, int& conti
     }
     EphemerisState before;
     DayEphemeris r = integrateDay(start, k, nstep, &before);
+    // States that are numbers but no bodies (a damaged file) end in NaN here.
+    for (double v : before.flat()) {
+        if (!std::isfinite(v))
+            throw dataError(continuation == 1 ? files.savedPath() : files.stateTablePath(), 0,
+                            "holds no usable state: the integration from it gives no finite positions");
+    }
     files.writeSaved(before);
     continuation = 1;
     return r;

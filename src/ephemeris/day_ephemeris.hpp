@@ -137,6 +137,7 @@ public:
     void writeSaved(const EphemerisState& state);
 
     const std::filesystem::path& savedPath() const { return tmpPath_; }
+    const std::filesystem::path& stateTablePath() const { return outPath_; }
 
 private:
     void openStateTable();

@@ -1,5 +1,7 @@
 #include "ephemeris/year_file.hpp"
 
+#include <cmath>
+
 #include <array>
 #include <vector>
 
@@ -67,6 +69,14 @@ DayRecord YearFileChannel::read(int year, int recordNumber) {
                         "record " + std::to_string(recordNumber) +
                             " cannot be read (the year file is damaged or short); deleting the file makes the "
                             "program build it again");
+    // Every field is a finite number in a sound record.
+    for (std::size_t i = 0; i < 14; ++i) {
+        if (!std::isfinite(getDoubleLE(buf.data() + 8 * i)))
+            throw dataError(file_->path(), 0,
+                            "record " + std::to_string(recordNumber) +
+                                " holds a value that is not a number (the year file is damaged); deleting the file "
+                                "makes the program build it again");
+    }
     return decodeDayRecord(buf.data());
 }
 

@@ -48,12 +48,15 @@ DateRange askDateRange(Console& console) {
                 static constexpr Item kDate[] = {Item::Integer, Item::Integer, Item::Integer};
                 ListResult typed = console.readList(kDate);
                 if (!typed) continue;
+                // A day or month that is no calendar field is refused like a failed read.
+                int day = static_cast<int>(typed.values[0]), month = static_cast<int>(typed.values[1]);
+                if (day < 1 || day > 31 || month < 1 || month > 12) continue;
                 int year = static_cast<int>(typed.values[2]);
                 if (year < 1988 || year > 2099) {
                     console.text("Year must be > 1987 and < 2099 !");
                     continue;
                 }
-                shown = {static_cast<int>(typed.values[0]), static_cast<int>(typed.values[1]), year};
+                shown = {day, month, year};
             }
             break;
         }

@@ -175,6 +175,16 @@ TEST(ObservingTable, TypedDatesRefusedYearsAndAnEndBeforeTheBeginning) {
     EXPECT_EQ(t.lines[1].substr(0, 13), " 5. 2.2026 St");
 }
 
+TEST(ObservingTable, DaysAndMonthsThatAreNoCalendarFieldsAreRefused) {
+    // Each refused like a failed read: the same prompt again, no message.
+    TableRun t = runTable(1, "n\n1,13,2026\nn\n0,2,2026\nn\n32,1,2026\nn\n5,2,2026\nn\n5,2,2026\nrz cas\n",
+                          "2026-01-10");
+    const std::string& out = t.result.out;
+    EXPECT_EQ(count(out, " Beginning  Date => 10, 1, 2026"), 4) << out;
+    ASSERT_EQ(t.lines.size(), 2u);
+    EXPECT_EQ(t.lines[1].substr(0, 13), " 5. 2.2026 St");
+}
+
 TEST(ObservingTable, ExistingOrImpossibleOutputFileAsksAgain) {
     DataFixture data({{"KATALOG.DAT", kCatalogue}});
     TempDir work;
