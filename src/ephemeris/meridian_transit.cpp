@@ -1,5 +1,7 @@
 #include "ephemeris/meridian_transit.hpp"
 
+#include <cmath>
+
 #include "calendar/time_texts.hpp"
 
 namespace nocta {
@@ -16,6 +18,11 @@ double meridianTransitUT(ReducedJD jd, double longitudeWest, double sunRa, doubl
     // One reduction into 0..24.
     if (result < 0) result += 24.0;
     if (result > 24) result -= 24.0;
+    // Only a longitude that is no place on Earth needs more than one.
+    if (result < 0 || result > 24) {
+        result = std::fmod(result, 24.0);
+        if (result < 0) result += 24.0;
+    }
     return result;
 }
 

@@ -178,13 +178,15 @@ void labels(Screen& s, const NightChart& c, const Layout& l) {
     const int hours = static_cast<int>(2.0 * c.window.windowHalfWidth);
     for (int h = 0; h <= hours; ++h) {
         int u = c.window.windowStartHour + h;
-        int z = c.window.windowStartHour + c.zoneOffset + h;
+        long long z = static_cast<long long>(c.window.windowStartHour) + c.zoneOffset + h;
         if (u > 24) u -= 24;
         if (z > 24) z -= 24;
         if (z < 0) z += 24;
+        // An offset of more than a day is no zone; its labels still stay hours.
+        if (z < 0 || z > 48) z = (z % 24 + 24) % 24;
         const int column = (h + 1) * l.labelStep + l.labelOffset;
         label(s, 4, column, u);
-        label(s, 30, column, z);
+        label(s, 30, column, static_cast<int>(z));
     }
 }
 

@@ -78,7 +78,7 @@ bool writeFramedReport(Console& con, const DayFacts& f) {
     con.write(frameBlank());
     con.write(record("  *  Lat.  ==> ", F(9, 4, f.latitudeDegrees), "\u00B0  Long. ==>", F(9, 4, f.longitudeWest),
                      "\u00B0 *", slash, "  *  Zone time = UT ", A(1, f.zoneOffset > 0 ? "+" : "-"),
-                     I(3, std::abs(f.zoneOffset)), " h", X(21), "*"));
+                     I(3, std::llabs(f.zoneOffset)), " h", X(21), "*"));
     con.write(frameBlank());
     con.text(" *          ===> Today (0h UT) <===           *");
     con.write(frameBlank());

@@ -1,11 +1,6 @@
 // conf.dat values far outside their natural ranges are used as they are;
 // whatever they give, it must not be undefined behaviour (the sanitizer
 // build reports it) or a crash.
-//
-// DISABLED_ cases wait for faults 6 and 7 of the reliability notes: a huge
-// longitude makes src/night/nightly_report.cpp (nightlyReport) and
-// src/minima/table_night.cpp cast a transit time of 1e298 hours to int; a zone
-// offset of 2147483647 overflows an int in src/night/night_chart.cpp.
 #include <gtest/gtest.h>
 
 #include "fault_support.hpp"
@@ -38,9 +33,12 @@ TEST(SiteExtremes, ValuesOutsideTheirRangesAreUsedAsTheyAre) {
         runEveryChoice(conf);
 }
 
-TEST(SiteExtremes, DISABLED_AHugeLongitude) { runEveryChoice("49.5, 1e300, 1\n10\n1\n20\n"); }
+TEST(SiteExtremes, AHugeLongitude) { runEveryChoice("49.5, 1e300, 1\n10\n1\n20\n"); }
 
-TEST(SiteExtremes, DISABLED_AHugeZoneOffset) { runEveryChoice("49.5, -20.0, 2147483647\n10\n1\n20\n"); }
+TEST(SiteExtremes, AHugeZoneOffset) {
+    runEveryChoice("49.5, -20.0, 2147483647\n10\n1\n20\n");
+    runEveryChoice("49.5, -20.0, -2147483648\n10\n1\n20\n");
+}
 
 }  // namespace
 }  // namespace nocta::test
