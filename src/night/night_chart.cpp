@@ -61,7 +61,7 @@ void starCurves(Screen& s, const NightChart& c, const Layout& l) {
             const int x = 40 + j;
             const double y = rowOfAltitude(c.altitudes[K][static_cast<std::size_t>(j - 1)]);
             // Not above 10 degrees: nothing at this step, marks included.
-            if (y >= 455) continue;
+            if (!(y < 455)) continue;  // also an altitude that is no number
             const int yi = static_cast<int>(y);
             s.setPixel(x, yi);
             if (slots[0] == 0.0) continue;
@@ -93,7 +93,7 @@ void moonCurve(Screen& s, const NightChart& c, const Layout& l) {
     s.setColour(14);
     for (int j = 1; j <= l.steps; ++j) {
         const double y = rowOfAltitude(c.moonAltitudes[static_cast<std::size_t>(j - 1)]);
-        if (y > 455) continue;
+        if (!(y <= 455)) continue;
         const int x = 40 + j, yi = static_cast<int>(y);
         for (int d = -1; d <= 1; ++d) s.setPixel(x, yi + d);
     }
