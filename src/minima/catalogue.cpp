@@ -46,7 +46,8 @@ CatalogueEntry listEntry(const TextInput& file, const std::string& line) {
     CatalogueEntry e;
     e.name = columns(line, 1, 10);
     e.rightAscension = numberAt(file, line, kRightAscension);
-    e.declination = numberAt(file, line, kDeclination) / 57.295780181884766;
+    e.declinationDegrees = numberAt(file, line, kDeclination);
+    e.declination = e.declinationDegrees / 57.295780181884766;
     e.minimumEpoch = numberAt(file, line, kEpoch);
     e.period = numberAt(file, line, kPeriod);
     return e;
@@ -58,7 +59,8 @@ CatalogueEntry namedEntry(const TextInput& file, const std::string& line) {
     CatalogueEntry e;
     e.name = columns(line, 2, 9);
     e.rightAscension = numberAt(file, line, kRightAscension);
-    e.declination = numberAt(file, line, kDeclination) * std::acos(-1.0) / 180.0;
+    e.declinationDegrees = numberAt(file, line, kDeclination);
+    e.declination = e.declinationDegrees * std::acos(-1.0) / 180.0;
     e.minimumEpoch = numberAt(file, line, kEpoch);
     e.period = numberAt(file, line, kPeriod);
     e.minimumHalfWidth = numberAt(file, line, kHalfWidth);

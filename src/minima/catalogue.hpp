@@ -27,6 +27,7 @@ struct CatalogueEntry {
     std::string name;              // 9 (by name) or 10 (list) characters, as written
     double rightAscension = 0;     // hours
     double declination = 0;        // radians
+    double declinationDegrees = 0; // degrees, exactly as written in the file
     double minimumEpoch = 0;       // heliocentric ReducedJD of a primary minimum
     double period = 0;             // days; 0 = no ephemeris
     double minimumHalfWidth = 0;   // fraction of the period; by-name reading only

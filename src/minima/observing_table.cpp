@@ -29,6 +29,8 @@ struct DateRange {
     ReducedJD first, last;
 };
 
+bool servedYear(int year) { return year >= 1988 && year <= 2099; }
+
 // The "Beginning" and "End" prompts with [Y/n/w(whole year)].
 DateRange askDateRange(Console& console) {
     CivilDate shown = systemDate();
@@ -39,11 +41,8 @@ DateRange askDateRange(Console& console) {
             console.prompt(fmt::record(X(2), A(10, label), " Date => ", I(2, shown.day), ",", I(2, shown.month),
                                        ",", I(5, shown.year), " [Y/n/w(whole year)]", " ===>"));
             char answer = console.readLetter();
-            if (answer == 'W' || answer == 'w') {
-                // The whole year of the date shown, from either prompt.
-                return {julianFromCalendar(1, 1, shown.year), julianFromCalendar(31, 12, shown.year)};
-            }
-            if (answer == 'N' || answer == 'n') {
+            const bool wholeYear = answer == 'W' || answer == 'w';
+            if (!wholeYear && (answer == 'N' || answer == 'n')) {
                 console.prompt(fmt::record(" Gregorian date d,m,rok ===> "));
                 static constexpr Item kDate[] = {Item::Integer, Item::Integer, Item::Integer};
                 ListResult typed = console.readList(kDate);
@@ -52,12 +51,20 @@ DateRange askDateRange(Console& console) {
                 int day = static_cast<int>(typed.values[0]), month = static_cast<int>(typed.values[1]);
                 if (day < 1 || day > 31 || month < 1 || month > 12) continue;
                 int year = static_cast<int>(typed.values[2]);
-                if (year < 1988 || year > 2099) {
+                if (!servedYear(year)) {
                     console.text("Year must be > 1987 and < 2099 !");
                     continue;
                 }
                 shown = {day, month, year};
             }
+            // An offered date too (today's, or the end a month on) must lie in
+            // the years the ephemeris and the calendar serve.
+            if (!servedYear(shown.year)) {
+                console.text("Year must be > 1987 and < 2099 !");
+                continue;
+            }
+            // The whole year of the date shown, from either prompt.
+            if (wholeYear) return {julianFromCalendar(1, 1, shown.year), julianFromCalendar(31, 12, shown.year)};
             break;
         }
         ReducedJD accepted = julianFromCalendar(shown.day, shown.month, shown.year);

@@ -29,8 +29,9 @@ std::optional<int> digitsAt(std::string_view text, int from, int to) {
     return value;
 }
 
-// Asks for the time of the observation until it is three numbers in range.
-double askTimeOfDay(Console& console) {
+// Asks for the time of the observation until it is three numbers in range;
+// the moment is 0h UT jd0 plus the time, added term by term.
+ReducedJD atTimeOfDay(Console& console, ReducedJD jd0) {
     constexpr Item hms[] = {Item::Integer, Item::Integer, Item::Real};
     while (true) {
         console.prompt(" Time of the observation (h,m,s.s) ===> ");
@@ -43,7 +44,7 @@ double askTimeOfDay(Console& console) {
             console.text(" error! ");
             continue;
         }
-        return hours / 24.0 + minutes / 1440.0 + seconds / 86400.0;
+        return jd0 + hours / 24.0 + minutes / 1440.0 + seconds / 86400.0;
     }
 }
 
@@ -71,7 +72,7 @@ std::optional<ReducedJD> dateFromEntry(Console& console, std::string_view answer
         if (!day || !month || !year) return std::nullopt;
         if (*day < 1 || *day > 31 || *month < 1 || *month > 12) return std::nullopt;
         ReducedJD jd0 = julianFromCalendar(*day, *month, *year);
-        return jd0 + askTimeOfDay(console);
+        return atTimeOfDay(console, jd0);
     }
 
     if (dots.size() == 1 && dots[0] == 6) {

@@ -11,7 +11,7 @@ std::optional<double> airmass(double height) {
     const double c1 = 0.001816099975258112, c2 = 0.0028750000055879354, c3 = 0.0008082999847829342;
     // Secant of the zenith distance.
     double X0 = 1.0 / std::cos(pi / 2 - height);
-    // Hardie's correction, as far as the polynomial still grows with the
+    // The polynomial correction, as far as the polynomial still grows with the
     // secant (sec z below about 20); nearer the horizon it would turn back
     // and go negative, and the secant itself is the better value.
     double u = X0 - 1.0;

@@ -99,8 +99,9 @@ void starObservationReport(Platform& platform, double latitude, double longitude
                      " Perioda ==> ", F(12, 8, star->period)));
     out.text(" Ekvatoreal coordinates ");
 
-    // Coordinates for J2000.0 and of date (degrees of declination).
-    EquatorialPosition mean{star->rightAscension, star->declination * 180.0 / pi};
+    // Coordinates for J2000.0 (the file's own degrees: a round trip through
+    // radians would print 30 degrees as 29 59 60.0) and of date.
+    EquatorialPosition mean{star->rightAscension, star->declinationDegrees};
     writeCoordinates(out, "2000", mean);
     EquatorialPosition ofDate = precessToDate(platform.data, mean, jd);
     writeCoordinates(out, "date", ofDate);

@@ -128,7 +128,7 @@ TEST(MoonEvents, PolarSunGivesNoEvents) {
 
 TEST(MoonEventsInSeries, CrossingsAndTheLastOfEachKind) {
     // One sample per hour from 1 h: up at 2.5, a peak at 4, down at 5.5,
-    // up again at 7.25.
+    // up again at 7.75.
     std::vector<float> a = {-1, -1, 1, 2, 1, -1, -3, 1, 3};
     MoonEventTimes t = moonEventsInSeries(a, 1, 0, 0, 100);
     EXPECT_DOUBLE_EQ(t.rise, 7.75);  // the second rise wins

@@ -185,6 +185,21 @@ TEST(ObservingTable, DaysAndMonthsThatAreNoCalendarFieldsAreRefused) {
     EXPECT_EQ(t.lines[1].substr(0, 13), " 5. 2.2026 St");
 }
 
+TEST(ObservingTable, OfferedDatesOutsideTheServedYearsAreRefused) {
+    // Today in 1985: taking it, or its whole year, is refused like a typed year.
+    TableRun early = runTable(1, "\nw\nn\n5,2,2026\nn\n5,2,2026\nrz cas\n", "1985-06-01");
+    EXPECT_EQ(count(early.result.out, "Year must be > 1987 and < 2099 !\n"), 2) << early.result.out;
+    ASSERT_EQ(early.lines.size(), 2u);
+    EXPECT_EQ(early.lines[1].substr(0, 10), " 5. 2.2026");
+    // The end offered a month after 15.12.2099 lies in 2100, where the calendar
+    // would no longer be right after February: refused, the last day of 2099 typed.
+    TableRun late = runTable(1, "n\n30,12,2099\nw\nn\n31,12,2099\nrz cas\n", "2099-12-01");
+    EXPECT_NE(late.result.out.find(" End        Date => 29, 1, 2100"), std::string::npos) << late.result.out;
+    EXPECT_EQ(count(late.result.out, "Year must be > 1987 and < 2099 !\n"), 1);
+    ASSERT_EQ(late.lines.size(), 3u);
+    EXPECT_EQ(late.lines[2].substr(0, 10), "31.12.2099");
+}
+
 TEST(ObservingTable, ExistingOrImpossibleOutputFileAsksAgain) {
     DataFixture data({{"KATALOG.DAT", kCatalogue}});
     TempDir work;

@@ -42,7 +42,7 @@ TEST(DateFromEntry, GregorianFormAsksForTheTime) {
     Entry e("22,15,30.5\n");
     auto jd = e("5,2,2001");
     ASSERT_TRUE(jd);
-    EXPECT_DOUBLE_EQ(*jd, julianFromCalendar(5, 2, 2001) + 22 / 24.0 + 15 / 1440.0 + 30.5 / 86400.0);
+    EXPECT_EQ(*jd, julianFromCalendar(5, 2, 2001) + 22 / 24.0 + 15 / 1440.0 + 30.5 / 86400.0);
     EXPECT_EQ(e.out.str(), kTimePrompt);
 
     struct Case {
@@ -59,12 +59,22 @@ TEST(DateFromEntry, GregorianFormAsksForTheTime) {
     }
 }
 
+TEST(DateFromEntry, TheTimeIsAddedTermByTermWithSecondsIn32Bits) {
+    // 20.4 s as a 32-bit float is 20.3999996...; added term by term to 0h UT
+    // of 12.12.2001 the moment is 52255.54537499..., which prints as .54537.
+    Entry e("1,5,20.4\n");
+    auto jd = e("12,12,2001");
+    ASSERT_TRUE(jd);
+    EXPECT_EQ(*jd, 52255.5 + 1 / 24.0 + 5 / 1440.0 + static_cast<double>(20.4f) / 86400.0);
+    EXPECT_LT(*jd, 52255.545375);
+}
+
 TEST(DateFromEntry, TimeRangeAndRereads) {
     // Bounds are inclusive; out of range says " error! " and asks again.
     Entry e("25,0,0\n0,0,-1\nab,1,1\n22\n15 30.5\n");
     auto jd = e("12,12,2001");
     ASSERT_TRUE(jd);
-    EXPECT_DOUBLE_EQ(*jd, 52255.5 + 22 / 24.0 + 15 / 1440.0 + 30.5 / 86400.0);
+    EXPECT_EQ(*jd, 52255.5 + 22 / 24.0 + 15 / 1440.0 + 30.5 / 86400.0);
     EXPECT_EQ(e.out.str(), kTimePrompt + " error! \n" + kTimePrompt + " error! \n" + kTimePrompt + kTimePrompt);
 
     for (const char* t : {"24,0,0", "23,60,60"}) {

@@ -32,7 +32,7 @@ TEST(CycleNumber, IsTheLastPrimaryMinimumAtOrBeforeTheMoment) {
     EXPECT_FALSE(cycleNumber(52510.0, 0.0, 0.0).has_value());
 }
 
-TEST(Airmass, FollowsHardiesPolynomialWithTheStoredCoefficients) {
+TEST(Airmass, FollowsThePolynomialWithTheStoredCoefficients) {
     struct Case {
         double heightDeg, airmass;
     } cases[] = {

@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The IAU 1976 coefficients (Lieske et al. 1977) in degrees: 2306.2181"/3600...
+// The IAU 1976 coefficients in degrees: 2306.2181"/3600...
 const PrecessionCoefficients kIau1976{{{
     {2306.2181 / 3600.0, 0.30188 / 3600.0, 0.017998 / 3600.0},     // zeta
     {2306.2181 / 3600.0, 1.09468 / 3600.0, 0.018203 / 3600.0},     // z

@@ -122,6 +122,21 @@ TEST(StarReport, WholeFileForAStarFoundAndVisible) {
     }
 }
 
+TEST(StarReport, RoundCatalogueDeclinationsShowAsWritten) {
+    // 30.00000 and -15.00000 in the file: whole degrees, no "59 60.0".
+    const std::pair<const char*, const char*> stars[] = {{"tst dec", " Declination   2000 =>  30  0  0.0"},
+                                                         {"tst south", " Declination   2000 => -15  0  0.0"}};
+    for (const auto& [name, line] : stars) {
+        ReportRun s;
+        s.run(std::string("5\nround.txt\n5,2,2001\n19,30,0\n") + name + "\n0\n");
+        std::vector<std::string> got = s.lines("round.txt");
+        ASSERT_GE(got.size(), 14u) << name;
+        EXPECT_EQ(got[12], line);
+        EXPECT_EQ(got[13], name == std::string("tst dec") ? " Right ascension 2000 =>   3  0  0.0"
+                                                                         : " Right ascension 2000 =>  12  0  0.0");
+    }
+}
+
 TEST(StarReport, AStarNotInTheCatalogueEndsTheFileAfterTheMoment) {
     ReportRun s;
     RunResult r = s.run("5\nnone.txt\n5,2,2001\n19,30,0\nbet  per\n0\n");
