@@ -40,9 +40,9 @@ DateRange askDateRange(Console& console) {
         while (true) {
             console.prompt(fmt::record(X(2), A(10, label), " Date => ", I(2, shown.day), ",", I(2, shown.month),
                                        ",", I(5, shown.year), " [Y/n/w(whole year)]", " ===>"));
-            char answer = console.readLetter();
-            const bool wholeYear = answer == 'W' || answer == 'w';
-            if (!wholeYear && (answer == 'N' || answer == 'n')) {
+            const char answer = oneLetterAnswer(console, "NnWw");
+            const bool wholeYear = answer == 'W';
+            if (answer == 'N') {
                 console.prompt(fmt::record(" Gregorian date d,m,rok ===> "));
                 static constexpr Item kDate[] = {Item::Integer, Item::Integer, Item::Integer};
                 ListResult typed = console.readList(kDate);

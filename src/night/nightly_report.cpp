@@ -221,8 +221,7 @@ void nightlyReport(Platform& platform, double latitude, double longitudeWest, in
         if (!askDirectly) {
             con.prompt(record(" Gregorian date => ", I(2, today.day), ",", I(2, today.month), ",", I(5, today.year),
                               " <= [Y/n] ===>"));
-            char answer = con.readLetter();
-            askDirectly = answer == 'N' || answer == 'n';
+            askDirectly = oneLetterAnswer(con, "Nn") == 'N';
         }
         if (askDirectly) {
             con.prompt(" Gregorian date d,m,rok ===> ");
@@ -246,9 +245,9 @@ void nightlyReport(Platform& platform, double latitude, double longitudeWest, in
         while (true) {
             if (!reportDate(platform, site, catalogue, yearFiles, reportJD)) return;
             con.prompt(record(" Another date (t=", "\"", "tommorow", "\"", ") [Y/n/t] ===> "));
-            char answer = con.readLetter();
-            if (answer == 'N' || answer == 'n') return;
-            if (answer != 'T' && answer != 't') {
+            const char answer = oneLetterAnswer(con, "NnTt");
+            if (answer == 'N') return;
+            if (answer != 'T') {
                 askDirectly = true;
                 break;
             }
