@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "errors.hpp"
+#include "format.hpp"
 
 namespace nocta {
 
@@ -14,7 +15,10 @@ void Console::show(std::string_view record, bool endLine) {
     while (true) {
         std::size_t end = record.find('\n', start);
         std::string_view line = record.substr(start, end == std::string_view::npos ? record.npos : end - start);
-        std::string_view shown = line.empty() ? line : line.substr(1);
+        // The carriage-control character is one character, whatever its bytes.
+        std::size_t control = line.empty() ? 0 : 1;
+        while (control < line.size() && (static_cast<unsigned char>(line[control]) & 0xC0) == 0x80) ++control;
+        std::string_view shown = line.substr(control);
         out_ << shown;
         if (mirror_) mirror_(shown);
         if (end == std::string_view::npos) break;
@@ -47,12 +51,7 @@ std::optional<std::string> Console::nextLine() {
     return line;
 }
 
-std::string Console::readA(int w) {
-    std::string line = *nextLine();
-    if (static_cast<int>(line.size()) > w) line.resize(static_cast<std::size_t>(w));
-    line.append(static_cast<std::size_t>(w) - line.size(), ' ');
-    return line;
-}
+std::string Console::readA(int w) { return fmt::A(w, *nextLine()); }
 
 char Console::readLetter() { return readA(1)[0]; }
 

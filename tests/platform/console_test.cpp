@@ -32,6 +32,12 @@ TEST(ConsoleWrite, ListDirectedTextShowsExactly) {
     EXPECT_EQ(s.out.str(), " Press <Enter> to end \nRok musi byt > 1987 a < 2099 !\n\n\n");
 }
 
+TEST(ConsoleWrite, CarriageControlIsOneCharacterOfAnyLength) {
+    Screen s;
+    s.console.write("°rest");
+    EXPECT_EQ(s.out.str(), "rest\n");
+}
+
 TEST(ConsoleWrite, MirrorSeesEveryShownLine) {
     Screen s;
     std::vector<std::string> shown;

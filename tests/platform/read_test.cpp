@@ -124,6 +124,9 @@ TEST(ConsoleRead, AwTakesTheFirstColumnsBlankPadded) {
     EXPECT_EQ(run.console.readA(12), "results.txt.");
     EXPECT_EQ(run.console.readA(9), "ab       ");
     EXPECT_EQ(run.console.readLetter(), ' ');
+    // Columns are characters: a name is never cut inside one.
+    ConsoleRun utf8("pozorovanie°.txt\n");
+    EXPECT_EQ(utf8.console.readA(12), "pozorovanie°");
 }
 
 TEST(ConsoleRead, OneLetterAnswersSeeOnlyColumnOne) {
