@@ -6,6 +6,7 @@
 
 #include "app/main_menu.hpp"
 #include "platform/errors.hpp"
+#include "platform/system_date.hpp"
 
 #ifndef NOCTA_VERSION
 #define NOCTA_VERSION "unknown"
@@ -47,7 +48,11 @@ int main(int argc, char** argv) {
             std::cout << "nocta " << NOCTA_VERSION << "\n";
             return 0;
         }
-        if ((a == "--data-dir" || a == "--charts") && i + 1 < argc) {
+        if (a == "--data-dir" || a == "--charts") {
+            if (i + 1 >= argc || *argv[i + 1] == '\0') {
+                std::cerr << "nocta: " << a << " needs a directory\n" << kUsage;
+                return 2;
+            }
             if (a == "--data-dir")
                 dataDir = argv[++i];
             else
@@ -59,6 +64,8 @@ int main(int argc, char** argv) {
     }
 
     try {
+        // A NOCTA_TODAY that is no date is told before anything is shown.
+        nocta::systemDate();
         std::filesystem::path root = nocta::DataDir::chooseRoot(dataDir);
         nocta::DataDir::install(root, nocta::DataDir::bundled());
         nocta::Console console(std::cin, std::cout);

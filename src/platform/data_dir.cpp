@@ -14,6 +14,9 @@
 #ifndef NOCTA_SOURCE_DATA
 #define NOCTA_SOURCE_DATA ""
 #endif
+#ifndef NOCTA_BUILD_TREE
+#define NOCTA_BUILD_TREE ""
+#endif
 
 namespace fs = std::filesystem;
 
@@ -45,6 +48,10 @@ fs::path DataDir::chooseRoot(const std::optional<std::string>& option) {
 
 fs::path DataDir::bundled() {
     std::error_code ec;
+    // A program run from its build tree takes the source tree's data.
+    std::string exe = executableDir().string() + "/", buildTree = std::string(NOCTA_BUILD_TREE) + "/";
+    if (buildTree != "/" && exe.rfind(buildTree, 0) == 0 && fs::is_directory(NOCTA_SOURCE_DATA, ec))
+        return NOCTA_SOURCE_DATA;
     // Installed beside the program: <prefix>/bin/nocta and <prefix>/share/nocta.
     fs::path beside = executableDir().parent_path() / "share" / "nocta";
     if (fs::is_directory(beside, ec)) return beside;
@@ -72,6 +79,11 @@ void DataDir::install(const fs::path& root, const fs::path& from) {
         }
     }
     if (!ec) fs::rename(temp, root, ec);
+    // Another run may have filled it at the same moment: then it is there.
+    if (ec && fs::is_directory(root)) {
+        fs::remove_all(temp);
+        return;
+    }
     if (ec) {
         fs::remove_all(temp);
         throw FatalError("cannot create the data directory " + root.string() + ": " + ec.message());

@@ -51,6 +51,8 @@ void TextInput::rewind() {
 std::vector<double> TextInput::readListOrFail(std::span<const Item> items) {
     ListResult r = readList(*this, items);
     if (r.failure) {
+        if (r.failure->kind == ListFailure::Kind::EndOfData && r.failure->line == 0)
+            throw dataError(path_, 0, "is empty");
         if (r.failure->kind == ListFailure::Kind::EndOfData)
             throw dataError(path_, r.failure->line + 1,
                             "a value is missing: the file ends after line " + std::to_string(r.failure->line));

@@ -25,7 +25,7 @@ void dateConverter(Platform& platform) {
         }
         // Outside these moments the calendar lines would not be dates.
         if (*jd < kCalendarFirst || *jd >= kCalendarEnd) {
-            con.text(" The date must lie from 1.1.1904 0h UT to 28.2.2100 24h UT (2416480.5 to 2488128.5)");
+            con.text(" Dates from 16480.5 (1.1.1904 0h UT) up to, not including, 88128.5 (1.3.2100 0h UT) only");
             continue;
         }
         CalendarMoment c = calendarFromJulian(*jd);

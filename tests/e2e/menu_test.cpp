@@ -96,6 +96,15 @@ TEST(Settings, HelpVersionAndBadArguments) {
     EXPECT_EQ(version.out.rfind("nocta ", 0), 0u);
     RunResult bad = runNocta({.extraArgs = {"--frobnicate"}});
     EXPECT_EQ(bad.status, 2);
+    RunResult noValue = runNocta({.extraArgs = {"--charts"}});
+    EXPECT_EQ(noValue.status, 2);
+    EXPECT_EQ(noValue.err.rfind("nocta: --charts needs a directory\n", 0), 0u) << noValue.err;
+    // A stand-in for today that is no date stops before the banner.
+    DataFixture data;
+    RunResult today = runNocta({.input = "7\n", .dataDir = data.path(), .env = {{"NOCTA_TODAY", "20.12.2026"}}});
+    EXPECT_EQ(today.status, 1);
+    EXPECT_EQ(today.out, "");
+    EXPECT_NE(today.err.find("NOCTA_TODAY=20.12.2026"), std::string::npos) << today.err;
 }
 
 TEST(Settings, DataDirectoryFromTheEnvironmentOrCreatedInHome) {
@@ -125,10 +134,10 @@ TEST(Faults, MissingOrBadSiteFiles) {
     EXPECT_EQ(b.status, 1);
     EXPECT_EQ(b.err, "nocta: conf.dat line 2: \"ten\" is not a number\n");
 
-    // An edited conf.dat takes effect at the next return to the menu.
-    DataFixture live;
-    RunResult c = runNocta({.input = "6\n\n7\n", .dataDir = live.path()});
-    EXPECT_EQ(c.status, 0);
+    DataFixture empty(std::map<std::string, std::string>{{"conf.dat", ""}});
+    RunResult c = runNocta({.input = "7\n", .dataDir = empty.path()});
+    EXPECT_EQ(c.status, 1);
+    EXPECT_EQ(c.err, "nocta: conf.dat: is empty\n");
 }
 
 TEST(Faults, DataFilesFoundWhateverTheirCase) {

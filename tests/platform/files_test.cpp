@@ -118,12 +118,26 @@ TEST(DataDir, NamesIgnoreCase) {
     EXPECT_EQ(data.file("conf.dat"), dir / "conf.dat");  // not there: the name as written
 }
 
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 TEST(DataDir, ChosenFromOptionThenEnvironmentThenHome) {
-    ::setenv("NOCTA_DATA", "/env/dir", 1);
-    ::setenv("HOME", "/home/obs", 1);
+    ScopedEnv home("HOME", "/home/obs");
+    ScopedEnv env("NOCTA_DATA", "/env/dir");
     EXPECT_EQ(DataDir::chooseRoot(std::string("/opt/dir")), fs::path("/opt/dir"));
     EXPECT_EQ(DataDir::chooseRoot(std::nullopt), fs::path("/env/dir"));
-    ::unsetenv("NOCTA_DATA");
+    ScopedEnv none("NOCTA_DATA", nullptr);
     EXPECT_EQ(DataDir::chooseRoot(std::nullopt), fs::path("/home/obs/.local/share/nocta"));
 }
 

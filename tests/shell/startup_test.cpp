@@ -65,6 +65,13 @@ TEST(StartUp, BannerLinesShowColumnsTwoTo65) {
     EXPECT_EQ(first.back(), 'Z');
 }
 
+TEST(StartUp, AnEditedSiteTakesEffectAtTheNextPass) {
+    Start s("49.5, -20.0, 1\n10\n1\n20\n");
+    EXPECT_EQ(s.run().zoneOffset, 1);
+    s.data.write("conf.dat", "49.5, -20.0, 2\n10\n1\n20\n");
+    EXPECT_EQ(s.run().zoneOffset, 2);
+}
+
 TEST(StartUp, FaultsNameTheFileAndLine) {
     struct Case {
         std::string conf, logo, message;

@@ -149,7 +149,7 @@ TEST(PrecesDat, DamageIsAFatalErrorNamingFileAndLine) {
     } cases[] = {
         {"1 2 3\n4 x 6\n7 8 9\n", "line 2"},
         {"1 2 3\n4 5 6\n", "line 3"},
-        {"", "line 1"},
+        {"", "is empty"},
     };
     for (auto c : cases) {
         PrecesDir dir(c.content);
