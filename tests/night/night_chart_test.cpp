@@ -96,6 +96,22 @@ TEST(NightChart, StarsBelowTenDegreesShowOnlyTheirKey) {
     EXPECT_EQ(d.screen.pixel(628, 38), 3);
 }
 
+TEST(NightChart, LaterItemsAreDrawnOverEarlierOnes) {
+    NightChart c = emptyNight();
+    c.altitudes[0].fill(45 * kRad);  // star 1 at row 286 all night
+    c.sun.t[0] = 20.0;               // sunset: 8 hours after S = 12, column 40 + 8 x 24 = 232
+    // Star 2 below 10 degrees with minima in the window: no marks either.
+    c.altitudes[1].fill(5 * kRad);
+    c.minima[1][0] = 12.0;
+    c.minima[1][2] = 20.0;
+    Drawn d = draw(c);
+    EXPECT_EQ(d.screen.pixel(231, kRow45), 9);  // the curve beside the line
+    EXPECT_EQ(d.screen.pixel(232, kRow45), 1);  // the horizon line over the curve
+    EXPECT_EQ(d.screen.pixel(232, 301), 1);
+    EXPECT_EQ(d.screen.pixel(232, 285), 3);     // the hour grid's dot over the line (460 - 5k)
+    EXPECT_EQ(count(d.screen, 10, 36, 66, 620, 459), 0);
+}
+
 TEST(NightChart, CurveColumnsAndMinimumMarks) {
     NightChart c = emptyNight();
     c.altitudes[0].fill(45 * kRad);

@@ -69,7 +69,11 @@ TEST(NightlyReport, TheWholeFramedReportOfAnOrdinaryNight) {
     RunResult r = run(data, "1\n\n\nn\n9\n", "2026-12-20", work);
     ASSERT_EQ(r.status, 0) << r.err;
 
-    // The Sun's events of the date from the day record of its year file.
+    // The Sun's events of the date from the day record of its year file,
+    // through the routines whose own tests check their values (sunEvents,
+    // meridianTransitUT, and the almanac cross-check against ERFA): this test
+    // holds the frame to its layout character by character; below, the times
+    // are also held against published ones within minutes.
     std::istringstream in;
     std::ostringstream out;
     Console con(in, out);
