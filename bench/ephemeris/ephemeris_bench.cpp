@@ -27,6 +27,14 @@ struct Scratch {
     ~Scratch() { fs::remove_all(dir); }
 };
 
+// A scratch data directory with a silent console, as the reports see it.
+struct ScratchPlatform : Scratch {
+    std::istringstream in;
+    std::ostringstream out;
+    Console console{in, out};
+    Platform platform{console, DataDir(dir), std::nullopt};
+};
+
 void BM_RungeKuttaStep(benchmark::State& state) {
     Scratch s;
     EphemerisFiles files{DataDir(s.dir)};
@@ -53,11 +61,8 @@ void BM_DayEphemerisFromTable(benchmark::State& state) {
 BENCHMARK(BM_DayEphemerisFromTable)->Unit(benchmark::kMicrosecond);
 
 void BM_CreateYearFile(benchmark::State& state) {
-    Scratch s;
-    std::istringstream in;
-    std::ostringstream out;
-    Console console(in, out);
-    Platform platform{console, DataDir(s.dir), std::nullopt};
+    ScratchPlatform s;
+    Platform& platform = s.platform;
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove(s.dir / "2026");
@@ -68,12 +73,8 @@ void BM_CreateYearFile(benchmark::State& state) {
 BENCHMARK(BM_CreateYearFile)->Unit(benchmark::kMillisecond);
 
 void BM_ReadDayRecord(benchmark::State& state) {
-    Scratch s;
-    std::istringstream in;
-    std::ostringstream out;
-    Console console(in, out);
-    Platform platform{console, DataDir(s.dir), std::nullopt};
-    YearFileChannel channel(platform);
+    ScratchPlatform s;
+    YearFileChannel channel(s.platform);
     channel.read(2026, 1);
     int n = 0;
     for (auto _ : state) benchmark::DoNotOptimize(channel.read(2026, 1 + (n++ % 366)));

@@ -39,11 +39,9 @@ std::string ensureYearFile(Platform& platform, int year) {
     return text;
 }
 
-int dayRecordNumber(int day, int month, int year) {
-    return static_cast<int>(julianFromCalendar(day, month, year) - julianFromCalendar(1, 1, year)) + 1;
-}
-
 YearFileChannel::YearFileChannel(Platform& platform) : platform_(platform) {}
+
+DayRecord YearFileChannel::readDay(ReducedJD jd) { return read(calendarFromJulian(jd).year, dayOfYear(jd)); }
 
 YearFileChannel::~YearFileChannel() = default;
 

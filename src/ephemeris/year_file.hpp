@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "calendar/julian_date.hpp"
 #include "ephemeris/day_record.hpp"
 #include "platform/platform.hpp"
 
@@ -25,9 +26,6 @@ std::filesystem::path yearFilePath(const Platform& platform, int year);
 // there, so an interrupted creation leaves no year file.
 std::string ensureYearFile(Platform& platform, int year);
 
-// Record number n of a date in its year: 1 for 1 January.
-int dayRecordNumber(int day, int month, int year);
-
 // The one year-file channel of the reader protocol: read() ensures the year's
 // file and reads the record, keeping the file open until another year is asked
 // for.  A record that cannot be read is a FatalError naming the file and
@@ -40,6 +38,8 @@ public:
     YearFileChannel& operator=(const YearFileChannel&) = delete;
 
     DayRecord read(int year, int recordNumber);
+    // The record of the date containing jd: its year's file, record dayOfYear.
+    DayRecord readDay(ReducedJD jd);
     // Closes the open year file (the next read ensures again).
     void close();
 

@@ -176,9 +176,7 @@ void writeObservingTable(Platform& platform, double latitude, double longitudeWe
     YearFileChannel channel(platform);
     // The first date always, then on to the last one.
     for (ReducedJD jd = range.first;; jd += 1.0) {
-        int year = calendarFromJulian(jd).year;
-        int recordNumber = static_cast<int>(std::trunc(jd - julianFromCalendar(1, 1, year) + 1.0));
-        DayRecord day = channel.read(year, recordNumber);
+        DayRecord day = channel.readDay(jd);
         if (auto night = tableNight(jd, day, site, *star)) {
             if (mode == 1) {
                 writeObservingLine(*out, jd, day, *night);

@@ -149,9 +149,7 @@ bool reportDate(Platform& platform, const Site& site, Catalogue& catalogue, Year
     Console& con = platform.console;
 
     // The day record of the date, from the year of the (rolled-over) date.
-    const int year = calendarFromJulian(reportJD).year;
-    const int recordNumber = static_cast<int>(reportJD - julianFromCalendar(1, 1, year)) + 1;
-    const DayRecord day = yearFiles.read(year, recordNumber);
+    const DayRecord day = yearFiles.readDay(reportJD);
 
     // The Sun's transit and events; the window around the lower transit.
     const double transit = meridianTransitUT(reportJD, site.longitudeWest, day.sun.ra, day.sun.raPerDay);

@@ -39,11 +39,11 @@ TEST(YearFileName, LastFourDigitsOfTheYear) {
 }
 
 TEST(YearFileName, RecordNumberOfADate) {
-    EXPECT_EQ(dayRecordNumber(1, 1, 2001), 1);
-    EXPECT_EQ(dayRecordNumber(1, 2, 2001), 32);
-    EXPECT_EQ(dayRecordNumber(29, 2, 2000), 60);
-    EXPECT_EQ(dayRecordNumber(1, 3, 2001), 60);
-    EXPECT_EQ(dayRecordNumber(31, 12, 2000), 366);
+    EXPECT_EQ(dayOfYear(julianFromCalendar(1, 1, 2001)), 1);
+    EXPECT_EQ(dayOfYear(julianFromCalendar(1, 2, 2001)), 32);
+    EXPECT_EQ(dayOfYear(julianFromCalendar(29, 2, 2000)), 60);
+    EXPECT_EQ(dayOfYear(julianFromCalendar(1, 3, 2001)), 60);
+    EXPECT_EQ(dayOfYear(julianFromCalendar(31, 12, 2000)), 366);
 }
 
 TEST(EnsureYearFile, CreatesOnceWithOneConsoleLine) {

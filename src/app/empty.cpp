@@ -1,1 +1,0 @@
-// Lets a subsystem library build before its first routine is written.
