@@ -6,6 +6,7 @@
 
 #include "calendar/julian_date.hpp"
 #include "calendar/time_texts.hpp"
+#include "calendar/typed_date.hpp"
 #include "ephemeris/year_file.hpp"
 #include "minima/catalogue.hpp"
 #include "minima/minima.hpp"
@@ -43,19 +44,15 @@ DateRange askDateRange(Console& console) {
             const char answer = oneLetterAnswer(console, "NnWw");
             const bool wholeYear = answer == 'W';
             if (answer == 'N') {
-                console.prompt(fmt::record(" Gregorian date d,m,rok ===> "));
-                static constexpr Item kDate[] = {Item::Integer, Item::Integer, Item::Integer};
-                ListResult typed = console.readList(kDate);
+                // A read error, or a day or month that is no calendar field:
+                // the same question again.
+                auto typed = readTypedDate(console);
                 if (!typed) continue;
-                // A day or month that is no calendar field is refused like a failed read.
-                int day = static_cast<int>(typed.values[0]), month = static_cast<int>(typed.values[1]);
-                if (day < 1 || day > 31 || month < 1 || month > 12) continue;
-                int year = static_cast<int>(typed.values[2]);
-                if (!servedYear(year)) {
+                if (!servedYear(typed->year)) {
                     console.text("Year must be > 1987 and < 2099 !");
                     continue;
                 }
-                shown = {day, month, year};
+                shown = *typed;
             }
             // An offered date too (today's, or the end a month on) must lie in
             // the years the ephemeris and the calendar serve.

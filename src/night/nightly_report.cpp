@@ -7,6 +7,7 @@
 
 #include "calendar/julian_date.hpp"
 #include "calendar/time_texts.hpp"
+#include "calendar/typed_date.hpp"
 #include "ephemeris/meridian_transit.hpp"
 #include "ephemeris/moon_events.hpp"
 #include "ephemeris/sun_events.hpp"
@@ -222,16 +223,12 @@ void nightlyReport(Platform& platform, double latitude, double longitudeWest, in
             askDirectly = oneLetterAnswer(con, "Nn") == 'N';
         }
         if (askDirectly) {
-            con.prompt(" Gregorian date d,m,rok ===> ");
-            static constexpr Item kDate[] = {Item::Integer, Item::Integer, Item::Integer};
-            ListResult typed = con.readList(kDate);
+            auto typed = readTypedDate(con);
             askDirectly = false;
             // A read error, or a day or month that no calendar has: the
             // default prompt again.
             if (!typed) continue;
-            date = {static_cast<int>(typed.values[0]), static_cast<int>(typed.values[1]),
-                    static_cast<int>(typed.values[2])};
-            if (date.day < 1 || date.day > 31 || date.month < 1 || date.month > 12) continue;
+            date = *typed;
         }
         if (date.year < kFirstYear || date.year > kLastYear) {
             con.text(kYearMessage);
