@@ -9,6 +9,7 @@
 #include "calendar/time_texts.hpp"
 #include "ephemeris/day_ephemeris.hpp"
 #include "platform/errors.hpp"
+#include "platform/file_lock.hpp"
 #include "platform/format.hpp"
 #include "platform/record_file.hpp"
 
@@ -20,8 +21,13 @@ std::filesystem::path yearFilePath(const Platform& platform, int year) { return 
 
 std::string ensureYearFile(Platform& platform, int year) {
     std::string text = yearText(year);
+    if (RecordFile::openRead(platform.data.file(text), kDayRecordBytes)) return text;
+
+    // Runs that share the data directory make year files one at a time; one
+    // that waited here finds the file the other made.
+    ExclusiveLock lock(platform.data.file(kYearFileLock));
     std::filesystem::path path = platform.data.file(text);
-    if (RecordFile::openRead(path, kDayRecordBytes)) return text;  // used unchanged, whatever its size
+    if (RecordFile::openRead(path, kDayRecordBytes)) return text;
 
     AtomicOutput out(path);  // under a temporary name until all 366 records are written
     ReducedJD jan1 = julianFromCalendar(1, 1, year);
@@ -36,6 +42,7 @@ std::string ensureYearFile(Platform& platform, int year) {
     continuation = 0;
     out.write(bytes);
     out.commit();
+    files.recordSaved();
     return text;
 }
 

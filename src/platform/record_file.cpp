@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -67,7 +68,7 @@ AtomicOutput::AtomicOutput(std::filesystem::path finalPath) : final_(std::move(f
     removeStaleParts(final_);
     temp_ = final_;
     temp_ += ".part" + std::to_string(::getpid());
-    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd_ < 0)
         throw dataError(final_, 0, std::string("cannot be created: ") + std::strerror(errno));
 }
@@ -104,6 +105,19 @@ void AtomicOutput::commit() {
         int e = errno;
         ::unlink(temp_.c_str());
         throw dataError(final_, 0, std::string("cannot be created: ") + std::strerror(e));
+    }
+}
+
+bool writeRecordFile(const std::filesystem::path& path, std::string_view content) noexcept {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+    try {
+        AtomicOutput out(path);
+        out.write({reinterpret_cast<const unsigned char*>(content.data()), content.size()});
+        out.commit();  // rename: a symlink put there meanwhile is replaced, never followed
+        return true;
+    } catch (...) {
+        return false;
     }
 }
 

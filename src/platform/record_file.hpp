@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace nocta {
 
@@ -53,5 +54,11 @@ private:
     std::filesystem::path temp_;
     int fd_ = -1;
 };
+
+// A file kept only as a record (no error when it cannot be written): put in
+// place whole, as AtomicOutput does, or not at all.  A name that stands for
+// anything but a regular file (a symlink, a FIFO, a directory) is left alone
+// and never opened or followed.  False when the file was not written.
+bool writeRecordFile(const std::filesystem::path& path, std::string_view content) noexcept;
 
 }  // namespace nocta

@@ -4,12 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <streambuf>
 
+#include "ephemeris/day_ephemeris.hpp"
 #include "platform/errors.hpp"
+#include "platform/text_file.hpp"
 #include "support/transcript.hpp"
 
 namespace nocta {
@@ -53,13 +58,11 @@ TEST(EnsureYearFile, CreatesOnceWithOneConsoleLine) {
     EXPECT_EQ(fs::file_size(f.dir / "2001"), 54900u);
     EXPECT_EQ(ensureYearFile(f.platform, 2001), "2001");
     EXPECT_EQ(f.out.str(), "Creating auxiliary file for  2001\n");  // the second request is silent
-    // Nothing but the year file is left besides the engine's saved state.
-    int entries = 0;
-    for (const auto& e : fs::directory_iterator(f.dir.path())) {
-        (void)e;
-        ++entries;
-    }
-    EXPECT_EQ(entries, 4);  // ini.con, out.dat, tmp, 2001
+    // Nothing but the year file is left besides the engine's saved state and
+    // the creations' lock file.
+    std::set<std::string> entries;
+    for (const auto& e : fs::directory_iterator(f.dir.path())) entries.insert(e.path().filename().string());
+    EXPECT_EQ(entries, (std::set<std::string>{"2001", "ini.con", "lock", "out.dat", "tmp"}));
 
     std::string bytes = test::slurp(f.dir / "2001");
     for (int n = 0; n < 366; ++n)
@@ -120,6 +123,46 @@ TEST(EnsureYearFile, RecordBeyond366IsAnError) {
     YearFixture f;
     YearFileChannel channel(f.platform);
     EXPECT_THROW(channel.read(2004, 367), FatalError);
+}
+
+// The year file as it was made while the saved state went through the file
+// tmp: after each day its (18F12.8) line written to tmp, and the next day
+// started from that file read back in free form.
+std::string yearThroughTheTmpFile(const fs::path& dir, int year) {
+    EphemerisFiles files{DataDir(dir)};
+    const EphemerisConstants k = files.readConstants();
+    const ReducedJD jan1 = julianFromCalendar(1, 1, year);
+    StartingRecord sr = startingRecord(jan1 + 1.0);
+    EphemerisState start = files.readStateRecord(sr.record, jan1 + 1.0), before;
+    int nstep = sr.nstep;
+    std::array<Item, 18> items{};
+    items.fill(Item::Real);
+    std::string bytes(kDayRecordBytes * kYearFileRecords, '\0');
+    for (int n = 1; n <= kYearFileRecords; ++n) {
+        DayEphemeris day = integrateDay(start, k, nstep, &before);
+        encodeDayRecord(day.dayRecord(), reinterpret_cast<unsigned char*>(bytes.data()) + kDayRecordBytes * (n - 1));
+        std::ofstream(dir / "tmp", std::ios::binary | std::ios::trunc) << savedStateLine(before) << "\n";
+        std::vector<double> v = TextInput::openExisting(dir / "tmp")->readListOrFail(items);
+        std::array<double, 18> flat{};
+        std::copy(v.begin(), v.end(), flat.begin());
+        start = EphemerisState::fromFlat(flat);
+        nstep = 20;
+    }
+    return bytes;
+}
+
+// The continuation carried in memory changes no bit of any year file: a
+// year early and late in the table, a leap year and this decade.
+TEST(EnsureYearFile, BytesAsWhenTheStateWentThroughTmp) {
+    for (int year : {1988, 2000, 2026, 2099}) {
+        YearFixture f;
+        ensureYearFile(f.platform, year);
+        test::TempDir old;
+        for (const char* name : {"ini.con", "out.dat"}) fs::copy_file(f.dir / name, old / name);
+        EXPECT_TRUE(test::slurp(f.dir / yearText(year)) == yearThroughTheTmpFile(old.path(), year)) << year;
+        // tmp keeps the last line the old way wrote as well.
+        EXPECT_EQ(test::slurp(f.dir / "tmp"), test::slurp(old / "tmp")) << year;
+    }
 }
 
 // An output whose first character ends the process at once, as a kill would.

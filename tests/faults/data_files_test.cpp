@@ -94,7 +94,8 @@ void expectCleanFailure(const DataFixture& data, const RunResult& r, const std::
     // No part of a year file, temporary or other new file in the data
     // directory; a year file made before the fault is whole.
     std::set<std::string> before = filesIn(fs::path(NOCTA_SOURCE_DATA)), after = filesIn(data.path());
-    after.erase("tmp");
+    after.erase("tmp");  // the saved state and the creations' lock file are the program's own
+    after.erase("lock");
     for (auto it = after.begin(); it != after.end();) {
         bool yearFile = it->size() == 4 && it->find_first_not_of("0123456789") == std::string::npos;
         if (yearFile) {
@@ -112,7 +113,8 @@ TEST(DataFiles, EachMissingFileIsNamed) {
         RunResult r = runNocta({.input = reader.input, .dataDir = data.path(), .workDir = work.path()});
         std::set<std::string> before = filesIn(fs::path(NOCTA_SOURCE_DATA)), after = filesIn(data.path());
         before.erase(reader.file);
-        after.erase("tmp");
+        after.erase("tmp");  // the saved state and the creations' lock file are the program's own
+        after.erase("lock");
         expectNoCrash(r, reader.file);
         expectFatal(r, reader.file, std::string(reader.file) + " missing");
         EXPECT_EQ(after, before) << reader.file;

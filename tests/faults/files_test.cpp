@@ -42,25 +42,64 @@ TEST(YearFile, AShortFileIsNamedWithHowToRebuildIt) {
     }
 }
 
-TEST(SavedState, MissingOrDamagedBeforeAContinuation) {
-    const std::pair<const char*, std::optional<std::string>> cases[] = {
-        {"missing", std::nullopt},
-        {"empty", ""},
-        {"cut short", "   0.00123456  -0.00345678\n"},
-        {"not numbers", std::string(18 * 12, '*') + "\n"},
+// tmp is only the record of the last state and is never read: whatever
+// stands under that name (nothing, a damaged line, a FIFO, a symlink, a
+// directory), the year file comes out byte for byte as from a fresh data
+// directory, and a name that is no regular file is left as it was (a FIFO
+// once made the creation wait forever, a symlink had its target overwritten).
+TEST(SavedState, WhateverTmpIsTheYearFileIsTheSame) {
+    DataFixture lone;
+    TempDir loneWork;
+    RunResult first = runNocta({.input = kTable, .dataDir = lone.path(), .workDir = loneWork.path(), .env = kToday});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::string reference = lone.read("2025");
+    ASSERT_EQ(reference.size(), 54900u);
+
+    TempDir elsewhere;
+    const std::string precious = "someone else's file\n";
+    enum class Kind { Missing, Empty, Damaged, Fifo, Symlink, Directory };
+    const std::pair<Kind, const char*> cases[] = {
+        {Kind::Missing, "missing"},   {Kind::Empty, "empty"}, {Kind::Damaged, "a line of asterisks"},
+        {Kind::Fifo, "a FIFO"},       {Kind::Symlink, "a symlink to another file"},
+        {Kind::Directory, "a directory"},
     };
-    for (const auto& [what, content] : cases) {
+    for (const auto& [kind, what] : cases) {
         DataFixture data;
-        fs::remove(data.path() / "tmp");
-        if (content) data.write("tmp", *content);
-        EphemerisFiles files{DataDir(data.path())};
-        int continuation = 1;
-        try {
-            dayEphemeris(files, 60736.5, continuation);
-            ADD_FAILURE() << "tmp " << what << ": a continuation ran without its saved state";
-        } catch (const FatalError& e) {
-            EXPECT_NE(std::string(e.what()).find("tmp"), std::string::npos) << what << ": " << e.what();
+        const fs::path tmp = data.path() / "tmp";
+        fs::remove(tmp);
+        if (kind == Kind::Empty) data.write("tmp", "");
+        if (kind == Kind::Damaged) data.write("tmp", std::string(18 * 12, '*') + "\n");
+        if (kind == Kind::Fifo) {
+            ASSERT_EQ(::mkfifo(tmp.c_str(), 0644), 0);
         }
+        if (kind == Kind::Symlink) {
+            std::ofstream(elsewhere / "target", std::ios::binary | std::ios::trunc) << precious;
+            fs::create_symlink(elsewhere / "target", tmp);
+        }
+        if (kind == Kind::Directory) fs::create_directory(tmp);
+        TempDir work;
+        RunResult r = runNocta(
+            {.input = kTable, .dataDir = data.path(), .workDir = work.path(), .env = kToday, .timeoutSeconds = 30});
+        expectNoCrash(r, what);
+        EXPECT_EQ(r.status, 0) << "tmp " << what << "\n" << r.err;
+        EXPECT_TRUE(data.read("2025") == reference) << "tmp " << what << ": the year file differs";
+        EXPECT_EQ(slurp(work / "tab.txt"), slurp(loneWork / "tab.txt")) << "tmp " << what;
+        auto status = fs::symlink_status(tmp);
+        switch (kind) {
+            case Kind::Fifo: EXPECT_TRUE(fs::is_fifo(status)) << what; break;
+            case Kind::Symlink:
+                EXPECT_TRUE(fs::is_symlink(status)) << what;
+                EXPECT_EQ(slurp(elsewhere / "target"), precious) << what;
+                break;
+            case Kind::Directory: EXPECT_TRUE(fs::is_directory(status)) << what; break;
+            default:
+                // A regular tmp is replaced whole by the last state's line.
+                EXPECT_TRUE(fs::is_regular_file(status)) << what;
+                EXPECT_EQ(data.read("tmp").size(), 217u) << what;
+                EXPECT_EQ(data.read("tmp"), lone.read("tmp")) << what;
+        }
+        for (const std::string& name : filesIn(data.path()))
+            EXPECT_EQ(name.find(".part"), std::string::npos) << what << ": " << name << " left behind";
     }
 }
 
@@ -82,6 +121,34 @@ TEST(DataDirectory, NotWritableWhenAYearFileMustBeMade) {
     expectFatal(r, "2025", "read-only data directory");
     EXPECT_NE(r.err.find("cannot be created"), std::string::npos) << r.err;
     EXPECT_EQ(filesIn(data.path()), before);
+}
+
+// A read-only data directory that holds every year file needed serves every
+// report: the star report once failed on writing tmp and left a cut report.
+TEST(DataDirectory, NotWritableWithTheYearFilesThere) {
+    std::optional<uid_t> user = unprivilegedUser();
+    if (::geteuid() == 0 && !user) GTEST_SKIP() << "no unprivileged user can run the program here";
+    const std::string star = "5\nstar.txt\n51234.6538\nTW And\n9\n";
+    DataFixture data;
+    TempDir writable;
+    ASSERT_EQ(runNocta({.input = kTable, .dataDir = data.path(), .workDir = writable.path(), .env = kToday}).status, 0);
+    ASSERT_EQ(runNocta({.input = star, .dataDir = data.path(), .workDir = writable.path(), .env = kToday}).status, 0);
+    std::set<std::string> before = filesIn(data.path());
+    for (const std::string& input : {star, kTable}) {
+        TempDir work;
+        ::chmod(work.path().c_str(), 0777);
+        ::chmod(data.path().c_str(), 0555);
+        Spawned s = spawnNocta({.input = input, .dataDir = data.path(), .workDir = work.path(), .env = kToday,
+                                .asUser = user});
+        ::chmod(data.path().c_str(), 0755);
+        RunResult r{s.out, s.err, s.status};
+        expectNoCrash(r, input);
+        EXPECT_EQ(r.status, 0) << input << r.err;
+        EXPECT_EQ(r.err, "") << input;
+        const char* output = input == star ? "star.txt" : "tab.txt";
+        EXPECT_EQ(slurp(work / output), slurp(writable / output)) << input;
+        EXPECT_EQ(filesIn(data.path()), before) << input;
+    }
 }
 
 TEST(OutputFile, ADirectoryThatDoesNotExistIsToldAndAskedAgain) {

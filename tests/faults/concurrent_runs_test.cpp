@@ -1,0 +1,131 @@
+// Runs that share one data directory at the same moment, as two terminals or
+// a script beside a person do: every run ends well, and every year file is
+// made once and holds, byte for byte, what a lone run makes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "fault_support.hpp"
+
+namespace nocta::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Starts all the runs at one moment, each from its own child process of the
+// test (so the runner is only ever used by one thread), and gives their
+// results in order.
+std::vector<RunResult> runTogether(const std::vector<Run>& runs) {
+    TempDir results;
+    int gate[2];
+    if (::pipe(gate) != 0) throw std::runtime_error("pipe failed");
+    std::vector<pid_t> children;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        pid_t pid = ::fork();
+        if (pid < 0) throw std::runtime_error("fork failed");
+        if (pid == 0) {
+            ::close(gate[1]);
+            char c;
+            while (::read(gate[0], &c, 1) < 0 && errno == EINTR) {
+            }
+            RunResult r = runNocta(runs[i]);
+            const fs::path base = results / std::to_string(i);
+            std::ofstream(base.string() + ".out", std::ios::binary) << r.out;
+            std::ofstream(base.string() + ".err", std::ios::binary) << r.err;
+            std::ofstream(base.string() + ".status") << r.status;
+            ::_exit(0);
+        }
+        children.push_back(pid);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);  // opens the gate: every child reads the end of the pipe
+    for (pid_t pid : children) ::waitpid(pid, nullptr, 0);
+    std::vector<RunResult> out(runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const std::string base = (results / std::to_string(i)).string();
+        out[i].out = slurp(base + ".out");
+        out[i].err = slurp(base + ".err");
+        std::ifstream(base + ".status") >> out[i].status;
+    }
+    return out;
+}
+
+const std::map<std::string, std::string> kToday = {{"NOCTA_TODAY", "2026-03-01"}};
+
+// A minima table from the given date to a month later.
+std::string table(const std::string& from) { return "4\ntab.txt\nn\n" + from + "\n\nTW And\n9\n"; }
+const std::string kStarReport = "5\nstar.txt\n51234.6538\nTW And\n9\n";
+
+struct Scene {
+    const char* what;
+    std::vector<std::string> inputs;
+};
+
+TEST(ConcurrentRuns, EveryRunEndsWellAndEveryYearFileIsMadeOnceAsByALoneRun) {
+    const Scene scenes[] = {
+        // Years of their own and shared ones (2027, 2031), and a star report
+        // integrating from the state table while the year files are made.
+        {"different and shared years beside a star report",
+         {table("15,12,2026"), table("15,12,2030"), kStarReport, table("1,3,2027"), table("1,3,2031")}},
+        // A new year wanted by every run at once.
+        {"one new year for every run", {table("1,3,2031"), table("1,3,2031"), table("1,3,2031"), table("1,3,2031")}},
+    };
+    // What lone runs make, one after the other.
+    DataFixture lone;
+    std::map<std::string, std::string> loneOutput;  // input → its output file
+    for (const Scene& scene : scenes)
+        for (const std::string& input : scene.inputs) {
+            if (loneOutput.count(input)) continue;
+            TempDir work;
+            RunResult r = runNocta({.input = input, .dataDir = lone.path(), .workDir = work.path(), .env = kToday});
+            ASSERT_EQ(r.status, 0) << input << r.err;
+            loneOutput[input] = slurp(work / (input == kStarReport ? "star.txt" : "tab.txt"));
+        }
+
+    const int kTrials = 6;
+    for (const Scene& scene : scenes) {
+        for (int trial = 1; trial <= kTrials; ++trial) {
+            const std::string context = std::string(scene.what) + ", trial " + std::to_string(trial);
+            DataFixture data;
+            std::vector<std::unique_ptr<TempDir>> works;
+            std::vector<test::Run> runs;
+            for (const std::string& input : scene.inputs) {
+                works.push_back(std::make_unique<TempDir>());
+                runs.push_back({.input = input, .dataDir = data.path(), .workDir = works.back()->path(), .env = kToday});
+            }
+            std::vector<RunResult> results = runTogether(runs);
+            std::string allOutput;
+            for (std::size_t i = 0; i < results.size(); ++i) {
+                const RunResult& r = results[i];
+                expectNoCrash(r, context);
+                EXPECT_EQ(r.status, 0) << context << ", run " << i << "\n" << r.err;
+                EXPECT_EQ(r.err, "") << context << ", run " << i;
+                const std::string file = scene.inputs[i] == kStarReport ? "star.txt" : "tab.txt";
+                EXPECT_EQ(slurp(works[i]->path() / file), loneOutput[scene.inputs[i]]) << context << ", run " << i;
+                allOutput += r.out;
+            }
+            for (const std::string& name : filesIn(data.path())) {
+                EXPECT_EQ(name.find(".part"), std::string::npos) << context << ": " << name << " left behind";
+                if (name.size() != 4 || name.find_first_not_of("0123456789") != std::string::npos) continue;
+                EXPECT_TRUE(data.read(name) == lone.read(name)) << context << ": year file " << name << " differs";
+                // Made by one run only: the others waited and used it.
+                std::string line = "Creating auxiliary file for  " + name + "\n";
+                std::size_t made = 0;
+                for (std::size_t at = allOutput.find(line); at != std::string::npos; at = allOutput.find(line, at + 1))
+                    ++made;
+                EXPECT_EQ(made, 1u) << context << ": year file " << name;
+            }
+            // tmp holds one whole line of a last state.
+            EXPECT_EQ(data.read("tmp").size(), 217u) << context;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nocta::test
