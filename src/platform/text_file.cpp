@@ -38,6 +38,8 @@ std::optional<std::string> TextInput::nextLine() {
         if (line.empty()) return std::nullopt;
     }
     stripLineEnd(line);
+    // The byte-order mark some editors put at the start of a file is no text.
+    if (line_ == 0 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
     ++line_;
     return line;
 }
@@ -48,7 +50,7 @@ void TextInput::rewind() {
     line_ = 0;
 }
 
-std::vector<double> TextInput::readListOrFail(std::span<const Item> items) {
+std::vector<double> TextInput::readListOrFail(std::span<const Item> items, bool wholeLine) {
     ListResult r = readList(*this, items);
     if (r.failure) {
         if (r.failure->kind == ListFailure::Kind::EndOfData && r.failure->line == 0)
@@ -59,6 +61,15 @@ std::vector<double> TextInput::readListOrFail(std::span<const Item> items) {
         bool whole = items[r.failure->item] == Item::Integer;
         throw dataError(path_, r.failure->line,
                         "\"" + r.failure->text + "\" is not " + (whole ? "a whole number" : "a number"));
+    }
+    if (wholeLine) {
+        std::string left;
+        for (const std::string& token : r.rest)
+            if (parseItem(token, Item::Real)) left += (left.empty() ? "\"" : ", \"") + token + "\"";
+        if (!left.empty())
+            throw dataError(path_, line_,
+                            "holds more values than are read from it (" + left +
+                                " left over); decimals are written with a point, not a comma (49.5, not 49,5)");
     }
     return r.values;
 }

@@ -13,6 +13,7 @@
 
 namespace nocta {
 
+// A UTF-8 byte-order mark at the start of the file is skipped.
 class TextInput : public LineSource {
 public:
     // Nothing when the file cannot be opened.
@@ -26,7 +27,10 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
     // A list-directed read whose failure is fatal: "<file> line <n>: ...".
-    std::vector<double> readListOrFail(std::span<const Item> items);
+    // With wholeLine, a number left on the line of the last value is fatal
+    // too (a decimal comma splits one value in two); other text there is
+    // taken as a remark and ignored.
+    std::vector<double> readListOrFail(std::span<const Item> items, bool wholeLine = false);
 
 private:
     TextInput(std::filesystem::path path, std::ifstream in);

@@ -1,6 +1,7 @@
 // Every data file damaged in the ways an observer's hand edits damage it:
 // missing, empty, cut in the middle of a line, a word where a number
-// belongs, too few lines.  Each ends the program with a message naming the
+// belongs, a slip that shifts values (decimal commas, a blank too many in
+// fixed columns), too few lines.  Each ends the program with a message naming the
 // file; none crashes, reports success or leaves a file behind.  The same
 // files with DOS line ends read as the same values.
 #include <gtest/gtest.h>
@@ -79,6 +80,16 @@ const Damage kDamages[] = {
      [](const std::string& name, const std::string& text) -> std::optional<std::string> {
          if (name == "logo.txt") return std::nullopt;  // text only
          return wordForNumber(name, text);
+     }},
+    {"a slip that shifts values",
+     [](const std::string& name, const std::string& text) -> std::optional<std::string> {
+         std::string out = text;
+         if (name == "conf.dat") {  // decimal commas
+             std::replace(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(out.find('\n')), '.', ',');
+             return out;
+         }
+         if (name == "KATALOG.DAT") return out.insert(out.find('\n') + 1 + 10, " ");  // a blank at column 11
+         return std::nullopt;
      }},
     {"only one line",
      [](const std::string& name, const std::string& text) -> std::optional<std::string> {
