@@ -1,7 +1,5 @@
 #include "ephemeris/year_file.hpp"
 
-#include <cmath>
-
 #include <array>
 #include <vector>
 
@@ -14,6 +12,12 @@
 #include "platform/record_file.hpp"
 
 namespace nocta {
+
+namespace {
+
+const char* const kRebuilds = "deleting the file makes the program build it again";
+
+}  // namespace
 
 std::string yearText(int year) { return digitsText(year, 2); }
 
@@ -63,26 +67,28 @@ DayRecord YearFileChannel::read(int year, int recordNumber) {
         ensureYearFile(platform_, year);
         std::filesystem::path path = yearFilePath(platform_, year);
         file_ = RecordFile::openRead(path, kDayRecordBytes);
-        if (!file_)
+        if (!file_) throw dataError(path, 0, std::string("cannot be read; ") + kRebuilds);
+        if (file_->size() > kDayRecordBytes * kYearFileRecords) {
+            std::string size = std::to_string(file_->size());
+            file_.reset();
             throw dataError(path, 0,
-                            "cannot be read; deleting it makes the program build it again");
+                            "is damaged: it holds " + size + " bytes, more than the 366 records of " +
+                                std::to_string(kDayRecordBytes * kYearFileRecords) + "; " + kRebuilds);
+        }
         year_ = year;
     }
     std::array<unsigned char, kDayRecordBytes> buf{};
     if (!file_->read(recordNumber, buf))
         throw dataError(file_->path(), 0,
                         "record " + std::to_string(recordNumber) +
-                            " cannot be read (the year file is damaged or short); deleting the file makes the "
-                            "program build it again");
-    // Every field is a finite number in a sound record.
-    for (std::size_t i = 0; i < 14; ++i) {
-        if (!std::isfinite(getDoubleLE(buf.data() + 8 * i)))
-            throw dataError(file_->path(), 0,
-                            "record " + std::to_string(recordNumber) +
-                                " holds a value that is not a number (the year file is damaged); deleting the file "
-                                "makes the program build it again");
-    }
-    return decodeDayRecord(buf.data());
+                            " cannot be read (the year file is damaged or short); " + kRebuilds);
+    DayRecord record = decodeDayRecord(buf.data());
+    // Bytes that are no day of the Sun and the Moon (zeros, noise, a
+    // coordinate of 1e300) are never used.
+    if (auto wrong = implausibleDayRecord(record))
+        throw dataError(file_->path(), 0,
+                        "record " + std::to_string(recordNumber) + " is damaged: " + *wrong + "; " + kRebuilds);
+    return record;
 }
 
 }  // namespace nocta

@@ -24,8 +24,12 @@ void putDoubleLE(unsigned char* p, double v) {
     for (int i = 0; i < 8; ++i) p[i] = static_cast<unsigned char>(u >> (8 * i));
 }
 
-RecordFile::RecordFile(std::filesystem::path path, std::ifstream in, std::size_t length, long long records)
-    : path_(std::move(path)), in_(std::move(in)), length_(length), records_(records) {}
+RecordFile::RecordFile(std::filesystem::path path, std::ifstream in, std::size_t length, std::uintmax_t size)
+    : path_(std::move(path)),
+      in_(std::move(in)),
+      length_(length),
+      size_(size),
+      records_(static_cast<long long>(size / length)) {}
 
 std::unique_ptr<RecordFile> RecordFile::openRead(const std::filesystem::path& path, std::size_t recordLength) {
     std::error_code ec;
@@ -35,7 +39,7 @@ std::unique_ptr<RecordFile> RecordFile::openRead(const std::filesystem::path& pa
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
     return std::unique_ptr<RecordFile>(
-        new RecordFile(path, std::move(in), recordLength, static_cast<long long>(size / recordLength)));
+        new RecordFile(path, std::move(in), recordLength, size));
 }
 
 bool RecordFile::read(long long n, std::span<unsigned char> out) {

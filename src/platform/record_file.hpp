@@ -26,13 +26,16 @@ public:
     // does not hold the whole record.
     bool read(long long n, std::span<unsigned char> out);
     long long recordCount() const { return records_; }
+    // The file's length in bytes when it was opened.
+    std::uintmax_t size() const { return size_; }
     const std::filesystem::path& path() const { return path_; }
 
 private:
-    RecordFile(std::filesystem::path path, std::ifstream in, std::size_t length, long long records);
+    RecordFile(std::filesystem::path path, std::ifstream in, std::size_t length, std::uintmax_t size);
     std::filesystem::path path_;
     std::ifstream in_;
     std::size_t length_;
+    std::uintmax_t size_;
     long long records_;
 };
 

@@ -100,8 +100,9 @@ TEST(EnsureYearFile, RecordsDescribeTheirDays) {
 }
 
 TEST(EnsureYearFile, AnExistingFileIsUsedUnchanged) {
-    YearFixture f;
-    { std::ofstream(f.dir / "2001", std::ios::binary) << std::string(1000, '\0'); }
+    YearFixture made, f;
+    ensureYearFile(made.platform, 2001);
+    { std::ofstream(f.dir / "2001", std::ios::binary) << test::slurp(made.dir / "2001").substr(0, 1000); }
     ensureYearFile(f.platform, 2001);
     EXPECT_EQ(f.out.str(), "");
     EXPECT_EQ(fs::file_size(f.dir / "2001"), 1000u);
@@ -163,6 +164,46 @@ TEST(EnsureYearFile, BytesAsWhenTheStateWentThroughTmp) {
         // tmp keeps the last line the old way wrote as well.
         EXPECT_EQ(test::slurp(f.dir / "tmp"), test::slurp(old / "tmp")) << year;
     }
+}
+
+TEST(DayRecordBounds, RealDaysPassAndAFieldOutsideItsBoundIsNamed) {
+    YearFixture f;
+    YearFileChannel channel(f.platform);
+    // Years with the Moon's extremes of the table (its declination in 1988,
+    // its right ascension carried past 24 h in 2033): every record is read.
+    for (int year : {1988, 2033})
+        for (int n = 1; n <= kYearFileRecords; ++n) ASSERT_NO_THROW(channel.read(year, n)) << year << " " << n;
+    const DayRecord good = channel.read(2033, 1);
+    struct Case {
+        const char* named;
+        void (*damage)(DayRecord&);
+    };
+    const Case cases[] = {
+        {"the Moon's right-ascension quadratic", [](DayRecord& r) { r.moon.raQuadratic = 0.6; }},
+        {"the Moon's declination quadratic", [](DayRecord& r) { r.moon.decQuadratic = -11.0; }},
+        {"the Moon's right-ascension change", [](DayRecord& r) { r.moon.raLinear = -0.1; }},
+        {"the Moon's declination change", [](DayRecord& r) { r.moon.decLinear = 21.0; }},
+        {"the Moon's right ascension", [](DayRecord& r) { r.moon.ra = 26.5; }},
+        {"the Moon's declination", [](DayRecord& r) { r.moon.dec = -30.5; }},
+        {"the Earth's distance from the barycentre", [](DayRecord& r) { r.earth = {0.0, 0.0, 0.0}; }},
+        {"the Earth's distance from the barycentre", [](DayRecord& r) { r.earth[1] = 1e300; }},
+        {"the Sun's right ascension", [](DayRecord& r) { r.sun.ra = 24.01; }},
+        {"the Sun's right-ascension change", [](DayRecord& r) { r.sun.raPerDay = -23.9; }},
+        {"the Sun's declination", [](DayRecord& r) { r.sun.dec = -24.5; }},
+        {"the Sun's declination change", [](DayRecord& r) { r.sun.decPerDay = 1.5; }},
+        {"the Moon's age", [](DayRecord& r) { r.moonAge = std::nan(""); }},
+        {"the Moon's age", [](DayRecord& r) { r.moonAge = 30.5; }},
+    };
+    EXPECT_EQ(implausibleDayRecord(good), std::nullopt);
+    for (const Case& c : cases) {
+        DayRecord r = good;
+        c.damage(r);
+        std::optional<std::string> wrong = implausibleDayRecord(r);
+        ASSERT_TRUE(wrong) << c.named;
+        EXPECT_EQ(wrong->rfind(c.named, 0), 0u) << *wrong;
+    }
+    // A record of zeros (a file of the right length holding nothing).
+    EXPECT_TRUE(implausibleDayRecord(DayRecord{}));
 }
 
 // An output whose first character ends the process at once, as a kill would.

@@ -23,9 +23,13 @@ const std::string kTable = "3\ntab.txt\nn\n1,3,2025\n\nTW And\n9\n";
 const std::map<std::string, std::string> kToday = {{"NOCTA_TODAY", "2025-03-01"}};
 
 TEST(YearFile, AShortFileIsNamedWithHowToRebuildIt) {
+    DataFixture made;
+    TempDir madeWork;
+    ASSERT_EQ(runNocta({.input = kTable, .dataDir = made.path(), .workDir = madeWork.path(), .env = kToday}).status, 0);
+    const std::string whole = made.read("2025");
     for (std::size_t size : {0u, 150u * 59 + 75, 54899u}) {
         DataFixture data;
-        data.write("2025", std::string(size, '\0'));
+        data.write("2025", whole.substr(0, size));
         TempDir work;
         RunResult r = runNocta({.input = kTable, .dataDir = data.path(), .workDir = work.path(), .env = kToday});
         std::string context = "year file of " + std::to_string(size) + " bytes";
