@@ -74,9 +74,11 @@ std::vector<double> TextInput::readListOrFail(std::span<const Item> items, bool 
     return r.values;
 }
 
-TextOutput::TextOutput(int fd) : fd_(fd) {}
+TextOutput::TextOutput(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
 
-TextOutput::~TextOutput() { close(); }
+TextOutput::~TextOutput() {
+    if (fd_ >= 0) ::close(fd_);
+}
 
 TextOutput::Created TextOutput::createNew(const std::filesystem::path& path) {
     Created c;
@@ -91,8 +93,17 @@ TextOutput::Created TextOutput::createNew(const std::filesystem::path& path) {
         c.reason = std::strerror(errno);
         return c;
     }
-    c.file = std::unique_ptr<TextOutput>(new TextOutput(fd));
+    c.file = std::unique_ptr<TextOutput>(new TextOutput(fd, path));
     return c;
+}
+
+void TextOutput::fail(int error) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    // The file was made new by this run: a cut copy of it is worth nothing.
+    ::unlink(path_.c_str());
+    throw FatalError(path_.string() + ": cannot be written: " + std::strerror(error) +
+                     "; the unfinished file is removed");
 }
 
 void TextOutput::write(std::string_view record) {
@@ -104,7 +115,7 @@ void TextOutput::write(std::string_view record) {
         ssize_t n = ::write(fd_, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw FatalError("cannot write an output file: " + std::string(std::strerror(errno)));
+            fail(errno);
         }
         p += n;
         left -= static_cast<std::size_t>(n);
@@ -118,8 +129,10 @@ void TextOutput::text(std::string_view text) {
 }
 
 void TextOutput::close() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    int r = ::close(fd_);
     fd_ = -1;
+    if (r != 0 && errno != EINTR) fail(errno);
 }
 
 }  // namespace nocta

@@ -50,15 +50,21 @@ public:
     static Created createNew(const std::filesystem::path& path);
     ~TextOutput();
 
-    // A record: every character kept, each of its lines ended.
+    // A record: every character kept, each of its lines ended.  A write that
+    // fails (a full disk) removes the unfinished file and is a FatalError
+    // naming it.
     void write(std::string_view record);
     // A list-directed text: the added blank, then the text.
     void text(std::string_view text);
+    // Closes the file; an error the system reports only now is handled as a
+    // failed write.
     void close();
 
 private:
-    explicit TextOutput(int fd);
+    TextOutput(int fd, std::filesystem::path path);
+    [[noreturn]] void fail(int error);
     int fd_ = -1;
+    std::filesystem::path path_;
 };
 
 }  // namespace nocta

@@ -3,58 +3,16 @@
 // made once and holds, byte for byte, what a lone run makes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "fault_support.hpp"
+#include "run_in_child.hpp"
 
 namespace nocta::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Starts all the runs at one moment, each from its own child process of the
-// test (so the runner is only ever used by one thread), and gives their
-// results in order.
-std::vector<RunResult> runTogether(const std::vector<Run>& runs) {
-    TempDir results;
-    int gate[2];
-    if (::pipe(gate) != 0) throw std::runtime_error("pipe failed");
-    std::vector<pid_t> children;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        pid_t pid = ::fork();
-        if (pid < 0) throw std::runtime_error("fork failed");
-        if (pid == 0) {
-            ::close(gate[1]);
-            char c;
-            while (::read(gate[0], &c, 1) < 0 && errno == EINTR) {
-            }
-            RunResult r = runNocta(runs[i]);
-            const fs::path base = results / std::to_string(i);
-            std::ofstream(base.string() + ".out", std::ios::binary) << r.out;
-            std::ofstream(base.string() + ".err", std::ios::binary) << r.err;
-            std::ofstream(base.string() + ".status") << r.status;
-            ::_exit(0);
-        }
-        children.push_back(pid);
-    }
-    ::close(gate[0]);
-    ::close(gate[1]);  // opens the gate: every child reads the end of the pipe
-    for (pid_t pid : children) ::waitpid(pid, nullptr, 0);
-    std::vector<RunResult> out(runs.size());
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        const std::string base = (results / std::to_string(i)).string();
-        out[i].out = slurp(base + ".out");
-        out[i].err = slurp(base + ".err");
-        std::ifstream(base + ".status") >> out[i].status;
-    }
-    return out;
-}
 
 const std::map<std::string, std::string> kToday = {{"NOCTA_TODAY", "2026-03-01"}};
 

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "ephemeris/day_ephemeris.hpp"
 #include "fault_support.hpp"
 #include "platform/errors.hpp"
+#include "run_in_child.hpp"
 #include "spawn.hpp"
 
 namespace nocta::test {
@@ -196,6 +199,52 @@ TEST(OutputFile, AnExistingFileIsNeverOverwritten) {
         EXPECT_NE(r.out.find(std::string(told) + "\n"), std::string::npos) << input;
         EXPECT_EQ(slurp(work / "old.txt"), precious) << input;
         EXPECT_FALSE(slurp(work / "new.txt").empty()) << input;
+    }
+}
+
+// A full disk under an output file: the message names the file, the cut
+// file is removed, the status is 1 (once: a cut file and a message naming
+// no file).
+TEST(OutputFile, AWriteErrorNamesTheFileAndLeavesNoCutFile) {
+    DataFixture data;
+    TempDir first;
+    ASSERT_EQ(runNocta({.input = kTable, .dataDir = data.path(), .workDir = first.path(), .env = kToday}).status, 0);
+    const std::pair<std::string, const char*> dialogues[] = {
+        {"3\nout.txt\nw\nTW And\n9\n", "observing table of a year"},
+        {"4\nout.txt\nw\nRZ Cas\n9\n", "minima table of a year"},
+        {"5\nout.txt\n51234.6538\nTW And\n9\n", "star report"},
+    };
+    for (const auto& [input, what] : dialogues) {
+        TempDir work;
+        // The year file is there: only the output file (and tmp) are written.
+        RunResult r = runTogether({{.input = input, .dataDir = data.path(), .workDir = work.path(), .env = kToday}},
+                                  512)[0];
+        expectNoCrash(r, what);
+        EXPECT_EQ(r.status, 1) << what << "\n" << r.err;
+        EXPECT_EQ(r.err, "nocta: out.txt: cannot be written: File too large; the unfinished file is removed\n") << what;
+        EXPECT_TRUE(filesIn(work.path()).empty()) << what;
+    }
+}
+
+// Standard output that cannot be written (nocta > /dev/full) is no success.
+TEST(StandardOutput, AWriteErrorEndsWithAMessageAndStatusOne) {
+    DataFixture data;
+    TempDir work;
+    const std::pair<std::string, std::string> runs[] = {
+        {"--data-dir '" + data.path().string() + "'", "6\n51234.6538\n\n9\n"},
+        {"--data-dir '" + data.path().string() + "'", ""},
+        {"--version", ""},
+        {"--help", ""},
+    };
+    for (const auto& [args, input] : runs) {
+        std::ofstream(work / "in", std::ios::binary | std::ios::trunc) << input;
+        std::string command = "cd '" + work.path().string() + "' && '" + NOCTA_BINARY + "' " + args +
+                              " < in > /dev/full 2> err";
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << command;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << command;
+        EXPECT_EQ(slurp(work / "err"), "nocta: standard output: cannot be written: No space left on device\n")
+            << command;
     }
 }
 
