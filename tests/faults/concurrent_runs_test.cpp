@@ -23,6 +23,7 @@ const std::string kStarReport = "5\nstar.txt\n51234.6538\nTW And\n9\n";
 struct Scene {
     const char* what;
     std::vector<std::string> inputs;
+    bool firstRuns = false;  // the data directory does not exist yet: every run would fill it
 };
 
 TEST(ConcurrentRuns, EveryRunEndsWellAndEveryYearFileIsMadeOnceAsByALoneRun) {
@@ -33,6 +34,10 @@ TEST(ConcurrentRuns, EveryRunEndsWellAndEveryYearFileIsMadeOnceAsByALoneRun) {
          {table("15,12,2026"), table("15,12,2030"), kStarReport, table("1,3,2027"), table("1,3,2031")}},
         // A new year wanted by every run at once.
         {"one new year for every run", {table("1,3,2031"), table("1,3,2031"), table("1,3,2031"), table("1,3,2031")}},
+        // The first runs of all, on a data directory still to be made.
+        {"first runs of one new year",
+         {table("1,3,2031"), table("1,3,2031"), table("1,3,2031"), table("1,3,2031")},
+         true},
     };
     // What lone runs make, one after the other.
     DataFixture lone;
@@ -50,12 +55,14 @@ TEST(ConcurrentRuns, EveryRunEndsWellAndEveryYearFileIsMadeOnceAsByALoneRun) {
     for (const Scene& scene : scenes) {
         for (int trial = 1; trial <= kTrials; ++trial) {
             const std::string context = std::string(scene.what) + ", trial " + std::to_string(trial);
-            DataFixture data;
+            TempDir home;
+            DataFixture prepared;
+            const fs::path dir = scene.firstRuns ? home / "nocta" : prepared.path();
             std::vector<std::unique_ptr<TempDir>> works;
             std::vector<test::Run> runs;
             for (const std::string& input : scene.inputs) {
                 works.push_back(std::make_unique<TempDir>());
-                runs.push_back({.input = input, .dataDir = data.path(), .workDir = works.back()->path(), .env = kToday});
+                runs.push_back({.input = input, .dataDir = dir, .workDir = works.back()->path(), .env = kToday});
             }
             std::vector<RunResult> results = runTogether(runs);
             std::string allOutput;
@@ -68,10 +75,10 @@ TEST(ConcurrentRuns, EveryRunEndsWellAndEveryYearFileIsMadeOnceAsByALoneRun) {
                 EXPECT_EQ(slurp(works[i]->path() / file), loneOutput[scene.inputs[i]]) << context << ", run " << i;
                 allOutput += r.out;
             }
-            for (const std::string& name : filesIn(data.path())) {
+            for (const std::string& name : filesIn(dir)) {
                 EXPECT_EQ(name.find(".part"), std::string::npos) << context << ": " << name << " left behind";
                 if (name.size() != 4 || name.find_first_not_of("0123456789") != std::string::npos) continue;
-                EXPECT_TRUE(data.read(name) == lone.read(name)) << context << ": year file " << name << " differs";
+                EXPECT_TRUE(slurp(dir / name) == lone.read(name)) << context << ": year file " << name << " differs";
                 // Made by one run only: the others waited and used it.
                 std::string line = "Creating auxiliary file for  " + name + "\n";
                 std::size_t made = 0;
@@ -80,7 +87,7 @@ TEST(ConcurrentRuns, EveryRunEndsWellAndEveryYearFileIsMadeOnceAsByALoneRun) {
                 EXPECT_EQ(made, 1u) << context << ": year file " << name;
             }
             // tmp holds one whole line of a last state.
-            EXPECT_EQ(data.read("tmp").size(), 217u) << context;
+            EXPECT_EQ(slurp(dir / "tmp").size(), 217u) << context;
         }
     }
 }
