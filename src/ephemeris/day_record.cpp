@@ -74,7 +74,7 @@ std::optional<std::string> implausibleDayRecord(const DayRecord& r) {
         {kMoonDecLinear, r.moon.decLinear},
         {kMoonRa, r.moon.ra},
         {kMoonDec, r.moon.dec},
-        {kEarthDistance, std::hypot(r.earth[0], r.earth[1], r.earth[2])},
+        {kEarthDistance, std::sqrt(r.earth[0] * r.earth[0] + r.earth[1] * r.earth[1] + r.earth[2] * r.earth[2])},
         {kSunRa, r.sun.ra},
         {kSunRaPerDay, r.sun.raPerDay},
         {kSunDec, r.sun.dec},
