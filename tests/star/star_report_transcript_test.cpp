@@ -146,29 +146,29 @@ TEST(StarReport, AStarBelowTheHorizonGetsTheHorizonLine) {
     RunResult r = s.run("5\ntau.txt\n51945.72917\nlam tau\n0\n");
     EXPECT_EQ(r.out, bundledBanner() + kChoice + kFilePrompt + kDateHead + kDatePrompt + kStarPrompt +
                          bundledBanner() + kChoice + kStop);
-    const std::vector<std::string> expected = join({kSiteLines,
-                                                    {
-                                                        " Julian date  ==> 2451945.72917",
-                                                        " Gregorian date ==>  5. 2.2001 Pondelok  ",
-                                                        " UT  ==>  5 h 30 m  0.29 s",
-                                                        " Local sidereal time ==> 15 h 51 m 46.01 s",
-                                                        kRule,
-                                                        " Object ==>   lam tau  ",
-                                                        " Heliocentric ephemeris:  JD_o ==> 2452501.95200 Perioda ==>   3.95295300",
-                                                        "  Ekvatoreal coordinates ",
-                                                        " Declination   2000 =>  12 29 25.3",
-                                                        " Right ascension 2000 =>   4  0 40.8",
-                                                        " Declination   date =>  12 29 36.2",
-                                                        " Right ascension date =>   4  0 44.5",
-                                                        " Geocentric epoch ===>     -141",
-                                                        " JD_hel      ===> 2451945.73055",
-                                                        " Hel. cor.  ===>       0.00138 days",
-                                                        " Hel. cor.  ===>     -28.93484 [km/s]",
-                                                        " Hour angle  ===>  11 51  1.5",
-                                                        " Height ==> -27 58 30.2",
-                                                        "  The star is below horizon ...",
-                                                    }});
-    EXPECT_EQ(s.lines("tau.txt"), expected);
+    const std::vector<std::string> moment = {
+        " Julian date  ==> 2451945.72917",
+        " Gregorian date ==>  5. 2.2001 Pondelok  ",
+        " UT  ==>  5 h 30 m  0.29 s",
+        " Local sidereal time ==> 15 h 51 m 46.01 s",
+    };
+    const std::vector<std::string> star = {
+        " Object ==>   lam tau  ",
+        " Heliocentric ephemeris:  JD_o ==> 2452501.95200 Perioda ==>   3.95295300",
+        "  Ekvatoreal coordinates ",
+        " Declination   2000 =>  12 29 25.3",
+        " Right ascension 2000 =>   4  0 40.8",
+        " Declination   date =>  12 29 36.2",
+        " Right ascension date =>   4  0 44.5",
+        " Geocentric epoch ===>     -141",
+        " JD_hel      ===> 2451945.73055",
+        " Hel. cor.  ===>       0.00138 days",
+        " Hel. cor.  ===>     -28.93484 [km/s]",
+        " Hour angle  ===>  11 51  1.5",
+        " Height ==> -27 58 30.2",
+        "  The star is below horizon ...",
+    };
+    EXPECT_EQ(s.lines("tau.txt"), join({kSiteLines, moment, {kRule}, star}));
 }
 
 TEST(StarReport, TwoReportsInOneRunEachWithItsOwnCorrection) {
