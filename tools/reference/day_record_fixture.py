@@ -9,10 +9,15 @@ writer and the reader still fail the test.  This prints the table rows: the
 field number, its byte offset, the eight bytes as they stand in the file,
 and the value.
 
-Run:  /usr/bin/python3 tools/reference/day_record_fixture.py
+Run:  /usr/bin/python3 tools/reference/day_record_fixture.py [--check]
+With --check it prints only the rows the test does not hold, failing then.
 """
 
 import struct
+import sys
+from pathlib import Path
+
+TEST = Path(__file__).resolve().parents[2] / "tests" / "ephemeris" / "day_record_test.cpp"
 
 FIELDS = [
     ("moonRaQuadratic", 0.0078125),  # hours per day²
@@ -31,8 +36,21 @@ FIELDS = [
     ("moonAge", 11.5),               # days
 ]
 
-for k, (name, value) in enumerate(FIELDS, 1):
-    raw = struct.pack("<d", value)
-    assert struct.unpack("<d", raw)[0] == value
-    text = " ".join("%02x" % b for b in raw)
-    print(f'{{{k:2d}, {8 * (k - 1):3d}, "{text}", {value!r}}},  // {name}')
+
+def rows():
+    for k, (name, value) in enumerate(FIELDS, 1):
+        raw = struct.pack("<d", value)
+        assert struct.unpack("<d", raw)[0] == value
+        text = " ".join("%02x" % b for b in raw)
+        yield name, f'{{{k}, {8 * (k - 1)}, "{text}", {value!r},'
+
+
+if __name__ == "__main__":
+    if "--check" in sys.argv[1:]:
+        source = TEST.read_text()
+        missing = [row for _, row in rows() if row not in source]
+        for row in missing:
+            print(f"tests/ephemeris/day_record_test.cpp does not hold {row}")
+        sys.exit(1 if missing else 0)
+    for name, row in rows():
+        print(f"{row}  // {name}")

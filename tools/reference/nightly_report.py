@@ -17,8 +17,10 @@ expected.
 
 Run:  /usr/bin/python3 tools/reference/nightly_report.py [YYYY-MM-DD [LAT LONWEST ZONE]]
 Without arguments it prints the test's case, 20 December 2026 at the bundled
-site (conf.dat); the other cases of the test are printed with --all.
-Building a year's records takes a few seconds.
+site (conf.dat); with --all the test's other cases too (of which the test
+holds the culmination and night lines), and with --check only what the test
+does not hold of them, failing then.  Building a year's records takes a few
+seconds.
 
       /usr/bin/python3 tools/reference/nightly_report.py --compare-year-file FILE YEAR
 compares a year file the program made (from the bundled data) with the
@@ -34,6 +36,7 @@ from pathlib import Path
 
 import erfa
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import nocta_reference as ref  # noqa: E402
 from nocta_reference import F, I, f32  # noqa: E402
@@ -164,6 +167,23 @@ def almanac(jd: float, site: ref.Site) -> dict:
     return {k: None if v is None else ((v - jd) * 24 + site.zone_offset) % 24 for k, v in out.items()}
 
 
+TEST = ref.REPO / "tests" / "night" / "nightly_report_test.cpp"
+
+
+def polar_sites(site: ref.Site):
+    """The test's cases beyond the ordinary night: 70 N in June (no sunset),
+    80 N in December (no sunrise), 56 N in June (no nautical night)."""
+    for lat, day in ((70.0, "2026-06-21"), (80.0, "2026-12-20"), (56.0, "2026-06-21")):
+        yield day, ref.Site(math.acos(-1.0) * lat / 180.0, -20.0, 1, 14.0, 1.0, site.min_altitude)
+
+
+def check(site: ref.Site) -> int:
+    held = framed_report("2026-12-20", site)[0]
+    for day, polar in polar_sites(site):
+        held += [line for line in framed_report(day, polar)[0] if "Culmination ==>" in line or "Lenght" in line]
+    return ref.report_missing(ref.missing_from_test(held, TEST), TEST)
+
+
 def show(day_text: str, site: ref.Site) -> None:
     lines, facts = framed_report(day_text, site)
     print(f"== {day_text} at latitude {site.latitude * 180 / math.pi:g}, longitude west {site.longitude_west:g}, "
@@ -195,24 +215,26 @@ def compare_year_file(path: str, year: int) -> None:
     print("  " + " ".join("%.1e" % w for w in worst))
 
 
-def main(argv: list[str]) -> None:
+def main(argv: list[str]) -> int:
     site = ref.bundled_site()
     if argv and argv[0] == "--compare-year-file":
         compare_year_file(argv[1], int(argv[2]))
-        return
+        return 0
+    if argv and argv[0] == "--check":
+        return check(site)
     if argv and argv[0] == "--all":
         show("2026-12-20", site)
-        # The test's polar cases: their culmination lines.
-        for lat, day in ((70.0, "2026-06-21"), (80.0, "2026-12-20"), (56.0, "2026-06-21")):
-            show(day, ref.Site(math.acos(-1.0) * lat / 180.0, -20.0, 1, 14.0, 1.0, site.min_altitude))
-        return
+        for day, polar in polar_sites(site):
+            show(day, polar)
+        return 0
     day_text = argv[0] if argv else "2026-12-20"
     if len(argv) >= 4:
         lat, lon, zone = float(argv[1]), float(argv[2]), int(argv[3])
         site = ref.Site(math.acos(-1.0) * lat / 180.0, lon, zone, site.night_span, site.report_switch,
                         site.min_altitude)
     show(day_text, site)
+    return 0
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    sys.exit(main(sys.argv[1:]))

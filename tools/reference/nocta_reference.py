@@ -487,3 +487,25 @@ def airmass(height: float) -> float:
     u = x0 - 1
     c2, c3, c1 = AIRMASS_COEFFICIENTS_STORED
     return x0 - c2 * u * u - c3 * u ** 3 - c1 * u
+
+
+# --- Holding a test to what these scripts print ------------------------------------
+
+
+def cpp_literal(line: str) -> str:
+    return line.replace("\\", "\\\\").replace('"', '\\"').replace("\u00b0", "\\u00B0")
+
+
+def missing_from_test(lines: list[str], test_source: Path) -> list[str]:
+    """The non-empty lines that the test source does not hold as a whole
+    string literal (or one that ends the line with a newline)."""
+    text = test_source.read_text()
+    return [line for line in lines if line and not any(
+        f'"{cpp_literal(line)}{end}"' in text for end in ("", "\\n"))]
+
+
+def report_missing(missing: list[str], test_source: Path) -> int:
+    """Prints what the test does not hold; the exit status of a check."""
+    for line in missing:
+        print(f"{test_source.relative_to(REPO)} does not hold \"{line}\"")
+    return 1 if missing else 0

@@ -15,8 +15,9 @@ against eraGmst82.  Any printed digit that lies within a hair of a rounding
 step (where another correct order of operations could print the next digit)
 is flagged, so that the test keeps to moments where its strings are sure.
 
-Run:  /usr/bin/python3 tools/reference/star_report.py
-(Debian's python3 with python3-erfa; about a second.)
+Run:  /usr/bin/python3 tools/reference/star_report.py [--check]
+(Debian's python3 with python3-erfa; about a second.)  With --check it
+prints only what the test does not hold of these lines, and fails then.
 """
 
 from __future__ import annotations
@@ -27,22 +28,26 @@ from pathlib import Path
 
 import erfa
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import nocta_reference as ref  # noqa: E402
 from nocta_reference import A, F, I  # noqa: E402
 
 CATALOGUE = ref.REPO / "tests" / "star" / "fixtures" / "KATALOG.DAT"
 
-# The test's cases: file, star name as typed, date answer, time answer.
+TEST = ref.REPO / "tests" / "star" / "star_report_transcript_test.cpp"
+
+# The test's cases: file, star name as typed, date answer, time answer, and
+# the lines of the file the test holds (all when None).
 CASES = [
-    ("algol.txt", "BET PER", "5,2,2001", (19, 30, 0.0)),
-    ("round.txt", "tst dec", "5,2,2001", (19, 30, 0.0)),
-    ("round.txt", "tst south", "5,2,2001", (19, 30, 0.0)),
-    ("pup.txt", "v pup", "5,2,2001", (19, 30, 0.0)),
-    ("tau.txt", "lam tau", "51945.72917", None),
-    ("cep.txt", "u cep", "10,8,2015", (21, 0, 0.0)),
-    ("cas.txt", "tv cas", "51234.6538", None),
-    ("flat.txt", "flat dra", "5,2,2001", (19, 30, 0.0)),
+    ("algol.txt", "BET PER", "5,2,2001", (19, 30, 0.0), None),
+    ("round.txt", "tst dec", "5,2,2001", (19, 30, 0.0), (13, 14)),
+    ("round.txt", "tst south", "5,2,2001", (19, 30, 0.0), (13, 14)),
+    ("pup.txt", "v pup", "5,2,2001", (19, 30, 0.0), None),
+    ("tau.txt", "lam tau", "51945.72917", None, None),
+    ("cep.txt", "u cep", "10,8,2015", (21, 0, 0.0), None),
+    ("cas.txt", "tv cas", "51234.6538", None, None),
+    ("flat.txt", "flat dra", "5,2,2001", (19, 30, 0.0), (11, 17)),
 ]
 
 fragile: list[str] = []
@@ -191,13 +196,18 @@ def erfa_check(facts: dict) -> str:
     return ", ".join(words)
 
 
-def main() -> None:
+def main(argv: list[str]) -> int:
+    check = "--check" in argv
     site = ref.bundled_site()
     engine = ref.Engine()
-    for file, name, date, time in CASES:
+    held = []
+    for file, name, date, time, numbers in CASES:
+        lines, facts = report(name, date, time, site, engine)
+        held += [line for n, line in enumerate(lines, 1) if numbers is None or n in numbers]
+        if check:
+            continue
         typed = date if time is None else f"{date} {time[0]}:{time[1]:02d}:{time[2]:04.1f}"
         print(f"== {file}: {name} at {typed}")
-        lines, facts = report(name, date, time, site, engine)
         for n, line in enumerate(lines, 1):
             print(f"{n:3d} \"{line}\"")
         print("    " + erfa_check(facts))
@@ -205,8 +215,9 @@ def main() -> None:
         print("\nFRAGILE (a printed digit sits on a rounding step):")
         for f in fragile:
             print("  " + f)
-        sys.exit(1)
+        return 1
+    return ref.report_missing(ref.missing_from_test(held, TEST), TEST) if check else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))
