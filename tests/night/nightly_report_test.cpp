@@ -57,20 +57,25 @@ TEST(NightlyReport, TheWholeFramedReportOfAnOrdinaryNight) {
     TempDir work;
     RunResult r = run(data, "1\n\n\nn\n9\n", "2026-12-20", work);
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string frame = "\n" + kEdge + kBlank + " *     ===> Geographical coordinates <===     *\n" + kBlank +
-                              kBlank +
-                              " *  Lat.  ==>   49.5000\u00B0  Long. ==> -20.0000\u00B0 *\n"
-                              " *  Zone time = UT +  1 h                     *\n" +
-                              kBlank + " *          ===> Today (0h UT) <===           *\n" + kBlank +
-                              " *  Julian date ====>      2461394.5          *\n"
-                              " *  Sidereal time ==>  5h 54m 23.2s           *\n" +
-                              kBlank + " *         ===> Sun (zone time) <===          *\n" + kBlank +
-                              " *  Rise        =>  7 h 33.0 m                *\n"
-                              " *  Culmination => 11 h 37.5 m                *\n"
-                              " *  Set         => 15 h 42.0 m                *\n"
-                              " *  Lenght of the night ==> 13 h 12.9 m       *\n" +
-                              kBlank + " *      ==> Moon (next midnight UT) <===      *\n" +
-                              " *  Phase ==>  10.9 days                      *\n" + kEdge;
+    const std::string frame =
+        "\n" + kEdge + kBlank +
+        " *     ===> Geographical coordinates <===     *\n" + kBlank + kBlank +
+        " *  Lat.  ==>   49.5000\u00B0  Long. ==> -20.0000\u00B0 *\n"
+        " *  Zone time = UT +  1 h                     *\n" +
+        kBlank +
+        " *          ===> Today (0h UT) <===           *\n" + kBlank +
+        " *  Julian date ====>      2461394.5          *\n"
+        " *  Sidereal time ==>  5h 54m 23.2s           *\n" +
+        kBlank +
+        " *         ===> Sun (zone time) <===          *\n" + kBlank +
+        " *  Rise        =>  7 h 33.0 m                *\n"
+        " *  Culmination => 11 h 37.5 m                *\n"
+        " *  Set         => 15 h 42.0 m                *\n"
+        " *  Lenght of the night ==> 13 h 12.9 m       *\n" +
+        kBlank +
+        " *      ==> Moon (next midnight UT) <===      *\n"
+        " *  Phase ==>  10.9 days                      *\n" +
+        kEdge;
     EXPECT_EQ(r.out, bundledBanner() + kPrompt + defaultPrompt(20, 12, 2026) +
                          "Creating auxiliary file for  2026\n" + frame + kAnother + bundledBanner() + kPrompt + kStop);
     // Every framed line is 47 columns on the screen (the degree sign one).
@@ -84,20 +89,27 @@ TEST(NightlyReport, TheWholeFramedReportOfAnOrdinaryNight) {
     // And the sky: ERFA's apparent Sun at the site that day (the script
     // prints it) rises at 7:33.0 CET, culminates at 11:37.6 and sets at
     // 15:42.1; the nautical night lasts from 17:01.2 to 6:14.5.  The report,
-    // which holds the declination at its 0h value, within a minute.
-    const std::pair<const char*, double> sky[] = {{" *  Rise        => ", 7 + 33.0 / 60},
-                                                  {" *  Culmination => ", 11 + 37.6 / 60},
-                                                  {" *  Set         => ", 15 + 42.1 / 60},
-                                                  {" *  Lenght of the night ==> ", 13 + 13.3 / 60}};
-    for (const auto& [label, hours] : sky) {
+    // which holds the declination at its 0h value, within a minute.  The
+    // Greenwich mean sidereal time at 0h UT (IAU 1982) is 5h 54m 22.65s.
+    const struct {
+        const char* label;
+        bool seconds;  // "5h 54m 23.2s" rather than "7 h 33.0 m"
+        double hours, tolerance;
+    } sky[] = {{" *  Rise        => ", false, 7 + 33.0 / 60, 1.0 / 60},
+               {" *  Culmination => ", false, 11 + 37.6 / 60, 1.0 / 60},
+               {" *  Set         => ", false, 15 + 42.1 / 60, 1.0 / 60},
+               {" *  Lenght of the night ==> ", false, 13 + 13.3 / 60, 1.0 / 60},
+               {" *  Sidereal time ==> ", true, 5 + 54 / 60.0 + 22.65 / 3600, 1.0 / 3600}};
+    for (const auto& [label, seconds, hours, tolerance] : sky) {
         std::size_t at = r.out.find(label);
         ASSERT_NE(at, std::string::npos) << label;
         std::istringstream time(r.out.substr(at + std::string(label).size()));
         int h = 0;
-        std::string unit;
-        double m = 0;
-        time >> h >> unit >> m;
-        EXPECT_NEAR(h + m / 60, hours, 1.0 / 60) << label;
+        double m = 0, s = 0;
+        char unit = 0;
+        time >> h >> unit >> m >> unit;
+        if (seconds) time >> s;
+        EXPECT_NEAR(h + m / 60 + s / 3600, hours, tolerance) << label;
     }
 }
 

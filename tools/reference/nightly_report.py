@@ -11,9 +11,9 @@ keeps it); the Sun's transit and events follow from the record's values.
 
 Then the same events from ERFA, as an almanac would give them: the apparent
 Sun (eraEpv00, eraPnm06a, eraGst06a; aberration and parallax left out, a few
-seconds of time) crossing -50' and -12' at the site.  The report holds the
-Sun's declination at its 0h value over the day, so a minute or two apart is
-expected.
+seconds of time) crossing -50' and -12' at the site, and the Greenwich mean
+sidereal time at 0h UT (eraGmst82).  The report holds the Sun's declination
+at its 0h value over the day, so a minute or two apart is expected.
 
 Run:  /usr/bin/python3 tools/reference/nightly_report.py [YYYY-MM-DD [LAT LONWEST ZONE]]
 Without arguments it prints the test's case, 20 December 2026 at the bundled
@@ -199,6 +199,10 @@ def show(day_text: str, site: ref.Site) -> None:
         here = facts[name]
         words.append(f"{name} {ref.trunc(sky[name])}:{(sky[name] % 1) * 60:04.1f} "
                      f"(report {(here - sky[name]) * 60:+.1f} min)")
+    gmst = erfa.gmst82(2400000.0, facts["jd"]) * 12 / math.pi
+    h, m, sec = ref.split_sexagesimal(gmst)
+    words.append(f"sidereal time at 0h UT {h}h {m}m {sec:.2f}s (report "
+                 f"{(ref.sidereal_time_at_zero_ut(facts['jd']) - gmst) * 3600:+.2f} s)")
     print("    ERFA: " + ", ".join(words))
 
 
