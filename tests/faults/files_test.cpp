@@ -11,7 +11,7 @@
 #include "ephemeris/day_ephemeris.hpp"
 #include "fault_support.hpp"
 #include "platform/errors.hpp"
-#include "spawn.hpp"
+#include "support/spawn.hpp"
 
 namespace nocta::test {
 namespace {
