@@ -49,15 +49,15 @@ g++ -O2 hello.cpp -o hello
 
 # Without hyperfine: each command run in a loop, the median taken.
 loop_median() {
-  local cmd=$1 i t0 t1
+  local cmd=$1 n=$2 i t0 t1
   : >loop.txt
-  for ((i = 0; i < runs; i++)); do
+  for ((i = 0; i < n; i++)); do
     t0=$(date +%s%N)
     sh -c "$cmd" >/dev/null 2>&1 </dev/null || true
     t1=$(date +%s%N)
     echo $((t1 - t0)) >>loop.txt
   done
-  sort -n loop.txt | awk '{ a[NR] = $1 } END { printf "%.9f", a[int((NR + 1) / 2)] / 1e9 }'
+  median <loop.txt | awk '{ printf "%.9f", $1 / 1e9 }'
 }
 
 timer=${NOCTA_BENCH_TIMER:-}
@@ -65,31 +65,45 @@ if [[ -z $timer ]]; then
   timer=loop
   command -v hyperfine >/dev/null 2>&1 && timer=hyperfine
 fi
-printf 'Whole-process figures (%s, %d runs each, median wall time)\n' "$timer" "$runs"
+printf 'Whole-process figures (%s, %d runs of each command in 5 alternating rounds, median wall time)\n' "$timer" "$runs"
 printf '%-44s %10s %10s %8s %8s  %s\n' figure subject reference ratio target verdict
 
-figure() {
-  local name=$1 target=$2 reference=$3 subject=$4 ts tr ratio verdict
+# One round: the median wall times in seconds of subject and reference.
+round() {
+  local subject=$1 reference=$2 n=$3
   if [[ $timer == hyperfine ]]; then
     # Plain commands are started directly; those with redirections or pipes
     # through the shell, whose own start hyperfine then subtracts.
     local shell=(--shell=none)
     [[ "$subject$reference" == *[\<\>\|\;\&]* ]] && shell=()
-    if ! hyperfine "${shell[@]}" --warmup 20 --runs "$runs" --style none --export-csv times.csv \
+    if ! hyperfine "${shell[@]}" --warmup 10 --runs "$n" --style none --export-csv times.csv \
       "$subject" "$reference" >hyperfine.log 2>&1; then
       cat hyperfine.log >&2
       return 1
     fi
-    read -r ts tr < <(awk -F, 'NR > 1 { printf "%s ", $4 } END { print "" }' times.csv)
+    awk -F, 'NR > 1 { printf "%s ", $4 } END { print "" }' times.csv
   else
-    ts=$(loop_median "$subject")
-    tr=$(loop_median "$reference")
+    echo "$(loop_median "$subject" "$n") $(loop_median "$reference" "$n")"
   fi
+}
+
+median() { sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+
+# The runs are split into rounds that alternate subject and reference, so
+# that a change of the machine's load falls on both; the figure is the
+# median of the rounds' ratios.
+rounds=5
+figure() {
+  local name=$1 target=$2 reference=$3 subject=$4 ts tr i verdict ratio
+  : >rounds.txt
+  for ((i = 0; i < rounds; i++)); do round "$subject" "$reference" $(((runs + rounds - 1) / rounds)) >>rounds.txt; done
+  ts=$(awk '{ print $1 }' rounds.txt | median)
+  tr=$(awk '{ print $2 }' rounds.txt | median)
   if [[ $target == '>='* ]]; then
-    ratio=$(awk -v s="$ts" -v r="$tr" 'BEGIN { printf "%.1f", r / s }')
+    ratio=$(awk '{ print $2 / $1 }' rounds.txt | median | awk '{ printf "%.1f", $1 }')
     verdict=$(awk -v x="$ratio" -v t="${target#>=}" 'BEGIN { print (x >= t ? "met" : "MISSED") }')
   else
-    ratio=$(awk -v s="$ts" -v r="$tr" 'BEGIN { printf "%.2f", s / r }')
+    ratio=$(awk '{ print $1 / $2 }' rounds.txt | median | awk '{ printf "%.2f", $1 }')
     verdict=$(awk -v x="$ratio" -v t="${target#<=}" 'BEGIN { print (x <= t ? "met" : "MISSED") }')
   fi
   printf '%-44s %8.2fms %8.2fms %8s %8s  %s\n' "$name" "$(awk -v t="$ts" 'BEGIN { print t * 1000 }')" \
