@@ -28,31 +28,31 @@ namespace nocta {
 namespace {
 
 // The SDL2 functions the window uses.
-#define NOCTA_SDL_FUNCTIONS(X)                                                                                       \
-    X(SDL_GetError)                                                                                                  \
-    X(SDL_SetHint)                                                                                                   \
-    X(SDL_InitSubSystem)                                                                                             \
-    X(SDL_QuitSubSystem)                                                                                             \
-    X(SDL_GetDesktopDisplayMode)                                                                                     \
-    X(SDL_CreateWindow)                                                                                              \
-    X(SDL_DestroyWindow)                                                                                             \
-    X(SDL_SetWindowTitle)                                                                                            \
-    X(SDL_ShowWindow)                                                                                                \
-    X(SDL_HideWindow)                                                                                                \
-    X(SDL_RaiseWindow)                                                                                               \
-    X(SDL_CreateRenderer)                                                                                            \
-    X(SDL_DestroyRenderer)                                                                                           \
-    X(SDL_RenderSetLogicalSize)                                                                                      \
-    X(SDL_RenderSetIntegerScale)                                                                                     \
-    X(SDL_SetRenderDrawColor)                                                                                        \
-    X(SDL_RenderClear)                                                                                               \
-    X(SDL_RenderCopy)                                                                                                \
-    X(SDL_RenderPresent)                                                                                             \
-    X(SDL_CreateTexture)                                                                                             \
-    X(SDL_DestroyTexture)                                                                                            \
-    X(SDL_UpdateTexture)                                                                                             \
-    X(SDL_PumpEvents)                                                                                                \
-    X(SDL_PollEvent)                                                                                                 \
+#define NOCTA_SDL_FUNCTIONS(X)   \
+    X(SDL_GetError)              \
+    X(SDL_SetHint)               \
+    X(SDL_InitSubSystem)         \
+    X(SDL_QuitSubSystem)         \
+    X(SDL_GetDesktopDisplayMode) \
+    X(SDL_CreateWindow)          \
+    X(SDL_DestroyWindow)         \
+    X(SDL_SetWindowTitle)        \
+    X(SDL_ShowWindow)            \
+    X(SDL_HideWindow)            \
+    X(SDL_RaiseWindow)           \
+    X(SDL_CreateRenderer)        \
+    X(SDL_DestroyRenderer)       \
+    X(SDL_RenderSetLogicalSize)  \
+    X(SDL_RenderSetIntegerScale) \
+    X(SDL_SetRenderDrawColor)    \
+    X(SDL_RenderClear)           \
+    X(SDL_RenderCopy)            \
+    X(SDL_RenderPresent)         \
+    X(SDL_CreateTexture)         \
+    X(SDL_DestroyTexture)        \
+    X(SDL_UpdateTexture)         \
+    X(SDL_PumpEvents)            \
+    X(SDL_PollEvent)             \
     X(SDL_WaitEventTimeout)
 
 struct SdlApi {
@@ -66,7 +66,7 @@ struct SdlApi {
 // when it cannot be loaded; why is told once on stderr, the pages are then
 // saved as files.
 const SdlApi* loadSdl() {
-    static const SdlApi* loaded = [] () -> const SdlApi* {
+    static const SdlApi* loaded = []() -> const SdlApi* {
         void* lib = ::dlopen(NOCTA_SDL2_LIBRARY, RTLD_NOW | RTLD_LOCAL);
         if (!lib) {
             std::cerr << "nocta: no chart window: " << ::dlerror() << "\n";
@@ -131,7 +131,7 @@ std::unique_ptr<SdlPageWindow> SdlPageWindow::create() {
     auto w = std::make_unique<SdlPageWindow>(sdl);
     int k = pageScale(sdl);
     w->window_ = sdl.SDL_CreateWindow("nocta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * k,
-                                       kScreenHeight * k, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+                                      kScreenHeight * k, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!w->window_) return failed();
     w->renderer_ = sdl.SDL_CreateRenderer(w->window_, -1, 0);
     if (!w->renderer_) return failed();
@@ -140,7 +140,7 @@ std::unique_ptr<SdlPageWindow> SdlPageWindow::create() {
     sdl.SDL_RenderSetLogicalSize(w->renderer_, kScreenWidth, kScreenHeight);
     sdl.SDL_RenderSetIntegerScale(w->renderer_, SDL_TRUE);
     w->texture_ = sdl.SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                         kScreenWidth, kScreenHeight);
+                                        kScreenWidth, kScreenHeight);
     if (!w->texture_) return failed();
     return w;
 }
