@@ -26,7 +26,7 @@ constexpr std::string_view kUsage =
     "\n"
     "  --data-dir DIR  the data directory (default: $NOCTA_DATA, else\n"
     "                  ~/.local/share/nocta, created and filled on first use)\n"
-    "  --charts DIR    save every chart page as a PNG file in DIR\n"
+    "  --charts DIR    save every chart page as a PNG file in DIR, not in a window\n"
     "  --help          show this text\n"
     "  --version       show the version\n"
     "\n"
@@ -78,7 +78,10 @@ int main(int argc, char** argv) {
         // A NOCTA_TODAY that is no date is told before anything is shown.
         nocta::systemDate();
         std::filesystem::path root = nocta::DataDir::chooseRoot(dataDir);
-        nocta::DataDir::install(root, nocta::DataDir::bundled());
+        // Told once, on the run that creates it: the site now lives there.
+        if (nocta::DataDir::install(root, nocta::DataDir::bundled()))
+            std::cerr << "nocta: created the data directory " << std::filesystem::absolute(root).string()
+                      << "; set your observing site in its conf.dat\n";
         nocta::Console console(std::cin, std::cout);
         nocta::Platform platform{console, nocta::DataDir(root), charts};
         try {

@@ -59,11 +59,11 @@ fs::path DataDir::bundled() {
     return NOCTA_SOURCE_DATA;
 }
 
-void DataDir::install(const fs::path& root, const fs::path& from) {
+bool DataDir::install(const fs::path& root, const fs::path& from) {
     std::error_code ec;
     if (fs::exists(root, ec)) {
         if (!fs::is_directory(root, ec)) throw FatalError("data directory " + root.string() + " is not a directory");
-        return;
+        return false;
     }
     if (from.empty() || !fs::is_directory(from, ec))
         throw FatalError("data directory " + root.string() + " does not exist and no bundled data was found to fill it");
@@ -82,12 +82,13 @@ void DataDir::install(const fs::path& root, const fs::path& from) {
     // Another run may have filled it at the same moment: then it is there.
     if (ec && fs::is_directory(root)) {
         fs::remove_all(temp);
-        return;
+        return false;
     }
     if (ec) {
         fs::remove_all(temp);
         throw FatalError("cannot create the data directory " + root.string() + ": " + ec.message());
     }
+    return true;
 }
 
 fs::path DataDir::file(std::string_view dosName) const {

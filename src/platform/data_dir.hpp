@@ -19,8 +19,10 @@ public:
     // tree's data/ when the program runs from its build tree.
     static std::filesystem::path bundled();
     // Creates the directory and copies the bundled data into it when the
-    // directory does not exist yet.  Throws FatalError when that fails.
-    static void install(const std::filesystem::path& root, const std::filesystem::path& from);
+    // directory does not exist yet.  true when this call created it (false
+    // when it was there, or another run filled it at the same moment).
+    // Throws FatalError when that fails.
+    static bool install(const std::filesystem::path& root, const std::filesystem::path& from);
 
     const std::filesystem::path& root() const { return root_; }
     // The file of a DOS name: an entry of any case that matches it, else

@@ -25,11 +25,12 @@ PageDisplay::PageDisplay(Platform& platform, Window window) : platform_(platform
 PageDisplay::~PageDisplay() = default;
 
 void PageDisplay::present(const Screen& screen, const std::string& pageName) {
-    // The window is opened with the first page and kept for the later ones.
-    if (!windowTried_ && policy_ == Window::whenDisplay) window_ = openPageWindow();
+    // The window is opened with the first page and kept for the later ones;
+    // pages asked for as files (--charts) are not shown in one.
+    if (!windowTried_ && policy_ == Window::whenDisplay && !platform_.chartsDir) window_ = openPageWindow();
     windowTried_ = true;
 
-    // Saved: always into --charts DIR, else where no window shows the page.
+    // Saved into --charts DIR, else where no window shows the page.
     lastSaved_.reset();
     std::filesystem::path file = pageName + ".png";
     if (platform_.chartsDir)
@@ -39,7 +40,7 @@ void PageDisplay::present(const Screen& screen, const std::string& pageName) {
     if (lastSaved_) {
         if (platform_.chartsDir) std::filesystem::create_directories(*platform_.chartsDir);
         savePng(screen, *lastSaved_);
-        if (!window_) std::cerr << "Chart page saved as " << lastSaved_->string() << "\n";
+        std::cerr << "Chart page saved as " << lastSaved_->string() << "\n";
     }
 
     // The pause of the page.

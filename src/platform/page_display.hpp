@@ -41,9 +41,9 @@ public:
 
     // Shows the page and waits for its pause (one line of standard input, or
     // Enter in the window, or the window closed).  The page is saved as
-    // <pageName>.png in the --charts directory when one is given, else in the
-    // working directory when no window shows it; a saved path is reported on
-    // stderr unless a window shows the page.
+    // <pageName>.png in the --charts directory when one is given (and then
+    // no window is opened), else in the working directory when no window
+    // shows it; a saved path is reported on stderr.
     void present(const Screen& screen, const std::string& pageName);
 
     // Where the last page was saved, if it was.

@@ -13,7 +13,7 @@ namespace nocta {
 struct Platform {
     Console& console;
     DataDir data;
-    // --charts DIR: every graphics page is also saved as a PNG there.
+    // --charts DIR: every graphics page is saved as a PNG there, none shown in a window.
     std::optional<std::filesystem::path> chartsDir;
 };
 

@@ -1,11 +1,17 @@
-// Chart pages in an SDL2 window.
+// Chart pages in an SDL2 window.  The library is loaded with dlopen when the
+// first window is about to open, never at start: a run that shows no window
+// (no display, --charts, a command line) pays nothing for SDL2 and the X11,
+// Wayland and sound libraries behind it.  SDL.h gives the types and the
+// signatures; every call goes through the table below.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -13,13 +19,77 @@
 #include "page_window.hpp"
 #include "screen.hpp"
 
+#ifndef NOCTA_SDL2_LIBRARY
+#define NOCTA_SDL2_LIBRARY "libSDL2-2.0.so.0"
+#endif
+
 namespace nocta {
 
 namespace {
 
+// The SDL2 functions the window uses.
+#define NOCTA_SDL_FUNCTIONS(X)   \
+    X(SDL_GetError)              \
+    X(SDL_SetHint)               \
+    X(SDL_InitSubSystem)         \
+    X(SDL_QuitSubSystem)         \
+    X(SDL_GetDesktopDisplayMode) \
+    X(SDL_CreateWindow)          \
+    X(SDL_DestroyWindow)         \
+    X(SDL_SetWindowTitle)        \
+    X(SDL_ShowWindow)            \
+    X(SDL_HideWindow)            \
+    X(SDL_RaiseWindow)           \
+    X(SDL_CreateRenderer)        \
+    X(SDL_DestroyRenderer)       \
+    X(SDL_RenderSetLogicalSize)  \
+    X(SDL_RenderSetIntegerScale) \
+    X(SDL_SetRenderDrawColor)    \
+    X(SDL_RenderClear)           \
+    X(SDL_RenderCopy)            \
+    X(SDL_RenderPresent)         \
+    X(SDL_CreateTexture)         \
+    X(SDL_DestroyTexture)        \
+    X(SDL_UpdateTexture)         \
+    X(SDL_PumpEvents)            \
+    X(SDL_PollEvent)             \
+    X(SDL_WaitEventTimeout)
+
+struct SdlApi {
+#define NOCTA_SDL_POINTER(name) decltype(&::name) name = nullptr;
+    NOCTA_SDL_FUNCTIONS(NOCTA_SDL_POINTER)
+#undef NOCTA_SDL_POINTER
+};
+
+// The library, loaded on the first call and kept for the rest of the run (it
+// is never unloaded: its X11 and sound libraries do not expect that).  nullptr
+// when it cannot be loaded; why is told once on stderr, the pages are then
+// saved as files.
+const SdlApi* loadSdl() {
+    static const SdlApi* loaded = []() -> const SdlApi* {
+        void* lib = ::dlopen(NOCTA_SDL2_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            std::cerr << "nocta: no chart window: " << ::dlerror() << "\n";
+            return nullptr;
+        }
+        static SdlApi api;
+        bool complete = true;
+#define NOCTA_SDL_RESOLVE(name)                                                             \
+    if (complete && !(api.name = reinterpret_cast<decltype(&::name)>(::dlsym(lib, #name)))) { \
+        std::cerr << "nocta: no chart window: " NOCTA_SDL2_LIBRARY " lacks " #name "\n";    \
+        complete = false;                                                                   \
+    }
+        NOCTA_SDL_FUNCTIONS(NOCTA_SDL_RESOLVE)
+#undef NOCTA_SDL_RESOLVE
+        return complete ? &api : nullptr;
+    }();
+    return loaded;
+}
+
 class SdlPageWindow final : public PageWindow {
 public:
     static std::unique_ptr<SdlPageWindow> create();
+    explicit SdlPageWindow(const SdlApi& api) : sdl_(api) {}
     ~SdlPageWindow() override;
 
     void show(const Screen& screen, std::string_view title) override;
@@ -30,6 +100,7 @@ private:
     // true when the event ends the pause.
     bool continues(const SDL_Event& e);
 
+    const SdlApi& sdl_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
@@ -37,9 +108,9 @@ private:
 
 // The largest whole factor at which the page fits in nine tenths of the
 // desktop, at least 1.
-int pageScale() {
+int pageScale(const SdlApi& sdl) {
     SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 1;
+    if (sdl.SDL_GetDesktopDisplayMode(0, &mode) != 0) return 1;
     int k = std::min(mode.w * 9 / 10 / kScreenWidth, mode.h * 9 / 10 / kScreenHeight);
     return std::max(k, 1);
 }
@@ -47,31 +118,38 @@ int pageScale() {
 std::unique_ptr<SdlPageWindow> SdlPageWindow::create() {
     // No display: do not even try, SDL would only say so slowly.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return nullptr;
+    const SdlApi* api = loadSdl();
+    if (!api) return nullptr;
+    const SdlApi& sdl = *api;
+    auto failed = [&]() -> std::unique_ptr<SdlPageWindow> {
+        std::cerr << "nocta: no chart window: " << sdl.SDL_GetError() << "\n";
+        return nullptr;
+    };
     // Ctrl-C in the terminal must still stop the program, not close a page.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
-    auto w = std::unique_ptr<SdlPageWindow>(new SdlPageWindow);
-    int k = pageScale();
-    w->window_ = SDL_CreateWindow("nocta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * k,
-                                  kScreenHeight * k, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-    if (!w->window_) return nullptr;
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
-    if (!w->renderer_) return nullptr;
+    sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl.SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return failed();
+    auto w = std::make_unique<SdlPageWindow>(sdl);
+    int k = pageScale(sdl);
+    w->window_ = sdl.SDL_CreateWindow("nocta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * k,
+                                      kScreenHeight * k, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    if (!w->window_) return failed();
+    w->renderer_ = sdl.SDL_CreateRenderer(w->window_, -1, 0);
+    if (!w->renderer_) return failed();
     // Whole-factor scaling with nearest pixels keeps the VGA look.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    SDL_RenderSetLogicalSize(w->renderer_, kScreenWidth, kScreenHeight);
-    SDL_RenderSetIntegerScale(w->renderer_, SDL_TRUE);
-    w->texture_ = SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                    kScreenHeight);
-    if (!w->texture_) return nullptr;
+    sdl.SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    sdl.SDL_RenderSetLogicalSize(w->renderer_, kScreenWidth, kScreenHeight);
+    sdl.SDL_RenderSetIntegerScale(w->renderer_, SDL_TRUE);
+    w->texture_ = sdl.SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                                        kScreenWidth, kScreenHeight);
+    if (!w->texture_) return failed();
     return w;
 }
 
 SdlPageWindow::~SdlPageWindow() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (texture_) sdl_.SDL_DestroyTexture(texture_);
+    if (renderer_) sdl_.SDL_DestroyRenderer(renderer_);
+    if (window_) sdl_.SDL_DestroyWindow(window_);
+    sdl_.SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void SdlPageWindow::show(const Screen& screen, std::string_view title) {
@@ -84,18 +162,18 @@ void SdlPageWindow::show(const Screen& screen, std::string_view title) {
         rgb[3 * i + 1] = c.g;
         rgb[3 * i + 2] = c.b;
     }
-    SDL_UpdateTexture(texture_, nullptr, rgb.data(), kScreenWidth * 3);
-    SDL_SetWindowTitle(window_, std::string(title).c_str());
-    SDL_ShowWindow(window_);
-    SDL_RaiseWindow(window_);
+    sdl_.SDL_UpdateTexture(texture_, nullptr, rgb.data(), kScreenWidth * 3);
+    sdl_.SDL_SetWindowTitle(window_, std::string(title).c_str());
+    sdl_.SDL_ShowWindow(window_);
+    sdl_.SDL_RaiseWindow(window_);
     present();
 }
 
 void SdlPageWindow::present() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    sdl_.SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    sdl_.SDL_RenderClear(renderer_);
+    sdl_.SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    sdl_.SDL_RenderPresent(renderer_);
 }
 
 bool SdlPageWindow::continues(const SDL_Event& e) {
@@ -106,7 +184,7 @@ bool SdlPageWindow::continues(const SDL_Event& e) {
         return e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-            SDL_HideWindow(window_);
+            sdl_.SDL_HideWindow(window_);
             return true;
         }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) present();
@@ -119,7 +197,7 @@ bool SdlPageWindow::continues(const SDL_Event& e) {
 void SdlPageWindow::waitForContinue(Console& console) {
     // Input that does not come from a terminal arrives by itself: read it.
     if (!isatty(STDIN_FILENO)) {
-        SDL_PumpEvents();
+        sdl_.SDL_PumpEvents();
         console.pause();
         return;
     }
@@ -127,14 +205,14 @@ void SdlPageWindow::waitForContinue(Console& console) {
     // whole line (or the end of the input) is waiting.
     while (true) {
         SDL_Event e;
-        while (SDL_PollEvent(&e))
+        while (sdl_.SDL_PollEvent(&e))
             if (continues(e)) return;
         pollfd in{STDIN_FILENO, POLLIN, 0};
         if (poll(&in, 1, 0) > 0) {
             console.pause();
             return;
         }
-        SDL_WaitEventTimeout(nullptr, 30);
+        sdl_.SDL_WaitEventTimeout(nullptr, 30);
     }
 }
 

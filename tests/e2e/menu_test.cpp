@@ -114,12 +114,18 @@ TEST(Settings, DataDirectoryFromTheEnvironmentOrCreatedInHome) {
     for (int i = 0; i < 19; ++i) blankBanner += std::string(64, ' ') + "\n";  // A65 less column 1
     EXPECT_EQ(viaEnv.out, blankBanner + kPrompt + kStop);
 
+    // The run that creates the directory says where it is, once, on stderr.
     TempDir home;
     RunResult fresh = runNocta({.input = "7\n", .env = {{"HOME", home.path().string()}}});
     EXPECT_EQ(fresh.status, 0);
     EXPECT_EQ(fresh.out, bundledBanner() + kPrompt + kStop);
     for (const char* f : {"conf.dat", "logo.txt"})
         EXPECT_TRUE(std::filesystem::exists(home / ".local/share/nocta" / f)) << f;
+    EXPECT_EQ(fresh.err, "nocta: created the data directory " + (home / ".local/share/nocta").string() +
+                             "; set your observing site in its conf.dat\n");
+    RunResult again = runNocta({.input = "7\n", .env = {{"HOME", home.path().string()}}});
+    EXPECT_EQ(again.out, bundledBanner() + kPrompt + kStop);
+    EXPECT_EQ(again.err, "");
 }
 
 TEST(Faults, MissingOrBadSiteFiles) {

@@ -66,15 +66,23 @@ TEST(ConcurrentRuns, EveryRunEndsWellAndEveryYearFileIsMadeOnceAsByALoneRun) {
             }
             std::vector<RunResult> results = runTogether(runs);
             std::string allOutput;
+            // The run that made the data directory says so; nothing else is told.
+            const std::string made = "nocta: created the data directory " + dir.string() +
+                                     "; set your observing site in its conf.dat\n";
+            int makers = 0;
             for (std::size_t i = 0; i < results.size(); ++i) {
                 const RunResult& r = results[i];
                 expectNoCrash(r, context);
                 EXPECT_EQ(r.status, 0) << context << ", run " << i << "\n" << r.err;
-                EXPECT_EQ(r.err, "") << context << ", run " << i;
+                if (scene.firstRuns && r.err == made)
+                    ++makers;
+                else
+                    EXPECT_EQ(r.err, "") << context << ", run " << i;
                 const std::string file = scene.inputs[i] == kStarReport ? "star.txt" : "tab.txt";
                 EXPECT_EQ(slurp(works[i]->path() / file), loneOutput[scene.inputs[i]]) << context << ", run " << i;
                 allOutput += r.out;
             }
+            EXPECT_EQ(makers, scene.firstRuns ? 1 : 0) << context;
             for (const std::string& name : filesIn(dir)) {
                 EXPECT_EQ(name.find(".part"), std::string::npos) << context << ": " << name << " left behind";
                 if (name.size() != 4 || name.find_first_not_of("0123456789") != std::string::npos) continue;

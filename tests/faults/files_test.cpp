@@ -1,6 +1,7 @@
-// The files the program makes and keeps: a damaged year file, a saved
-// ephemeris state missing before a continuation, a data directory that
-// cannot be written, output files that cannot be made or already exist.
+// The files the program makes and keeps: a damaged year file, whatever
+// stands as the saved state tmp, a data directory that cannot be written,
+// output files that cannot be made, already exist or cannot be written, and
+// standard output that cannot be written.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -14,7 +15,7 @@
 #include "fault_support.hpp"
 #include "platform/errors.hpp"
 #include "run_in_child.hpp"
-#include "spawn.hpp"
+#include "support/spawn.hpp"
 
 namespace nocta::test {
 namespace {

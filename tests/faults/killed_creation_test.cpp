@@ -8,7 +8,7 @@
 #include <random>
 
 #include "fault_support.hpp"
-#include "spawn.hpp"
+#include "support/spawn.hpp"
 
 namespace nocta::test {
 namespace {

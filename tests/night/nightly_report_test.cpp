@@ -2,13 +2,10 @@
 // branches, the charts of the catalogue's groups and the next day.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <sstream>
+#include <string>
+#include <utility>
 
-#include "calendar/time_texts.hpp"
-#include "ephemeris/meridian_transit.hpp"
-#include "ephemeris/sun_events.hpp"
-#include "ephemeris/year_file.hpp"
 #include "platform/format.hpp"
 #include "support/transcript.hpp"
 
@@ -51,47 +48,15 @@ int pngCount(const TempDir& dir) {
     return n;
 }
 
-// A time of day as the report shows it: whole hours and the minutes.
-std::string hoursMinutes(double v) {
-    int h = static_cast<int>(v);
-    return record(I(2, h), " h", F(5, 1, (v - h) * 60.0), " m");
-}
-double reduced(double v) {
-    if (v < 0) v += 24;
-    if (v > 24) v -= 24;
-    return v;
-}
-
 TEST(NightlyReport, TheWholeFramedReportOfAnOrdinaryNight) {
-    // The bundled site: 49.5 N, 20 E, zone +1; no charts (six stars).
+    // The bundled site: 49.5 N, 20 E, zone +1; no charts (six stars).  The
+    // frame is printed by tools/reference/nightly_report.py, which builds the
+    // day record itself as the year file is built and derives the Sun's
+    // transit and events from it.
     DataFixture data({{"KATALOG.DAT", kSixStars}});
     TempDir work;
     RunResult r = run(data, "1\n\n\nn\n9\n", "2026-12-20", work);
     ASSERT_EQ(r.status, 0) << r.err;
-
-    // The Sun's events of the date from the day record of its year file,
-    // through the routines whose own tests check their values (sunEvents,
-    // meridianTransitUT, and the almanac cross-check against ERFA): this test
-    // holds the frame to its layout character by character; below, the times
-    // are also held against published ones within minutes.
-    std::istringstream in;
-    std::ostringstream out;
-    Console con(in, out);
-    Platform platform{con, DataDir(data.path()), std::nullopt};
-    DayRecord day = YearFileChannel(platform).read(2026, 354);
-    const double pi = std::acos(-1.0);
-    const double transit = meridianTransitUT(61394.5, -20.0, day.sun.ra, day.sun.raPerDay);
-    const SunEventTimes sun = sunEvents(pi, 49.5 / 57.295780181884766, day.sun, transit, 14.0).times;
-    float night = static_cast<float>(sun.t[5] - sun.t[4] + 24.0);
-    if (night > 24) night -= 24;
-    const int nightHours = static_cast<int>(night);
-    Sexagesimal st = splitSexagesimal(siderealTimeAtZeroUT(61394.5));
-    // Greenwich mean sidereal time at 0h UT of 20.12.2026 (IAU 1982): 5h 54m 22.7s.
-    EXPECT_NEAR(st.whole + st.minutes / 60.0 + st.seconds / 3600.0, 5.906292, 1.0 / 3600);
-    // Published almanac times for 49.5 N 20 E that day: rise 7:31, set 15:42 CET.
-    EXPECT_NEAR(reduced(1 + sun.t[1]), 7 + 31 / 60.0, 5 / 60.0);
-    EXPECT_NEAR(reduced(1 + sun.t[0]), 15 + 42 / 60.0, 5 / 60.0);
-
     const std::string frame =
         "\n" + kEdge + kBlank +
         " *     ===> Geographical coordinates <===     *\n" + kBlank + kBlank +
@@ -99,19 +64,18 @@ TEST(NightlyReport, TheWholeFramedReportOfAnOrdinaryNight) {
         " *  Zone time = UT +  1 h                     *\n" +
         kBlank +
         " *          ===> Today (0h UT) <===           *\n" + kBlank +
-        " *  Julian date ====>      2461394.5          *\n" +
-        record(" *  Sidereal time ==> ", I(2, st.whole), "h ", I(2, st.minutes), "m ", F(4, 1, st.seconds),
-               "s           *\n") +
+        " *  Julian date ====>      2461394.5          *\n"
+        " *  Sidereal time ==>  5h 54m 23.2s           *\n" +
         kBlank +
         " *         ===> Sun (zone time) <===          *\n" + kBlank +
-        " *  Rise        => " + hoursMinutes(reduced(1 + sun.t[1])) + "                *\n" +
-        " *  Culmination => " + hoursMinutes(reduced(1 + transit)) + "                *\n" +
-        " *  Set         => " + hoursMinutes(reduced(1 + sun.t[0])) + "                *\n" +
-        record(" *  Lenght of the night ==> ", I(2, nightHours), " h ",
-               F(4, 1, (night - static_cast<float>(nightHours)) * 60.0f), " m       *\n") +
+        " *  Rise        =>  7 h 33.0 m                *\n"
+        " *  Culmination => 11 h 37.5 m                *\n"
+        " *  Set         => 15 h 42.0 m                *\n"
+        " *  Lenght of the night ==> 13 h 12.9 m       *\n" +
         kBlank +
-        " *      ==> Moon (next midnight UT) <===      *\n" +
-        record(" *  Phase ==> ", F(5, 1, day.moonAge), " days                      *\n") + kEdge;
+        " *      ==> Moon (next midnight UT) <===      *\n"
+        " *  Phase ==>  10.9 days                      *\n" +
+        kEdge;
     EXPECT_EQ(r.out, bundledBanner() + kPrompt + defaultPrompt(20, 12, 2026) +
                          "Creating auxiliary file for  2026\n" + frame + kAnother + bundledBanner() + kPrompt + kStop);
     // Every framed line is 47 columns on the screen (the degree sign one).
@@ -121,6 +85,32 @@ TEST(NightlyReport, TheWholeFramedReportOfAnOrdinaryNight) {
             EXPECT_EQ(columns(line), 47) << line;
         }
     EXPECT_EQ(pngCount(work), 0);
+
+    // And the sky: ERFA's apparent Sun at the site that day (the script
+    // prints it) rises at 7:33.0 CET, culminates at 11:37.6 and sets at
+    // 15:42.1; the nautical night lasts from 17:01.2 to 6:14.5.  The report,
+    // which holds the declination at its 0h value, within a minute.  The
+    // Greenwich mean sidereal time at 0h UT (IAU 1982) is 5h 54m 22.65s.
+    const struct {
+        const char* label;
+        bool seconds;  // "5h 54m 23.2s" rather than "7 h 33.0 m"
+        double hours, tolerance;
+    } sky[] = {{" *  Rise        => ", false, 7 + 33.0 / 60, 1.0 / 60},
+               {" *  Culmination => ", false, 11 + 37.6 / 60, 1.0 / 60},
+               {" *  Set         => ", false, 15 + 42.1 / 60, 1.0 / 60},
+               {" *  Lenght of the night ==> ", false, 13 + 13.3 / 60, 1.0 / 60},
+               {" *  Sidereal time ==> ", true, 5 + 54 / 60.0 + 22.65 / 3600, 1.0 / 3600}};
+    for (const auto& [label, seconds, hours, tolerance] : sky) {
+        std::size_t at = r.out.find(label);
+        ASSERT_NE(at, std::string::npos) << label;
+        std::istringstream time(r.out.substr(at + std::string(label).size()));
+        int h = 0;
+        double m = 0, s = 0;
+        char unit = 0;
+        time >> h >> unit >> m >> unit;
+        if (seconds) time >> s;
+        EXPECT_NEAR(h + m / 60 + s / 3600, hours, tolerance) << label;
+    }
 }
 
 TEST(NightlyReport, ZoneLineSignAndWidth) {
@@ -144,14 +134,11 @@ TEST(NightlyReport, MidnightSunEndsAfterTheCulmination) {
     std::size_t at = r.out.find(tail);
     ASSERT_NE(at, std::string::npos) << r.out;
     std::string rest = r.out.substr(at + tail.size());
-    // The culmination at 12 h - 20/15 h + 1 h zone time and the equation of
-    // time (+1.7 min): 11 h 41-42 m; a blank frame line, the pause.
-    const std::string culmination = rest.substr(0, rest.find('\n'));
-    EXPECT_EQ(culmination.substr(0, 20), " *  Culmination ==> ");
-    EXPECT_EQ(culmination.substr(20, 6), "11 h 4");
-    EXPECT_EQ(columns(culmination), 47);
-    EXPECT_EQ(rest.substr(culmination.size() + 1),
-              kBlank + " Press <ENTER> to continue \n" + bundledBanner() + kPrompt + kStop);
+    // The culmination (tools/reference/nightly_report.py --all: mean noon at
+    // 20 E is 11 h 40 m zone time, the equation of time makes it 1.7 min
+    // later), a blank frame line, the pause.
+    EXPECT_EQ(rest, " *  Culmination ==> 11 h 41.6 m               *\n" + kBlank + " Press <ENTER> to continue \n" +
+                        bundledBanner() + kPrompt + kStop);
     EXPECT_EQ(pngCount(work), 0);
 }
 
@@ -165,10 +152,10 @@ TEST(NightlyReport, PolarNightHasNoSunriseAndADayLongNight) {
     std::size_t at = r.out.find(sun);
     ASSERT_NE(at, std::string::npos) << r.out;
     std::string rest = r.out.substr(at + sun.size());
-    // 12 h - 20/15 h + 1 h and the equation of time (-2.3 min): 11 h 37-38 m.
-    EXPECT_EQ(rest.substr(0, 26), " *  Culmination ==> 11 h 3");
-    EXPECT_EQ(rest.substr(rest.find('\n') + 1, 2 * 48),
-              kBlank + " *  Lenght of the night ==> 24 h  0.0 m       *\n");
+    // The culmination as at 49.5 N that day (the script's --all: 2.4 min
+    // before mean noon by the equation of time).
+    EXPECT_EQ(rest.substr(0, 3 * 48), " *  Culmination ==> 11 h 37.5 m               *\n" + kBlank +
+                                          " *  Lenght of the night ==> 24 h  0.0 m       *\n");
     EXPECT_NE(r.out.find(kAnother), std::string::npos);
 }
 

@@ -145,10 +145,10 @@ TEST(DataDir, InstalledOnFirstUseOnly) {
     TempDir from, home;
     put(from / "conf.dat", "49.5 -20 1\n");
     fs::path root = home / "share" / "nocta";
-    DataDir::install(root, from.path());
+    EXPECT_TRUE(DataDir::install(root, from.path()));
     EXPECT_EQ(slurp(root / "conf.dat"), "49.5 -20 1\n");
     put(root / "conf.dat", "edited\n");
-    DataDir::install(root, from.path());  // an existing directory is left alone
+    EXPECT_FALSE(DataDir::install(root, from.path()));  // an existing directory is left alone
     EXPECT_EQ(slurp(root / "conf.dat"), "edited\n");
 }
 

@@ -1,6 +1,6 @@
-// The heliocentric light-time and velocity corrections: the stored
-// constants, the interpolation over the day, and the Earth–Moon barycentre
-// of ERFA projected on the star.
+// The heliocentric light-time and velocity corrections: one astronomical
+// unit against the published light time and velocity, the interpolation over
+// the day, and the Earth–Moon barycentre of ERFA projected on the star.
 #include "star/heliocentric_terms.hpp"
 
 #include <gtest/gtest.h>
@@ -17,18 +17,32 @@ namespace {
 
 const double pi = std::acos(-1.0);
 
-TEST(HeliocentricTerms, UseTheStoredLightTimeAndVelocityPerAU) {
-    // A star at 0h on the equator looks along x; one at the pole along z.
-    TwoColumns p{{{1.0, 0.0, 0.0}, {0.0, 0.0, 0.0}}};
-    TwoColumns u{{{0.0, 0.0, 1.0}, {0.0, 0.0, 0.0}}};
-    HeliocentricTerms equator = heliocentricTerms(0.0, 0.0, 0.0, p, p);
-    EXPECT_DOUBLE_EQ(equator.lightTime, 0.0057754600420594215);
-    EXPECT_DOUBLE_EQ(equator.velocity, 4.7403998374938965);
-    HeliocentricTerms pole = heliocentricTerms(0.0, pi / 2, 0.0, u, u);
-    EXPECT_DOUBLE_EQ(pole.velocity, 4.7403998374938965);
-    // 6h lies along y.
-    TwoColumns y{{{0.0, 2.0, 0.0}, {0.0, 2.0, 0.0}}};
-    EXPECT_NEAR(heliocentricTerms(6.0, 0.0, 0.3, y, y).lightTime, 2 * 0.0057754600420594215, 1e-15);
+// Published: the light time for one astronomical unit, 499.004784 s
+// (IAU 2012: au = 149 597 870 700 m, c = 299 792 458 m/s), and one
+// astronomical unit per Julian year, 4.74047 km/s.  The stored factors are
+// these to four and five figures (499.0 s, 4.7404 km/s): within 2e-5 of
+// them, which is 0.01 s of light time per AU.
+constexpr double kLightSecondsPerAU = 499.004784;
+constexpr double kKmPerSecondPerAUPerYear = 4.74047;
+constexpr double kStoredPrecision = 2e-5;
+
+TEST(HeliocentricTerms, OneAUAlongTheStarIsItsLightTimeAndVelocity) {
+    // A star at 0h on the equator looks along x, one at 6h along y, one at
+    // the pole along z.
+    struct Case {
+        double ra, dec;
+        Vec3 along;
+    } cases[] = {{0.0, 0.0, {1.0, 0.0, 0.0}}, {6.0, 0.0, {0.0, 1.0, 0.0}}, {0.0, pi / 2, {0.0, 0.0, 1.0}}};
+    for (const Case& c : cases) {
+        TwoColumns p{{c.along, c.along}};
+        HeliocentricTerms t = heliocentricTerms(c.ra, c.dec, 0.3, p, p);
+        EXPECT_NEAR(t.lightTime * 86400.0, kLightSecondsPerAU, kStoredPrecision * kLightSecondsPerAU) << c.ra;
+        EXPECT_NEAR(t.velocity, kKmPerSecondPerAUPerYear, kStoredPrecision * kKmPerSecondPerAUPerYear) << c.ra;
+    }
+    // Two AU away from the star: twice the light time, the other way.
+    TwoColumns away{{{-2.0, 0.0, 0.0}, {-2.0, 0.0, 0.0}}};
+    EXPECT_NEAR(heliocentricTerms(0.0, 0.0, 0.0, away, away).lightTime * 86400.0, -2 * kLightSecondsPerAU,
+                2 * kStoredPrecision * kLightSecondsPerAU);
 }
 
 TEST(HeliocentricTerms, AreLinearInTheFractionOfTheDay) {

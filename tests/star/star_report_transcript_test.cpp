@@ -3,21 +3,17 @@
 // bundled site (49.5° N, 20° E, minimum altitude 20°), state table and
 // preces.dat.
 //
-// Where the expected lines come from:
-//  - the moment, sidereal time, coordinates, hour angle, height and airmass
-//    were computed apart from the program, in Python, from the stated
-//    formulas (calendar from Python's own date arithmetic; precession
-//    checked against ERFA's eraPmat76; sidereal time within 0.6 s of ERFA's
-//    eraGmst82);
-//  - the light time, the heliocentric JD and the cycle number come from
-//    ERFA (eraEpv00 + eraMoon98: the Earth–Moon barycentre projected on the
-//    star), at moments where the printed digits are at least 0.18 s away
-//    from a rounding step; the velocity correction is held to 0.05 km/s of
-//    ERFA's, since its printed field resolves 1 cm/s.
+// The expected report lines are printed by tools/reference/star_report.py,
+// a computation of the report of its own (calendar, sidereal time,
+// precession, the engine integrated from the state table for the Earth–Moon
+// barycentre, heliocentric corrections, hour angle, height, airmass).  It
+// also holds each case against ERFA: the sidereal time within 0.6 s of
+// eraGmst82, the precession within 0.001" of eraPmat76, the light time
+// within 0.03 s and the velocity within 0.002 km/s of ERFA's barycentre on
+// the star; and it checks that no printed digit of these moments sits on a
+// rounding step.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -75,16 +71,6 @@ std::vector<std::string> join(std::initializer_list<std::vector<std::string>> pa
     return all;
 }
 
-// The number in a line between a prefix and a suffix (nothing when the line
-// does not have that shape).
-std::optional<double> numberIn(const std::string& line, const std::string& prefix, int width,
-                               const std::string& suffix) {
-    if (line.size() != prefix.size() + static_cast<std::size_t>(width) + suffix.size()) return std::nullopt;
-    if (line.compare(0, prefix.size(), prefix) != 0 || line.compare(line.size() - suffix.size(), suffix.size(), suffix))
-        return std::nullopt;
-    return std::strtod(line.substr(prefix.size(), static_cast<std::size_t>(width)).c_str(), nullptr);
-}
-
 TEST(StarReport, WholeFileForAStarFoundAndVisible) {
     ReportRun s;
     RunResult r = s.run("5\nalgol.txt\n5,2,2001\n19,30,0\nBET PER\n0\n");
@@ -106,20 +92,12 @@ TEST(StarReport, WholeFileForAStarFoundAndVisible) {
                                                   " Geocentric epoch ===>    -1250",
                                                   " JD_hel      ===> 2451946.31333",
                                                   " Hel. cor.  ===>       0.00083 days",
-                                                  "(velocity)",
+                                                  " Hel. cor.  ===>     -27.52193 [km/s]",
                                                   " Hour angle  ===>   2 45 49.3",
                                                   " Height ==>  60  0  7.1",
                                                   " Airmass   ===>  1.15432",
                                               }});
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        if (i == 19) {
-            auto v = numberIn(got[i], " Hel. cor.  ===> ", 13, " [km/s]");
-            ASSERT_TRUE(v.has_value()) << got[i];
-            EXPECT_NEAR(*v, -27.5233, 0.05);
-            continue;
-        }
-        EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
-    }
+    EXPECT_EQ(got, expected);
 }
 
 TEST(StarReport, RoundCatalogueDeclinationsShowAsWritten) {
@@ -168,23 +146,29 @@ TEST(StarReport, AStarBelowTheHorizonGetsTheHorizonLine) {
     RunResult r = s.run("5\ntau.txt\n51945.72917\nlam tau\n0\n");
     EXPECT_EQ(r.out, bundledBanner() + kChoice + kFilePrompt + kDateHead + kDatePrompt + kStarPrompt +
                          bundledBanner() + kChoice + kStop);
-    std::vector<std::string> got = s.lines("tau.txt");
-    ASSERT_EQ(got.size(), 23u);
-    const std::vector<std::string> expected = {
+    const std::vector<std::string> moment = {
         " Julian date  ==> 2451945.72917",
         " Gregorian date ==>  5. 2.2001 Pondelok  ",
         " UT  ==>  5 h 30 m  0.29 s",
         " Local sidereal time ==> 15 h 51 m 46.01 s",
     };
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(got[4 + i], expected[i]);
-    EXPECT_EQ(got[14], " Declination   date =>  12 29 36.2");
-    EXPECT_EQ(got[15], " Right ascension date =>   4  0 44.5");
-    EXPECT_EQ(got[16], " Geocentric epoch ===>     -141");
-    EXPECT_EQ(got[17], " JD_hel      ===> 2451945.73055");
-    EXPECT_EQ(got[18], " Hel. cor.  ===>       0.00138 days");
-    EXPECT_EQ(got[20], " Hour angle  ===>  11 51  1.5");
-    EXPECT_EQ(got[21], " Height ==> -27 58 30.2");
-    EXPECT_EQ(got[22], "  The star is below horizon ...");
+    const std::vector<std::string> star = {
+        " Object ==>   lam tau  ",
+        " Heliocentric ephemeris:  JD_o ==> 2452501.95200 Perioda ==>   3.95295300",
+        "  Ekvatoreal coordinates ",
+        " Declination   2000 =>  12 29 25.3",
+        " Right ascension 2000 =>   4  0 40.8",
+        " Declination   date =>  12 29 36.2",
+        " Right ascension date =>   4  0 44.5",
+        " Geocentric epoch ===>     -141",
+        " JD_hel      ===> 2451945.73055",
+        " Hel. cor.  ===>       0.00138 days",
+        " Hel. cor.  ===>     -28.93484 [km/s]",
+        " Hour angle  ===>  11 51  1.5",
+        " Height ==> -27 58 30.2",
+        "  The star is below horizon ...",
+    };
+    EXPECT_EQ(s.lines("tau.txt"), join({kSiteLines, moment, {kRule}, star}));
 }
 
 TEST(StarReport, TwoReportsInOneRunEachWithItsOwnCorrection) {
@@ -192,35 +176,46 @@ TEST(StarReport, TwoReportsInOneRunEachWithItsOwnCorrection) {
     // U Cep stands last in the catalogue, TV Cas first.
     RunResult r = s.run("5\ncep.txt\n10,8,2015\n21,0,0\nu cep\n5\ncas.txt\n51234.6538\ntv cas\n0\n");
     EXPECT_EQ(r.status, 0);
-    struct Expected {
+    struct Case {
         const char* file;
-        const char* object;
-        const char* cycle;
-        double lightSeconds, kmPerSecond;
-        const char* hourAngle;
-        const char* height;
-        const char* airmass;
+        std::vector<std::string> moment, star;
     } cases[] = {
-        {"cep.txt", " Object ==>   u cep    ", " Geocentric epoch ===>     1902", -94.951, 12.0584,
-         " Hour angle  ===>  18 32 19.1", " Height ==>  49 58  8.8", " Airmass   ===>  1.30515"},
-        {"cas.txt", " Object ==>   tv cas   ", " Geocentric epoch ===>     -700", -154.560, -16.8373,
-         " Hour angle  ===>  15  0 29.4", " Height ==>  24 41  3.7", " Airmass   ===>  2.38421"},
+        {"cep.txt",
+         {" Julian date  ==> 2457245.37500", " Gregorian date ==> 10. 8.2015 Pondelok  ",
+          " UT  ==> 21 h  0 m  0.00 s", " Local sidereal time ==> 19 h 36 m  5.40 s"},
+         {" Object ==>   u cep    ",
+          " Heliocentric ephemeris:  JD_o ==> 2452502.03350 Perioda ==>   2.49308400",
+          "  Ekvatoreal coordinates ",
+          " Declination   2000 =>  81 52 32.1",
+          " Right ascension 2000 =>   1  2 18.5",
+          " Declination   date =>  81 57 33.1",
+          " Right ascension date =>   1  3 46.3",
+          " Geocentric epoch ===>     1902",
+          " JD_hel      ===> 2457245.37390",
+          " Hel. cor.  ===>      -0.00110 days",
+          " Hel. cor.  ===>      12.05772 [km/s]",
+          " Hour angle  ===>  18 32 19.1",
+          " Height ==>  49 58  8.8",
+          " Airmass   ===>  1.30515"}},
+        {"cas.txt",
+         {" Julian date  ==> 2451234.65380", " Gregorian date ==> 25. 2.1999 Stvrtok   ",
+          " UT  ==>  3 h 41 m 28.32 s", " Local sidereal time ==> 15 h 19 m 45.35 s"},
+         {" Object ==>   tv cas   ",
+          " Heliocentric ephemeris:  JD_o ==> 2452501.72710 Perioda ==>   1.81259170",
+          "  Ekvatoreal coordinates ",
+          " Declination   2000 =>  59  8 20.6",
+          " Right ascension 2000 =>   0 19 18.7",
+          " Declination   date =>  59  8  3.6",
+          " Right ascension date =>   0 19 16.0",
+          " Geocentric epoch ===>     -700",
+          " JD_hel      ===> 2451234.65201",
+          " Hel. cor.  ===>      -0.00179 days",
+          " Hel. cor.  ===>     -16.83669 [km/s]",
+          " Hour angle  ===>  15  0 29.4",
+          " Height ==>  24 41  3.7",
+          " Airmass   ===>  2.38421"}},
     };
-    for (auto c : cases) {
-        std::vector<std::string> got = s.lines(c.file);
-        ASSERT_EQ(got.size(), 23u) << c.file;
-        EXPECT_EQ(got[9], c.object);
-        EXPECT_EQ(got[16], c.cycle);
-        auto light = numberIn(got[18], " Hel. cor.  ===> ", 13, " days");
-        auto velocity = numberIn(got[19], " Hel. cor.  ===> ", 13, " [km/s]");
-        ASSERT_TRUE(light && velocity) << c.file;
-        // The printed light time holds 0.864 s per unit of its last digit.
-        EXPECT_NEAR(*light * 86400.0, c.lightSeconds, 1.0) << c.file;
-        EXPECT_NEAR(*velocity, c.kmPerSecond, 0.05) << c.file;
-        EXPECT_EQ(got[20], c.hourAngle);
-        EXPECT_EQ(got[21], c.height);
-        EXPECT_EQ(got[22], c.airmass);
-    }
+    for (const Case& c : cases) EXPECT_EQ(s.lines(c.file), join({kSiteLines, c.moment, {kRule}, c.star})) << c.file;
 }
 
 TEST(StarReport, AStarWithoutPeriodHasNoCycleNumber) {

@@ -1,4 +1,4 @@
-#include "spawn.hpp"
+#include "support/spawn.hpp"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -55,9 +55,16 @@ Spawned spawnNocta(const Spawn& s) {
         ::unsetenv("WAYLAND_DISPLAY");
         for (const auto& [k, v] : s.env) ::setenv(k.c_str(), v.c_str(), 1);
         if (s.asUser && !dropTo(*s.asUser)) _exit(125);
-        std::string bin = NOCTA_BINARY, opt = "--data-dir", dir = s.dataDir.string();
-        char* argv[] = {bin.data(), opt.data(), dir.data(), nullptr};
-        ::execv(argv[0], argv);
+        std::vector<std::string> args{NOCTA_BINARY};
+        if (!s.dataDir.empty()) {
+            args.push_back("--data-dir");
+            args.push_back(s.dataDir.string());
+        }
+        args.insert(args.end(), s.extraArgs.begin(), s.extraArgs.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
         _exit(127);
     }
     ::close(inPipe[0]);
@@ -80,7 +87,8 @@ Spawned spawnNocta(const Spawn& s) {
         if (inOpen) fds.push_back({inPipe[1], POLLOUT, 0});
         if (outOpen) fds.push_back({outPipe[0], POLLIN, 0});
         if (errOpen) fds.push_back({errPipe[0], POLLIN, 0});
-        ::poll(fds.data(), fds.size(), 1);
+        // A kill to come is timed to the millisecond; otherwise the output wakes the loop.
+        ::poll(fds.data(), fds.size(), s.killAfter.empty() ? 200 : 1);
         auto now = Clock::now();
         if (!s.killAfter.empty() && !killAt && r.out.find(s.killAfter) != std::string::npos)
             killAt = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s.killDelaySeconds));

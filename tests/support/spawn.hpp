@@ -1,6 +1,8 @@
-// Runs the built program where the shared transcript runner cannot: killed
-// at a chosen moment after a text shows on its output, or as an unprivileged
-// user (so that a directory without write permission stops even a root CI).
+// Runs the built program as a child process: its standard input written
+// from a string, its standard output and error captured.  Beyond what the
+// transcripts need (runNocta), a run can be killed at a chosen moment after
+// a text shows on its output, or run as an unprivileged user (so that a
+// directory without write permission stops even a root CI).
 #pragma once
 
 #include <sys/types.h>
@@ -15,9 +17,10 @@ namespace nocta::test {
 
 struct Spawn {
     std::string input{};
-    std::filesystem::path dataDir{};
-    std::filesystem::path workDir{};
-    std::map<std::string, std::string> env{};
+    std::filesystem::path dataDir{};           // passed as --data-dir (not when empty)
+    std::filesystem::path workDir{};           // working directory (empty: this one)
+    std::map<std::string, std::string> env{};  // set after NOCTA_DATA, NOCTA_TODAY and the display are cleared
+    std::vector<std::string> extraArgs{};      // after --data-dir DIR
     // SIGKILL this long after killAfter first shows on standard output.
     std::string killAfter{};
     double killDelaySeconds = 0;

@@ -1,0 +1,74 @@
+// The chart window's library is loaded only when a window is about to open:
+// the dynamic loader's own trace (LD_DEBUG) says which libraries a run loaded.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/transcript.hpp"
+
+namespace nocta::test {
+namespace {
+
+// Everything the loader traced for the run's processes.
+std::string loaderTrace(const TempDir& traceDir) {
+    std::string all;
+    for (const auto& e : std::filesystem::directory_iterator(traceDir.path())) all += slurp(e.path());
+    return all;
+}
+
+// The first seven stars of the bundled catalogue: one night chart page.
+std::string oneGroupCatalogue() {
+    std::ifstream in(std::filesystem::path(NOCTA_SOURCE_DATA) / "KATALOG.DAT", std::ios::binary);
+    std::string line, seven;
+    for (int i = 0; i < 7 && std::getline(in, line); ++i) seven += line + "\n";
+    return seven;
+}
+
+struct Case {
+    const char* what;
+    std::string input;                         // empty: --version
+    std::map<std::string, std::string> env;    // besides the loader trace and NOCTA_TODAY
+    bool charts;                               // --charts DIR
+    bool windowTried;                          // the library is loaded (and the window fails)
+};
+
+TEST(ChartWindow, TheWindowLibraryIsLoadedOnlyWhenAWindowIsAboutToOpen) {
+    // A display that cannot be reached: the window is tried and fails, the
+    // page is saved as a file and the program goes on.
+    const std::map<std::string, std::string> unreachable{{"DISPLAY", ":nocta"}, {"SDL_VIDEODRIVER", "x11"}};
+    const std::string nightChart = "1\n\n\nn\n9\n";  // today's report, its one page, no other date, stop
+    const Case cases[] = {
+        {"--version", "", {}, false, false},
+        {"--version with a display", "", unreachable, false, false},
+        {"a chart without a display", nightChart, {}, false, false},
+        {"a chart into --charts with a display", nightChart, unreachable, true, false},
+#ifdef NOCTA_WINDOW_SDL2
+        {"a chart with a display", nightChart, unreachable, false, true},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataFixture data({{"KATALOG.DAT", oneGroupCatalogue()}, {"conf.dat", "49.5, -20.0, 1\n10\n0\n20\n"}});
+        TempDir work, trace;
+        test::Run run{.input = c.input, .dataDir = data.path(), .workDir = work.path(), .env = c.env};
+        run.env["NOCTA_TODAY"] = "2026-12-20";
+        run.env["LD_DEBUG"] = "libs";
+        run.env["LD_DEBUG_OUTPUT"] = (trace / "ld").string();
+        if (c.input.empty()) run.extraArgs = {"--version"};
+        if (c.charts) run.extraArgs = {"--charts", (work / "charts").string()};
+        RunResult r = runNocta(run);
+        ASSERT_EQ(r.status, 0) << r.err;
+
+        std::string loaded = loaderTrace(trace);
+        ASSERT_NE(loaded.find("libstdc++"), std::string::npos) << "no loader trace";
+        EXPECT_EQ(loaded.find("libSDL2") != std::string::npos, c.windowTried);
+        EXPECT_EQ(r.err.find("nocta: no chart window: ") != std::string::npos, c.windowTried) << r.err;
+        if (c.input.empty()) continue;
+        std::filesystem::path page = (c.charts ? work / "charts" : work.path()) / "night-2026-12-20-1.png";
+        EXPECT_TRUE(std::filesystem::exists(page)) << page;
+        EXPECT_NE(r.err.find("Chart page saved as "), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace nocta::test
