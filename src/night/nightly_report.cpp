@@ -84,7 +84,7 @@ bool writeFramedReport(Console& con, const DayFacts& f) {
     con.text(" *          ===> Today (0h UT) <===           *");
     con.write(frameBlank());
     con.write(record("  *  Julian date ====> ", F(14, 1, f.reportJD + 2400000.0), "          *"));
-    Sexagesimal st = splitSexagesimal(siderealTimeAtZeroUT(f.reportJD));
+    Sexagesimal st = splitHours(siderealTimeAtZeroUT(f.reportJD), 1);
     con.write(record("  *  Sidereal time ==> ", I(2, st.whole), "h ", I(2, st.minutes), "m ", F(4, 1, st.seconds), "s",
                      X(9), "  *"));
     con.write(frameBlank());

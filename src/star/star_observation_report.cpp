@@ -40,17 +40,19 @@ ReducedJD askMoment(Console& con) {
     }
 }
 
+// (I3,I3,F5.1) of a split value, its sign shown also on a whole part of 0.
+std::string sexagesimalFields(const Sexagesimal& s) {
+    return record(wholeField(3, s), I(3, s.minutes), F(5, 1, s.seconds));
+}
+
 // The two coordinate lines of one equinox.
 void writeCoordinates(TextOutput& out, std::string_view label, EquatorialPosition p) {
-    Sexagesimal d = splitSexagesimal(p.dec);
-    out.write(record(" Declination   ", A(4, label), " => ", I(3, d.whole), I(3, d.minutes), F(5, 1, d.seconds)));
-    Sexagesimal h = splitSexagesimal(p.ra);
-    out.write(record(" Right ascension ", A(4, label), " => ", I(3, h.whole), I(3, h.minutes), F(5, 1, h.seconds)));
+    out.write(record(" Declination   ", A(4, label), " => ", sexagesimalFields(splitSexagesimal(p.dec, 1))));
+    out.write(record(" Right ascension ", A(4, label), " => ", sexagesimalFields(splitHours(p.ra, 1))));
 }
 
 // An hours-minutes-seconds line of the moment.
-std::string timeRecord(std::string_view label, double hours) {
-    Sexagesimal t = splitSexagesimal(hours);
+std::string timeRecord(std::string_view label, const Sexagesimal& t) {
     return record(label, I(2, t.whole), " h", I(3, t.minutes), " m", F(6, 2, t.seconds), " s");
 }
 
@@ -74,18 +76,20 @@ void starObservationReport(Platform& platform, double latitude, double longitude
                      " degrees"));
 
     // The moment: Julian date, calendar date, UT and local sidereal time.
+    // The date and UT as shown (a time that rounds to 24 h is 0 h of the
+    // next day); the computations take the moment itself.
     ReducedJD jd = askMoment(con);
-    CalendarMoment date = calendarFromJulian(jd);
-    int day = static_cast<int>(date.day);
+    ShownMoment shown = shownMoment(jd, 2);
     out.write(rule);
     out.write(record(" Julian date  ==> ", F(13, 5, jd + 2400000.0)));
-    out.write(record(" Gregorian date ==> ", I(2, day), ".", I(2, date.month), ".", I(4, date.year), " ",
-                     A(10, slovakWeekday(weekdayIndex(jd)))));
-    double f = date.day - day;
+    out.write(record(" Gregorian date ==> ", I(2, shown.day), ".", I(2, shown.month), ".", I(4, shown.year), " ",
+                     A(10, slovakWeekday(weekdayIndex(shown.date)))));
+    CalendarMoment date = calendarFromJulian(jd);
+    double f = date.day - static_cast<int>(date.day);
     double ut = f * 24.0;
-    out.write(timeRecord(" UT  ==> ", ut));
+    out.write(timeRecord(" UT  ==> ", shown.time));
     double lst = localSiderealTime(jd, ut, longitudeWest);
-    out.write(timeRecord(" Local sidereal time ==> ", lst));
+    out.write(timeRecord(" Local sidereal time ==> ", splitHours(lst, 2)));
     out.write(rule);
 
     // The star and its linear ephemeris.
@@ -122,10 +126,8 @@ void starObservationReport(Platform& platform, double latitude, double longitude
     out.write(record(" JD_hel      ===> ", F(13, 5, s.heliocentricJD + 2400000.0)));
     out.write(record(" Hel. cor.  ===> ", F(13, 5, s.heliocentric.lightTime), " days"));
     out.write(record(" Hel. cor.  ===> ", F(13, 5, s.heliocentric.velocity), " [km/s]"));
-    Sexagesimal ha = splitSexagesimal(s.hourAngle);
-    out.write(record(" Hour angle  ===> ", I(3, ha.whole), I(3, ha.minutes), F(5, 1, ha.seconds)));
-    Sexagesimal height = splitSexagesimal(s.height * 180 / pi);
-    out.write(record(" Height ==> ", I(3, height.whole), I(3, height.minutes), F(5, 1, height.seconds)));
+    out.write(record(" Hour angle  ===> ", sexagesimalFields(splitHours(s.hourAngle, 1))));
+    out.write(record(" Height ==> ", sexagesimalFields(splitSexagesimal(s.height * 180 / pi, 1))));
     if (s.airmass)
         out.write(record(" Airmass   ===> ", F(8, 5, *s.airmass)));
     else

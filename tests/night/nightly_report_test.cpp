@@ -85,7 +85,7 @@ TEST(NightlyReport, TheWholeFramedReportOfAnOrdinaryNight) {
     float night = static_cast<float>(sun.t[5] - sun.t[4] + 24.0);
     if (night > 24) night -= 24;
     const int nightHours = static_cast<int>(night);
-    Sexagesimal st = splitSexagesimal(siderealTimeAtZeroUT(61394.5));
+    Sexagesimal st = splitHours(siderealTimeAtZeroUT(61394.5), 1);
     // Greenwich mean sidereal time at 0h UT of 20.12.2026 (IAU 1982): 5h 54m 22.7s.
     EXPECT_NEAR(st.whole + st.minutes / 60.0 + st.seconds / 3600.0, 5.906292, 1.0 / 3600);
     // Published almanac times for 49.5 N 20 E that day: rise 7:31, set 15:42 CET.
