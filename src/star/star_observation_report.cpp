@@ -1,7 +1,7 @@
 #include "star/star_observation_report.hpp"
 
 #include <cmath>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "calendar/julian_date.hpp"
@@ -65,9 +65,11 @@ void starObservationReport(Platform& platform, double latitude, double longitude
 
     // The catalogue first: without it there is nothing to report on.
     Catalogue catalogue(platform.data);
-    std::unique_ptr<TextOutput> file = askOutputFile(con, " The file already exists...", true);
+    // No file without an answer; a file that stays only once the report has
+    // its star.
+    std::optional<OutputFile> file = askOutputFile(con, " The file already exists...");
     if (!file) return;
-    TextOutput& out = *file;
+    TextOutput& out = file->out();
 
     // The site.
     out.write(rule);
@@ -112,8 +114,11 @@ void starObservationReport(Platform& platform, double latitude, double longitude
     double dec = ofDate.dec * pi / 180.0;
 
     // A star whose culmination stays below the minimum altitude is not
-    // observable here at all.
-    if (pi / 2 - latitude + dec < minAltitude) return;
+    // observable here at all: the report ends with its coordinates.
+    if (pi / 2 - latitude + dec < minAltitude) {
+        file->keep();
+        return;
+    }
 
     // The Earth–Moon barycentre at 0h UT of the date and a day later, always
     // from the state table.
@@ -132,6 +137,7 @@ void starObservationReport(Platform& platform, double latitude, double longitude
         out.write(record(" Airmass   ===> ", F(8, 5, *s.airmass)));
     else
         out.text(" The star is below horizon ...");
+    file->keep();
 }
 
 }  // namespace nocta
