@@ -11,6 +11,7 @@
 #include "minima/catalogue.hpp"
 #include "minima/minima.hpp"
 #include "minima/minimum_clock.hpp"
+#include "minima/served_years.hpp"
 #include "minima/table_night.hpp"
 #include "platform/format.hpp"
 #include "platform/system_date.hpp"
@@ -30,8 +31,6 @@ struct DateRange {
     ReducedJD first, last;
 };
 
-bool servedYear(int year) { return year >= 1988 && year <= 2099; }
-
 // The "Beginning" and "End" prompts with [Y/n/w(whole year)].
 DateRange askDateRange(Console& console) {
     CivilDate shown = systemDate();
@@ -48,16 +47,16 @@ DateRange askDateRange(Console& console) {
                 // the same question again.
                 auto typed = readTypedDate(console);
                 if (!typed) continue;
-                if (!servedYear(typed->year)) {
-                    console.text("Year must be > 1987 and < 2099 !");
+                if (!isServedYear(typed->year)) {
+                    console.text(kServedYearsText);
                     continue;
                 }
                 shown = *typed;
             }
             // An offered date too (today's, or the end a month on) must lie in
             // the years the ephemeris and the calendar serve.
-            if (!servedYear(shown.year)) {
-                console.text("Year must be > 1987 and < 2099 !");
+            if (!isServedYear(shown.year)) {
+                console.text(kServedYearsText);
                 continue;
             }
             // The whole year of the date shown, from either prompt.

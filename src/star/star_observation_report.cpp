@@ -8,6 +8,7 @@
 #include "calendar/time_texts.hpp"
 #include "ephemeris/day_ephemeris.hpp"
 #include "minima/catalogue.hpp"
+#include "minima/served_years.hpp"
 #include "platform/format.hpp"
 #include "platform/output_file_prompt.hpp"
 #include "platform/text_file.hpp"
@@ -25,7 +26,8 @@ namespace {
 // The moment of the observation, asked until it is a date the ephemeris
 // serves (the years 1988 to 2099).
 ReducedJD askMoment(Console& con) {
-    const ReducedJD first = julianFromCalendar(1, 1, 1988), end = julianFromCalendar(1, 1, 2100);
+    const ReducedJD first = julianFromCalendar(1, 1, kFirstServedYear),
+                    end = julianFromCalendar(1, 1, kLastServedYear + 1);
     con.text(" JD e.g., 51234.432, Greg. date e.g., 5,2,2001");
     while (true) {
         con.prompt(record(" Julian or gregorian date ==> "));
@@ -34,7 +36,7 @@ ReducedJD askMoment(Console& con) {
         if (!jd)
             tellNotADate(con);
         else if (*jd < first || *jd >= end)
-            con.text("Year must be > 1987 and < 2099 !");
+            con.text(kServedYearsText);
         else
             return *jd;
     }
