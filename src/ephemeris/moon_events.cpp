@@ -111,19 +111,19 @@ MoonEventTimes moonEventsOfNight(ReducedJD jd0, const MoonCoefficients& moon, do
     // Whole hours the 14-hour window lacks before and after the dark part
     // (whose first searched sample is the window's third).
     constexpr int perHour = 40, samples = 560;
-    int before = 0, after = 0;
-    const bool night = windowHalfWidth <= 11.0 && darkFrom < darkTo && darkTo - darkFrom < 24;
-    if (night) {
-        before = static_cast<int>(std::ceil(windowStartHour + 2.0 / perHour - darkFrom));
-        after = static_cast<int>(std::ceil(darkTo - (windowStartHour + static_cast<double>(samples) / perHour)));
+    double before = 0, after = 0;
+    if (windowHalfWidth <= 11.0 && darkFrom < darkTo && darkTo - darkFrom < 24) {
+        auto hours = [](double h) { return std::clamp(std::ceil(h), 0.0, static_cast<double>(kMoonNightGrowth)); };
+        before = hours(windowStartHour + 2.0 / perHour - darkFrom);
+        after = hours(darkTo - (windowStartHour + static_cast<double>(samples) / perHour));
     }
-    if (!night || (before <= 0 && after <= 0)) {
+    if (before == 0 && after == 0) {
         MoonEvents e = moonEvents(jd0, moon, longitudeWest, latitude, sun, windowHalfWidth, windowStartHour);
         return {e.riseTime, e.culminationTime, e.setTime};
     }
     // The same samples, the window grown by whole hours to cover the night.
-    const int first = 1 - perHour * std::clamp(before, 0, kMoonNightGrowth);
-    const int last = samples + perHour * std::clamp(after, 0, kMoonNightGrowth);
+    const int first = 1 - perHour * static_cast<int>(before);
+    const int last = samples + perHour * static_cast<int>(after);
     std::array<float, kMoonNightSamples> altitudes;
     for (int i = first; i <= last; ++i) {
         double T = static_cast<double>(i) / perHour + windowStartHour;
