@@ -2,16 +2,56 @@
 
 #include <cmath>
 
+#include "platform/format.hpp"
+
 namespace nocta {
 
-Sexagesimal splitSexagesimal(double x) {
+Sexagesimal splitSexagesimal(double x, int secondsDecimals) {
     double a = std::fabs(x);
     int whole = static_cast<int>(a);
     double t = (a - whole) * 60.0;
     int minutes = static_cast<int>(t);
     double seconds = (t - minutes) * 60.0;
-    if (x < 0) whole = -whole;
-    return {whole, minutes, seconds};
+    // What the field would round to 60 is the next minute, and 60 minutes
+    // the next hour or degree.
+    if (fmt::shownValue(secondsDecimals, seconds) >= 60.0) {
+        seconds = 0.0;
+        ++minutes;
+    }
+    if (minutes >= 60) {
+        minutes -= 60;
+        ++whole;
+    }
+    return {x < 0 ? -whole : whole, minutes, seconds, x < 0};
+}
+
+Sexagesimal splitHours(double hours, int secondsDecimals) {
+    Sexagesimal s = splitSexagesimal(hours, secondsDecimals);
+    if (s.whole == 24) s.whole = 0;
+    return s;
+}
+
+std::string wholeField(int w, const Sexagesimal& s) {
+    if (!(s.negative && s.whole == 0)) return fmt::I(w, s.whole);
+    if (w < 2) return std::string(static_cast<std::size_t>(w > 0 ? w : 0), '*');
+    return fmt::X(w - 2) + "-0";
+}
+
+ShownMoment shownMoment(ReducedJD jd, int secondsDecimals) {
+    CalendarMoment c = calendarFromJulian(jd);
+    int day = static_cast<int>(c.day);
+    const double fraction = c.day - day;
+    ShownMoment m{std::floor(jd - 0.5) + 0.5, day, c.month, c.year, splitSexagesimal(fraction * 24.0, secondsDecimals)};
+    if (m.time.whole == 24) {
+        // Rounded up to midnight: 0 h of the next day.
+        m.date += 1.0;
+        c = calendarFromJulian(m.date);
+        m.day = static_cast<int>(c.day);
+        m.month = c.month;
+        m.year = c.year;
+        m.time.whole = 0;
+    }
+    return m;
 }
 
 double siderealTimeAtZeroUT(ReducedJD jd) {

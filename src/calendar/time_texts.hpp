@@ -9,12 +9,44 @@
 namespace nocta {
 
 struct Sexagesimal {
-    int whole;       // carries the sign of x (lost when -1 < x < 0)
-    int minutes;     // never negative
-    double seconds;  // never negative
+    int whole;        // with the sign of x
+    int minutes;      // never negative
+    double seconds;   // never negative
+    bool negative;    // x < 0: the sign shows on the whole part even when it is 0
 };
-// Hours or degrees into whole, minutes and seconds.
-Sexagesimal splitSexagesimal(double x);
+
+// splitSexagesimal: hours or degrees into whole, minutes and seconds, for a
+// seconds field of secondsDecimals decimals.
+//
+// Given:
+//   x                hours or degrees, either sign
+//   secondsDecimals  decimals of the seconds field the value is shown in
+// Returned:
+//   whole, minutes, seconds of |x|, whole with the sign of x.
+// Notes:
+//   Seconds that the field would round to 60 are a minute more (carried
+//   into the whole part as well), so no 60 shows: 23.99999 h with one
+//   decimal is 24 0 0.0.
+Sexagesimal splitSexagesimal(double x, int secondsDecimals);
+
+// As splitSexagesimal for hours of a circle (a time of day, a sidereal
+// time, an hour angle, a right ascension) in 0..24: a value that rounds to
+// 24 h is 0 h.
+Sexagesimal splitHours(double hours, int secondsDecimals);
+
+// The whole part in an Iw field with its sign, "-0" for a value between -1
+// and 0.
+std::string wholeField(int w, const Sexagesimal& s);
+
+// A moment as the reports show it: its date and its UT time of day for a
+// seconds field of secondsDecimals decimals.  A time that rounds to 24 h is
+// 0 h of the next day, and the date is then that day.
+struct ShownMoment {
+    ReducedJD date;  // 0h UT of the date shown
+    int day, month, year;
+    Sexagesimal time;
+};
+ShownMoment shownMoment(ReducedJD jd, int secondsDecimals);
 
 // Greenwich mean sidereal time at 0h UT of jd, hours, 0 <= value < 24.
 double siderealTimeAtZeroUT(ReducedJD jd);

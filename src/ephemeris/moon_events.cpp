@@ -1,5 +1,6 @@
 #include "ephemeris/moon_events.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calendar/time_texts.hpp"
@@ -19,39 +20,63 @@ HourMinute roundedHourMinute(double hours) {
 }
 
 MoonEventTimes moonEventsInSeries(std::span<const float> altitudes, int samplesPerHour,
-                                  int windowStartHour, double darkFrom, double darkTo) {
+                                  int windowStartHour, double darkFrom, double darkTo, int firstSample) {
     MoonEventTimes out;
     const double dt = 1.0 / samplesPerHour;
-    auto reduced = [](double v) { return v > 24 ? v - 24 : v; };
-    const int samples = static_cast<int>(altitudes.size());
-    for (int i = 3; i <= samples; ++i) {
+    auto reduced = [](double v) {
+        if (v < 0) return v + 24;
+        return v > 24 ? v - 24 : v;
+    };
+    // The vertex of the parabola through three samples, the last at T.
+    auto vertex = [dt](float a0, float a1, float a2, double T) {
+        double A = (a0 - 2 * a1 + a2) / (2 * dt * dt);
+        double B = (a2 - a1) / dt - A * dt;
+        return T - B / (2 * A) - dt;
+    };
+    const std::size_t samples = altitudes.size();
+    for (std::size_t k = 2; k < samples; ++k) {
+        const int i = firstSample + static_cast<int>(k);
         double T = static_cast<double>(i) / samplesPerHour + windowStartHour;
         if (!(darkFrom < T && T < darkTo)) continue;
-        const float a0 = altitudes[static_cast<std::size_t>(i - 3)];
-        const float a1 = altitudes[static_cast<std::size_t>(i - 2)];
-        const float a2 = altitudes[static_cast<std::size_t>(i - 1)];
+        const float a0 = altitudes[k - 2];
+        const float a1 = altitudes[k - 1];
+        const float a2 = altitudes[k];
         // Rise and set: the zero of the line through the last two samples.
         if (a2 > 0 && a1 < 0) out.rise = reduced((T - dt) + dt * a1 / (a1 - a2));
         if (a2 < 0 && a1 > 0) out.set = reduced((T - dt) + dt * a1 / (a1 - a2));
-        // Culmination: the vertex of the parabola through the last three.
-        if (a0 < a1 && a1 > a2) {
-            double A = (a0 - 2 * a1 + a2) / (2 * dt * dt);
-            double B = (a2 - a1) / dt - A * dt;
-            out.culmination = reduced(T - B / (2 * A) - dt);
-        }
+        // Culmination: the vertex of the parabola through the last three;
+        // two equal highest samples are one top, halfway between them.
+        if (a0 < a1 && a1 > a2) out.culmination = reduced(vertex(a0, a1, a2, T));
+        if (k >= 3 && a1 == a0 && a1 > a2 && altitudes[k - 3] < a0)
+            out.culmination = reduced(vertex(altitudes[k - 3], a0, a1, T - dt));
     }
     return out;
 }
+
+namespace {
+
+// The Moon's geocentric altitude, radians, at T hours of UT after 0h UT of
+// jd0, from the day's quadratic; kept in single precision.
+float moonAltitude(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest, double phi, double T) {
+    static const double pi = std::acos(-1.0);
+    static const double degreesPerRadian = 180.0 / pi;
+    static const double hoursPerRadian = 12.0 / pi;
+    double x = T / 24;
+    // The Moon's place from the day's quadratic.
+    double ra = (moon.raLinear * x + moon.ra) + moon.raQuadratic * x * x;
+    double dec = ((moon.decQuadratic * x + moon.decLinear) * x + moon.dec) / degreesPerRadian;
+    // Local sidereal time and hour angle.
+    double lst = siderealTimeAtZeroUT(jd0 + x) + T - longitudeWest / 15;
+    double H = (lst - ra - 24) / hoursPerRadian;
+    return static_cast<float>(std::asin(std::cos(H) * std::cos(phi) * std::cos(dec) + std::sin(dec) * std::sin(phi)));
+}
+
+}  // namespace
 
 MoonEvents moonEvents(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest,
                       double latitude, const SunEventTimes& sun, double windowHalfWidth,
                       int& windowStartHour) {
     MoonEvents out;
-    const double pi = std::acos(-1.0);
-    const double degreesPerRadian = 180.0 / pi;
-    const double hoursPerRadian = 12.0 / pi;
-    const double phi = latitude;
-
     // The window: 24 hours from noon, or 14 hours from the caller's start.
     if (windowHalfWidth > 11.0) {
         out.samples = 576;
@@ -62,18 +87,9 @@ MoonEvents moonEvents(ReducedJD jd0, const MoonCoefficients& moon, double longit
         out.samplesPerHour = 40;
     }
     for (int i = 1; i <= out.samples; ++i) {
-        // Time of the sample, hours and days after 0h UT.
+        // Time of the sample, hours after 0h UT.
         double T = static_cast<double>(i) / out.samplesPerHour + windowStartHour;
-        double x = T / 24;
-        // The Moon's place from the day's quadratic.
-        double ra = (moon.raLinear * x + moon.ra) + moon.raQuadratic * x * x;
-        double dec = ((moon.decQuadratic * x + moon.decLinear) * x + moon.dec) / degreesPerRadian;
-        // Local sidereal time and hour angle.
-        double lst = siderealTimeAtZeroUT(jd0 + x) + T - longitudeWest / 15;
-        double H = (lst - ra - 24) / hoursPerRadian;
-        // Geocentric altitude, kept in single precision.
-        out.altitudes[static_cast<std::size_t>(i - 1)] = static_cast<float>(
-            std::asin(std::cos(H) * std::cos(phi) * std::cos(dec) + std::sin(dec) * std::sin(phi)));
+        out.altitudes[static_cast<std::size_t>(i - 1)] = moonAltitude(jd0, moon, longitudeWest, latitude, T);
     }
     // Events only between the evening's and the next morning's nautical twilight.
     MoonEventTimes times = moonEventsInSeries(
@@ -86,6 +102,35 @@ MoonEvents moonEvents(ReducedJD jd0, const MoonCoefficients& moon, double longit
     out.culmination = roundedHourMinute(out.culminationTime);
     out.set = roundedHourMinute(out.setTime);
     return out;
+}
+
+MoonEventTimes moonEventsOfNight(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest,
+                                 double latitude, const SunEventTimes& sun, double windowHalfWidth,
+                                 int windowStartHour) {
+    const double darkFrom = sun.nauticalDusk(), darkTo = sun.nauticalDawn() + 24;
+    // Whole hours the 14-hour window lacks before and after the dark part
+    // (whose first searched sample is the window's third).
+    constexpr int perHour = 40, samples = 560;
+    double before = 0, after = 0;
+    if (windowHalfWidth <= 11.0 && darkFrom < darkTo && darkTo - darkFrom < 24) {
+        auto hours = [](double h) { return std::clamp(std::ceil(h), 0.0, static_cast<double>(kMoonNightGrowth)); };
+        before = hours(windowStartHour + 2.0 / perHour - darkFrom);
+        after = hours(darkTo - (windowStartHour + static_cast<double>(samples) / perHour));
+    }
+    if (before == 0 && after == 0) {
+        MoonEvents e = moonEvents(jd0, moon, longitudeWest, latitude, sun, windowHalfWidth, windowStartHour);
+        return {e.riseTime, e.culminationTime, e.setTime};
+    }
+    // The same samples, the window grown by whole hours to cover the night.
+    const int first = 1 - perHour * static_cast<int>(before);
+    const int last = samples + perHour * static_cast<int>(after);
+    std::array<float, kMoonNightSamples> altitudes;
+    for (int i = first; i <= last; ++i) {
+        double T = static_cast<double>(i) / perHour + windowStartHour;
+        altitudes[static_cast<std::size_t>(i - first)] = moonAltitude(jd0, moon, longitudeWest, latitude, T);
+    }
+    return moonEventsInSeries(std::span<const float>(altitudes.data(), static_cast<std::size_t>(last - first + 1)),
+                              perHour, windowStartHour, darkFrom, darkTo, first);
 }
 
 }  // namespace nocta

@@ -143,18 +143,19 @@ std::vector<CatalogueEntry> Catalogue::readCatalogueList(int capacity) {
     return list;
 }
 
-std::optional<CatalogueGroup> Catalogue::nextGroup() {
-    CatalogueGroup group;
-    for (auto& entry : group) {
+std::optional<StarGroup> Catalogue::nextGroup() {
+    StarGroup group;
+    for (auto& entry : group.stars) {
         auto line = nextStarLine(*file_);
-        if (!line) {
-            // The end of the file inside a group ends the group reading.
-            file_->rewind();
-            return std::nullopt;
-        }
+        if (!line) break;
         entry = listEntry(*file_, *line);
+        ++group.count;
     }
-    return group;
+    // A short last group is still a group; the end of the file ends the
+    // group reading at the next call.
+    if (group.count > 0) return group;
+    file_->rewind();
+    return std::nullopt;
 }
 
 void Catalogue::restartGroups() { file_->rewind(); }

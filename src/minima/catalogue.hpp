@@ -37,6 +37,13 @@ inline constexpr int kCatalogueListCapacity = 42;
 inline constexpr int kCatalogueGroupSize = 7;
 using CatalogueGroup = std::array<CatalogueEntry, kCatalogueGroupSize>;
 
+// The stars of one night chart: seven in file order, fewer in the last
+// group of a catalogue whose length is no multiple of seven.
+struct StarGroup {
+    CatalogueGroup stars{};  // slots from `count` on are empty
+    int count = 0;           // 1..7
+};
+
 // KATALOG.DAT held open for the run.  Every reading starts at the first line
 // and leaves the file there again; only the group reading carries its place
 // from one group to the next.  Lines of blanks only hold no star and are
@@ -57,9 +64,10 @@ public:
     // 10-character names and no half-width.
     std::vector<CatalogueEntry> readCatalogueList(int capacity);
 
-    // The next seven lines as a group; nothing when the file ends inside a
-    // group, and the file is then at its first line again.
-    std::optional<CatalogueGroup> nextGroup();
+    // The next seven lines as a group, or the fewer lines left before the
+    // end of the file; nothing at the end of the file, which is then at its
+    // first line again.
+    std::optional<StarGroup> nextGroup();
     // Puts the group reading back at the first group (a report that stops
     // before the last group calls it).
     void restartGroups();

@@ -1,7 +1,7 @@
 #include "minima/observing_table.hpp"
 
 #include <cmath>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "calendar/julian_date.hpp"
@@ -11,6 +11,7 @@
 #include "minima/catalogue.hpp"
 #include "minima/minima.hpp"
 #include "minima/minimum_clock.hpp"
+#include "minima/served_years.hpp"
 #include "minima/table_night.hpp"
 #include "platform/format.hpp"
 #include "platform/system_date.hpp"
@@ -30,8 +31,6 @@ struct DateRange {
     ReducedJD first, last;
 };
 
-bool servedYear(int year) { return year >= 1988 && year <= 2099; }
-
 // The "Beginning" and "End" prompts with [Y/n/w(whole year)].
 DateRange askDateRange(Console& console) {
     CivilDate shown = systemDate();
@@ -48,16 +47,16 @@ DateRange askDateRange(Console& console) {
                 // the same question again.
                 auto typed = readTypedDate(console);
                 if (!typed) continue;
-                if (!servedYear(typed->year)) {
-                    console.text("Year must be > 1987 and < 2099 !");
+                if (!isServedYear(typed->year)) {
+                    console.text(kServedYearsText);
                     continue;
                 }
                 shown = *typed;
             }
             // An offered date too (today's, or the end a month on) must lie in
             // the years the ephemeris and the calendar serve.
-            if (!servedYear(shown.year)) {
-                console.text("Year must be > 1987 and < 2099 !");
+            if (!isServedYear(shown.year)) {
+                console.text(kServedYearsText);
                 continue;
             }
             // The whole year of the date shown, from either prompt.
@@ -151,15 +150,19 @@ void writeObservingTable(Platform& platform, double latitude, double longitudeWe
                          double minAltitude, int mode) {
     Console& console = platform.console;
     Catalogue catalogue(platform.data);
-    std::unique_ptr<TextOutput> out = askOutputFile(console, " Given file already exists...", false);
+    // No file without an answer; a file that stays only once the table has
+    // its star.
+    std::optional<OutputFile> file = askOutputFile(console, " Given file already exists...");
+    if (!file) return;
+    TextOutput& out = file->out();
 
     // The header goes in at once.
     if (mode == 1)
-        out->write(fmt::record("   Date    Day  JD   Phase|    Night  |     Moon  ",
-                               "      |    run1          phases |     run2        phases  |"));
+        out.write(fmt::record("   Date    Day  JD   Phase|    Night  |     Moon  ",
+                              "      |    run1          phases |     run2        phases  |"));
     else
-        out->write(fmt::record("   Date   Day     |    Night  |    Runs     |", "   Phases |", fmt::slash,
-                               "   Type Epoch   T_min(JD)   T_min(UT) height"));
+        out.write(fmt::record("   Date   Day     |    Night  |    Runs     |", "   Phases |", fmt::slash,
+                              "   Type Epoch   T_min(JD)   T_min(UT) height"));
 
     DateRange range = askDateRange(console);
     ensureYearFile(platform, calendarFromJulian(range.first).year);
@@ -176,15 +179,15 @@ void writeObservingTable(Platform& platform, double latitude, double longitudeWe
         DayRecord day = channel.readDay(jd);
         if (auto night = tableNight(jd, day, site, *star)) {
             if (mode == 1) {
-                writeObservingLine(*out, jd, day, *night);
+                writeObservingLine(out, jd, day, *night);
             } else {
                 MinimaList minima = predictMinima(jd, night->runs, *star, day.earth, latitude, longitudeWest);
-                if (minima.count > 0) writeMinimaNight(*out, jd, day, *night, minima);
+                if (minima.count > 0) writeMinimaNight(out, jd, day, *night, minima);
             }
         }
         if (jd + 1.0 > range.last) break;
     }
-    out->close();
+    file->keep();
 }
 
 }  // namespace nocta

@@ -27,11 +27,12 @@ std::optional<TableNight> tableNight(ReducedJD jd, const DayRecord& day, const S
     night.nightStart = times.t[4];
     night.nightEnd = times.t[5];
 
-    MoonEvents moon = moonEvents(jd, day.moon, site.longitudeWest, site.latitude, times,
-                                 sun.windowHalfWidth, windowStartHour);
-    night.moonRise = moon.rise;
-    night.moonCulmination = moon.culmination;
-    night.moonSet = moon.set;
+    // The Moon in the whole dark part, however long the night.
+    MoonEventTimes moon = moonEventsOfNight(jd, day.moon, site.longitudeWest, site.latitude, times,
+                                            sun.windowHalfWidth, windowStartHour);
+    night.moonRise = roundedHourMinute(moon.rise);
+    night.moonCulmination = roundedHourMinute(moon.culmination);
+    night.moonSet = roundedHourMinute(moon.set);
 
     night.runs = observingRuns(jd, site.longitudeWest, site.latitude, night.nightStart, night.nightEnd,
                                star.rightAscension, star.declination, site.minAltitude);

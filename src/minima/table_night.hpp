@@ -21,6 +21,8 @@ struct Site {
 
 struct TableNight {
     double nightStart = 0, nightEnd = 0;  // nautical dusk and dawn, hours after 0h UT (12 and 36 in polar night)
+    // The Moon's last rise, culmination and set in the whole dark part, UT
+    // rounded to the minute; noEventField when there is none.
     HourMinute moonRise, moonCulmination, moonSet;
     ObservingRuns runs;
     // Phase at the start and end of run 1, then of run 2; noPhase when the

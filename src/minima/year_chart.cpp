@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "calendar/time_texts.hpp"
@@ -9,6 +10,7 @@
 #include "ephemeris/sun_events.hpp"
 #include "ephemeris/year_file.hpp"
 #include "minima/observing_runs.hpp"
+#include "minima/served_years.hpp"
 #include "platform/page_display.hpp"
 #include "platform/screen.hpp"
 #include "platform/system_date.hpp"
@@ -81,7 +83,9 @@ void drawYearChartPage(Screen& screen, std::span<const CatalogueEntry> stars,
             screen.setPixel(x, 40 + t);
         }
     }
-    // Curves: 13 hours over 415 pixels.
+    // Curves: 13 hours over 415 pixels, clipped to the frame (long nights at
+    // high latitudes pass 13 hours).
+    screen.setClip(40, 40, 600, 455);
     for (std::size_t k = 0; k < stars.size(); ++k) {
         screen.setColour(static_cast<int>(k) + 9);
         for (int day = 1; day <= kYearChartDays; ++day) {
@@ -93,6 +97,7 @@ void drawYearChartPage(Screen& screen, std::span<const CatalogueEntry> stars,
                 screen.lineTo(x, y);
         }
     }
+    screen.clearClip();
     // Month and hour labels.
     for (int m = 1; m <= 12; ++m) {
         screen.setTextPosition(30, 6 * m);
@@ -107,6 +112,11 @@ void drawYearChartPage(Screen& screen, std::span<const CatalogueEntry> stars,
 void yearVisibilityChart(Platform& platform, double latitude, double minAltitude) {
     Catalogue catalogue(platform.data);
     const int year = systemDate().year;
+    // Only the years the ephemeris serves have a year file.
+    if (!isServedYear(year)) {
+        platform.console.text(kServedYearsText);
+        return;
+    }
     const ReducedJD firstDay = julianFromCalendar(1, 1, year);
 
     // The Sun of days 1..364 from the year file.
@@ -114,19 +124,16 @@ void yearVisibilityChart(Platform& platform, double latitude, double minAltitude
     std::array<SunDaily, kYearChartDays> sun;
     for (int day = 1; day <= kYearChartDays; ++day) sun[static_cast<std::size_t>(day - 1)] = yearFile.read(year, day).sun;
 
-    const std::vector<CatalogueEntry> stars = catalogue.readCatalogueList(kCatalogueListCapacity);
-    const std::vector<YearVisibility> hours = visibilityHours(firstDay, sun, latitude, minAltitude, stars);
-
-    // A page per complete group of seven.
+    // Every star, seven to a page; the last page takes those left over.
+    const std::vector<CatalogueEntry> stars = catalogue.readCatalogueList(std::numeric_limits<int>::max());
     Screen screen;
     PageDisplay display(platform);
-    const std::size_t pages = stars.size() / kCatalogueGroupSize;
-    for (std::size_t p = 0; p < pages; ++p) {
-        const std::size_t first = p * kCatalogueGroupSize;
+    for (std::size_t first = 0, page = 1; first < stars.size(); first += kCatalogueGroupSize, ++page) {
+        const auto group = std::span(stars).subspan(first, std::min<std::size_t>(kCatalogueGroupSize, stars.size() - first));
+        const std::vector<YearVisibility> hours = visibilityHours(firstDay, sun, latitude, minAltitude, group);
         GraphicsMode mode(screen, platform.console);
-        drawYearChartPage(screen, std::span(stars).subspan(first, kCatalogueGroupSize),
-                          std::span(hours).subspan(first, kCatalogueGroupSize));
-        display.present(screen, "year-" + std::to_string(year) + "-" + std::to_string(p + 1));
+        drawYearChartPage(screen, group, hours);
+        display.present(screen, "year-" + std::to_string(year) + "-" + std::to_string(page));
     }
 }
 

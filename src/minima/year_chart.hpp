@@ -44,13 +44,14 @@ std::vector<YearVisibility> visibilityHours(ReducedJD firstDay, std::span<const 
 // Notes:
 //   Frame (40,40)-(600,455) in cyan with hour lines every 415/13 pixels and
 //   month lines every 560/12; a star's curve in colour 9 + its place on the
-//   page, day d at x = 40 + 560 d / 365, h hours at y = 455 - 415 h / 13.
+//   page, day d at x = 40 + 560 d / 365, h hours at y = 455 - 415 h / 13,
+//   nothing of it outside the frame.
 void drawYearChartPage(Screen& screen, std::span<const CatalogueEntry> stars,
                        std::span<const YearVisibility> hours);
 
-// The option: computes the year of today's date and shows one page per
-// complete group of seven of the first 42 catalogue stars, each waiting for
-// Enter; fewer than seven stars give no page.
+// The option: computes the year of today's date and shows a page for every
+// seven catalogue stars (the last page takes those left over), each waiting
+// for Enter.  A year outside 1988..2099 is told and nothing is drawn.
 void yearVisibilityChart(Platform& platform, double latitude, double minAltitude);
 
 }  // namespace nocta

@@ -49,7 +49,7 @@ void label(Screen& s, int row, int column, int value) {
 }
 
 void starCurves(Screen& s, const NightChart& c, const Layout& l) {
-    for (int k = 0; k < kCatalogueGroupSize; ++k) {
+    for (int k = 0; k < c.stars; ++k) {
         const auto K = static_cast<std::size_t>(k);
         const int colour = k + 9;
         // A tenth of the period, hours.
@@ -125,10 +125,10 @@ void namesAndKey(Screen& s, Console& console, const NightChart& c) {
     // One record of the seven names (7A10); its first character is the
     // carriage control.
     std::string names;
-    for (const std::string& n : c.names) names += fmt::A(10, n);
+    for (int k = 0; k < kCatalogueGroupSize; ++k) names += fmt::A(10, k < c.stars ? c.names[static_cast<std::size_t>(k)] : "");
     console.write(names);
     // A bar of 20 pixels under each name.
-    for (int k = 0; k < kCatalogueGroupSize; ++k) {
+    for (int k = 0; k < c.stars; ++k) {
         s.setColour(k + 9);
         for (int q = 1; q <= 20; ++q) s.setPixel(81 * k + 15 + q, 20);
     }

@@ -19,6 +19,7 @@ struct NightChart {
     int zoneOffset = 0;      // zone time = UT + zoneOffset, hours
     ReducedJD reportJD = 0;  // 0h UT of the report date
     double moonAge = 0;      // days since new Moon
+    int stars = kCatalogueGroupSize;  // stars of the group; the slots after them are empty
     std::array<double, kCatalogueGroupSize> periods{};  // days
     ChartMinima minima{};
     SunEventTimes sun;
@@ -40,7 +41,8 @@ struct NightChart {
 //   and phase disc in yellow, the cyan frames, the names and colour key, the
 //   Sun's event lines (blue horizon, green -6, cyan -12, red -18 degrees),
 //   the hour and altitude grids and labels in UT and zone time, and the
-//   Julian date in light green.  x = 40 + (t - S) pixels per hour, y =
+//   Julian date in light green.  An empty slot of a short group has no
+//   name, no curve and no colour key.  x = 40 + (t - S) pixels per hour, y =
 //   503.125 - 4.8125 altitude in degrees; only altitudes above 10 degrees
 //   show.  The caller shows the page and waits for its pause.
 void drawNightChart(Screen& screen, Console& console, const NightChart& chart);

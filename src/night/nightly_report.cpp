@@ -84,7 +84,7 @@ bool writeFramedReport(Console& con, const DayFacts& f) {
     con.text(" *          ===> Today (0h UT) <===           *");
     con.write(frameBlank());
     con.write(record("  *  Julian date ====> ", F(14, 1, f.reportJD + 2400000.0), "          *"));
-    Sexagesimal st = splitSexagesimal(siderealTimeAtZeroUT(f.reportJD));
+    Sexagesimal st = splitHours(siderealTimeAtZeroUT(f.reportJD), 1);
     con.write(record("  *  Sidereal time ==> ", I(2, st.whole), "h ", I(2, st.minutes), "m ", F(4, 1, st.seconds), "s",
                      X(9), "  *"));
     con.write(frameBlank());
@@ -177,7 +177,7 @@ bool reportDate(Platform& platform, const Site& site, Catalogue& catalogue, Year
     const MoonEvents moon = moonEvents(reportJD, day.moon, site.longitudeWest, site.latitude, sun.times,
                                        window.windowHalfWidth, window.windowStartHour);
 
-    // A chart for every complete group of seven stars.
+    // A chart for every group of seven stars, and for the stars left over.
     Screen screen;
     PageDisplay display(platform);
     NightChart chart;
@@ -188,14 +188,15 @@ bool reportDate(Platform& platform, const Site& site, Catalogue& catalogue, Year
     chart.sun = sun.times;
     chart.moonAltitudes = moon.altitudes;
     int group = 0;
-    while (std::optional<CatalogueGroup> stars = catalogue.nextGroup()) {
+    while (std::optional<StarGroup> stars = catalogue.nextGroup()) {
         ++group;
-        for (std::size_t k = 0; k < stars->size(); ++k) {
-            chart.names[k] = (*stars)[k].name;
-            chart.periods[k] = (*stars)[k].period;
+        chart.stars = stars->count;
+        for (std::size_t k = 0; k < stars->stars.size(); ++k) {
+            chart.names[k] = stars->stars[k].name;
+            chart.periods[k] = stars->stars[k].period;
         }
-        chart.minima = minimaInWindow(reportJD, *stars, day.earth, window);
-        chart.altitudes = starAltitudeSeries(reportJD, site.longitudeWest, site.latitude, *stars, window);
+        chart.minima = minimaInWindow(reportJD, stars->stars, day.earth, window);
+        chart.altitudes = starAltitudeSeries(reportJD, site.longitudeWest, site.latitude, stars->stars, window);
         GraphicsMode mode(screen, con);
         drawNightChart(screen, con, chart);
         display.present(screen, chartPageName(reportJD, group));

@@ -6,9 +6,9 @@
 namespace nocta {
 
 // nightlyReport: the framed report of the site, the date, the Sun, the night
-// and the Moon, then a night chart for every complete group of seven
-// catalogue stars, then "Another date" (the next day, another date, or back
-// to the menu).
+// and the Moon, then a night chart for every group of seven catalogue stars
+// (the last group may hold fewer), then "Another date" (the next day,
+// another date, or back to the menu).
 //
 // Given:
 //   latitude       radians

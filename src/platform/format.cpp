@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <charconv>
+#include <optional>
+#include <utility>
 
 namespace nocta::fmt {
 
@@ -14,17 +16,24 @@ std::string rightAligned(const std::string& digits, int w) {
     return std::string(static_cast<std::size_t>(w) - digits.size(), ' ') + digits;
 }
 
+// value with d decimals, rounded exactly from the binary value as printf's
+// %.*f does; nothing for a value that is no number.
+std::optional<std::string> fixedText(int d, double value) {
+    if (!std::isfinite(value)) return std::nullopt;
+    char buf[400];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, d);
+    if (res.ec != std::errc()) return std::nullopt;
+    return std::string(buf, res.ptr);
+}
+
 }  // namespace
 
 std::string I(int w, long long value) { return rightAligned(std::to_string(value), w); }
 
 std::string F(int w, int d, double value) {
-    if (!std::isfinite(value)) return stars(w);
-    // Exact decimal rounding of the binary value, as printf's %.*f does.
-    char buf[400];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, d);
-    if (res.ec != std::errc()) return stars(w);
-    std::string text(buf, res.ptr);
+    std::optional<std::string> fixed = fixedText(d, value);
+    if (!fixed) return stars(w);
+    std::string text = std::move(*fixed);
     if (d == 0) text += '.';  // F with no decimals keeps its point
     if (static_cast<int>(text.size()) > w) {
         // Too narrow: the optional leading zero goes first ("0.5" -> ".5").
@@ -32,6 +41,14 @@ std::string F(int w, int d, double value) {
         if (text.size() > zero + 1 && text[zero] == '0' && text[zero + 1] == '.') text.erase(zero, 1);
     }
     return rightAligned(text, w);
+}
+
+double shownValue(int d, double value) {
+    std::optional<std::string> fixed = fixedText(d, value);
+    if (!fixed) return value;
+    double shown = value;
+    std::from_chars(fixed->data(), fixed->data() + fixed->size(), shown);
+    return shown;
 }
 
 int columns(std::string_view text) {

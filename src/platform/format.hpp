@@ -21,6 +21,9 @@ std::string I(int w, long long value);
 // field is too narrow for it.  Fw.0 ends with the decimal point.
 std::string F(int w, int d, double value);
 
+// The number an Fw.d field shows of value: its rounding to d decimals.
+double shownValue(int d, double value);
+
 // Aw: text in w columns, cut or blank-padded on the right.  Columns count
 // characters, so a UTF-8 sequence is one column.
 std::string A(int w, std::string_view text);

@@ -1,17 +1,38 @@
 #include "platform/output_file_prompt.hpp"
 
 #include <string>
+#include <system_error>
+#include <utility>
 
 namespace nocta {
 
-std::unique_ptr<TextOutput> askOutputFile(Console& console, std::string_view existsText, bool emptyAnswerEnds) {
+OutputFile::OutputFile(std::unique_ptr<TextOutput> file, std::filesystem::path path)
+    : file_(std::move(file)), path_(std::move(path)) {}
+
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : file_(std::move(other.file_)), path_(std::move(other.path_)), kept_(other.kept_) {}
+
+OutputFile::~OutputFile() {
+    if (!file_ || kept_) return;
+    // The file was made by this run (a new name, never an existing file).
+    file_.reset();
+    std::error_code ec;
+    std::filesystem::remove(path_, ec);
+}
+
+void OutputFile::keep() {
+    kept_ = true;
+    if (file_) file_->close();
+}
+
+std::optional<OutputFile> askOutputFile(Console& console, std::string_view existsText) {
     while (true) {
         console.prompt(" Output file ==> ");
-        std::string name = console.readA(12);
+        std::string name = *console.nextLine();
         name.erase(name.find_last_not_of(' ') + 1);
-        if (name.empty() && emptyAnswerEnds) return nullptr;
+        if (name.empty()) return std::nullopt;
         auto created = TextOutput::createNew(name);
-        if (created.file) return std::move(created.file);
+        if (created.file) return OutputFile(std::move(created.file), name);
         if (created.exists)
             console.text(existsText);
         else

@@ -19,6 +19,7 @@ void Screen::setVideoMode(int mode) {
         colour_ = textColour_ = kDefaultColour;
         penX_ = penY_ = 0;
         row_ = column_ = 1;
+        clearClip();
     } else if (mode == kPreviousMode) {
         graphics_ = false;
     } else {
@@ -30,8 +31,17 @@ void Screen::setColour(int index) { colour_ = index & 15; }
 
 void Screen::setTextColour(int index) { textColour_ = index & 15; }
 
+void Screen::setClip(int x0, int y0, int x1, int y1) {
+    clipX0_ = std::max(0, std::min(x0, x1));
+    clipY0_ = std::max(0, std::min(y0, y1));
+    clipX1_ = std::min(kScreenWidth - 1, std::max(x0, x1));
+    clipY1_ = std::min(kScreenHeight - 1, std::max(y0, y1));
+}
+
+void Screen::clearClip() { setClip(0, 0, kScreenWidth - 1, kScreenHeight - 1); }
+
 void Screen::plot(int x, int y, int index) {
-    if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
+    if (x < clipX0_ || y < clipY0_ || x > clipX1_ || y > clipY1_) return;
     pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>(index);
 }
 

@@ -58,6 +58,11 @@ public:
     // A straight line from the pen to (x, y), both end points drawn; the pen
     // then stands at (x, y).
     void lineTo(int x, int y);
+    // Pixels, lines and text outside the rectangle with corners (x0, y0) and
+    // (x1, y1), both included, are not drawn until clearClip or the next
+    // setVideoMode.
+    void setClip(int x0, int y0, int x1, int y1);
+    void clearClip();
 
     // Text cells are (row, column) counted from 1; a column of 0 stands for
     // column 1.  Text runs on to the next row past column 80.
@@ -85,6 +90,7 @@ private:
     int colour_ = kDefaultColour;
     int textColour_ = kDefaultColour;
     int penX_ = 0, penY_ = 0;
+    int clipX0_ = 0, clipY0_ = 0, clipX1_ = kScreenWidth - 1, clipY1_ = kScreenHeight - 1;
     int row_ = 1, column_ = 1;
 };
 

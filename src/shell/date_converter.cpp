@@ -23,18 +23,19 @@ void dateConverter(Platform& platform) {
             tellNotADate(con);
             continue;
         }
-        // Outside these moments the calendar lines would not be dates.
-        if (*jd < kCalendarFirst || *jd >= kCalendarEnd) {
+        // The moment as shown: a time that rounds to midnight is the next
+        // day's 0 h.  Outside these moments the calendar lines would not be
+        // dates.
+        ShownMoment m = shownMoment(*jd, 2);
+        if (*jd < kCalendarFirst || m.date >= kCalendarEnd) {
             con.text(" Dates from 16480.5 (1.1.1904 0h UT) up to, not including, 88128.5 (1.3.2100 0h UT) only");
             continue;
         }
-        CalendarMoment c = calendarFromJulian(*jd);
         con.write(record(" Julian date     ===> ", F(16, 5, *jd + 2400000.0)));
-        int day = static_cast<int>(c.day);
-        con.write(record(" Gregoriansky datum  ===> ", I(2, day), ".", I(2, c.month), ".", I(4, c.year), " ",
-                         A(10, englishWeekday(weekdayIndex(*jd)))));
-        Sexagesimal t = splitSexagesimal((c.day - day) * 24.0);
-        con.write(record(" UT cas      ===> ", I(2, t.whole), " h", I(3, t.minutes), " m", F(6, 2, t.seconds), " s"));
+        con.write(record(" Gregoriansky datum  ===> ", I(2, m.day), ".", I(2, m.month), ".", I(4, m.year), " ",
+                         A(10, englishWeekday(weekdayIndex(m.date)))));
+        con.write(record(" UT cas      ===> ", I(2, m.time.whole), " h", I(3, m.time.minutes), " m",
+                         F(6, 2, m.time.seconds), " s"));
     }
 }
 

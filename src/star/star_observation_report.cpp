@@ -1,13 +1,14 @@
 #include "star/star_observation_report.hpp"
 
 #include <cmath>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "calendar/julian_date.hpp"
 #include "calendar/time_texts.hpp"
 #include "ephemeris/day_ephemeris.hpp"
 #include "minima/catalogue.hpp"
+#include "minima/served_years.hpp"
 #include "platform/format.hpp"
 #include "platform/output_file_prompt.hpp"
 #include "platform/text_file.hpp"
@@ -25,7 +26,8 @@ namespace {
 // The moment of the observation, asked until it is a date the ephemeris
 // serves (the years 1988 to 2099).
 ReducedJD askMoment(Console& con) {
-    const ReducedJD first = julianFromCalendar(1, 1, 1988), end = julianFromCalendar(1, 1, 2100);
+    const ReducedJD first = julianFromCalendar(1, 1, kFirstServedYear),
+                    end = julianFromCalendar(1, 1, kLastServedYear + 1);
     con.text(" JD e.g., 51234.432, Greg. date e.g., 5,2,2001");
     while (true) {
         con.prompt(record(" Julian or gregorian date ==> "));
@@ -34,23 +36,25 @@ ReducedJD askMoment(Console& con) {
         if (!jd)
             tellNotADate(con);
         else if (*jd < first || *jd >= end)
-            con.text("Year must be > 1987 and < 2099 !");
+            con.text(kServedYearsText);
         else
             return *jd;
     }
 }
 
+// (I3,I3,F5.1) of a split value, its sign shown also on a whole part of 0.
+std::string sexagesimalFields(const Sexagesimal& s) {
+    return record(wholeField(3, s), I(3, s.minutes), F(5, 1, s.seconds));
+}
+
 // The two coordinate lines of one equinox.
 void writeCoordinates(TextOutput& out, std::string_view label, EquatorialPosition p) {
-    Sexagesimal d = splitSexagesimal(p.dec);
-    out.write(record(" Declination   ", A(4, label), " => ", I(3, d.whole), I(3, d.minutes), F(5, 1, d.seconds)));
-    Sexagesimal h = splitSexagesimal(p.ra);
-    out.write(record(" Right ascension ", A(4, label), " => ", I(3, h.whole), I(3, h.minutes), F(5, 1, h.seconds)));
+    out.write(record(" Declination   ", A(4, label), " => ", sexagesimalFields(splitSexagesimal(p.dec, 1))));
+    out.write(record(" Right ascension ", A(4, label), " => ", sexagesimalFields(splitHours(p.ra, 1))));
 }
 
 // An hours-minutes-seconds line of the moment.
-std::string timeRecord(std::string_view label, double hours) {
-    Sexagesimal t = splitSexagesimal(hours);
+std::string timeRecord(std::string_view label, const Sexagesimal& t) {
     return record(label, I(2, t.whole), " h", I(3, t.minutes), " m", F(6, 2, t.seconds), " s");
 }
 
@@ -63,9 +67,11 @@ void starObservationReport(Platform& platform, double latitude, double longitude
 
     // The catalogue first: without it there is nothing to report on.
     Catalogue catalogue(platform.data);
-    std::unique_ptr<TextOutput> file = askOutputFile(con, " The file already exists...", true);
+    // No file without an answer; a file that stays only once the report has
+    // its star.
+    std::optional<OutputFile> file = askOutputFile(con, " The file already exists...");
     if (!file) return;
-    TextOutput& out = *file;
+    TextOutput& out = file->out();
 
     // The site.
     out.write(rule);
@@ -74,18 +80,20 @@ void starObservationReport(Platform& platform, double latitude, double longitude
                      " degrees"));
 
     // The moment: Julian date, calendar date, UT and local sidereal time.
+    // The date and UT as shown (a time that rounds to 24 h is 0 h of the
+    // next day); the computations take the moment itself.
     ReducedJD jd = askMoment(con);
-    CalendarMoment date = calendarFromJulian(jd);
-    int day = static_cast<int>(date.day);
+    ShownMoment shown = shownMoment(jd, 2);
     out.write(rule);
     out.write(record(" Julian date  ==> ", F(13, 5, jd + 2400000.0)));
-    out.write(record(" Gregorian date ==> ", I(2, day), ".", I(2, date.month), ".", I(4, date.year), " ",
-                     A(10, slovakWeekday(weekdayIndex(jd)))));
-    double f = date.day - day;
+    out.write(record(" Gregorian date ==> ", I(2, shown.day), ".", I(2, shown.month), ".", I(4, shown.year), " ",
+                     A(10, slovakWeekday(weekdayIndex(shown.date)))));
+    CalendarMoment date = calendarFromJulian(jd);
+    double f = date.day - static_cast<int>(date.day);
     double ut = f * 24.0;
-    out.write(timeRecord(" UT  ==> ", ut));
+    out.write(timeRecord(" UT  ==> ", shown.time));
     double lst = localSiderealTime(jd, ut, longitudeWest);
-    out.write(timeRecord(" Local sidereal time ==> ", lst));
+    out.write(timeRecord(" Local sidereal time ==> ", splitHours(lst, 2)));
     out.write(rule);
 
     // The star and its linear ephemeris.
@@ -108,8 +116,11 @@ void starObservationReport(Platform& platform, double latitude, double longitude
     double dec = ofDate.dec * pi / 180.0;
 
     // A star whose culmination stays below the minimum altitude is not
-    // observable here at all.
-    if (pi / 2 - latitude + dec < minAltitude) return;
+    // observable here at all: the report ends with its coordinates.
+    if (pi / 2 - latitude + dec < minAltitude) {
+        file->keep();
+        return;
+    }
 
     // The Earth–Moon barycentre at 0h UT of the date and a day later, always
     // from the state table.
@@ -123,14 +134,13 @@ void starObservationReport(Platform& platform, double latitude, double longitude
     out.write(record(" JD_hel      ===> ", F(13, 5, s.heliocentricJD + 2400000.0)));
     out.write(record(" Hel. cor.  ===> ", F(13, 5, s.heliocentric.lightTime), " days"));
     out.write(record(" Hel. cor.  ===> ", F(13, 5, s.heliocentric.velocity), " [km/s]"));
-    Sexagesimal ha = splitSexagesimal(s.hourAngle);
-    out.write(record(" Hour angle  ===> ", I(3, ha.whole), I(3, ha.minutes), F(5, 1, ha.seconds)));
-    Sexagesimal height = splitSexagesimal(s.height * 180 / pi);
-    out.write(record(" Height ==> ", I(3, height.whole), I(3, height.minutes), F(5, 1, height.seconds)));
+    out.write(record(" Hour angle  ===> ", sexagesimalFields(splitHours(s.hourAngle, 1))));
+    out.write(record(" Height ==> ", sexagesimalFields(splitSexagesimal(s.height * 180 / pi, 1))));
     if (s.airmass)
         out.write(record(" Airmass   ===> ", F(8, 5, *s.airmass)));
     else
         out.text(" The star is below horizon ...");
+    file->keep();
 }
 
 }  // namespace nocta

@@ -17,10 +17,10 @@ namespace nocta {
 //   minAltitude    lowest useful altitude, radians
 //
 // Notes:
-//   The report ends early, with the file holding what was written so far,
-//   when the star is not in the catalogue or never rises above minAltitude.
-//   An empty answer to the file question ends the option with no file; an
-//   existing file is never touched.  An answer that is no date, or a moment
+//   The report ends after the star's coordinates when it never rises above
+//   minAltitude.  A star not in the catalogue, or the end of the input
+//   before the star, leaves no file.  An empty answer to the file question
+//   ends the option with no file; an existing file is never touched.  An answer that is no date, or a moment
 //   outside the years 1988 to 2099 that the ephemeris serves, is told and
 //   the date question comes again.
 void starObservationReport(Platform& platform, double latitude, double longitudeWest, double minAltitude);

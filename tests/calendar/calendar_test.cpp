@@ -78,22 +78,66 @@ TEST(Weekday, IndexAndNames) {
     EXPECT_EQ(dayOfYear(julianFromCalendar(1, 3, 2001)), 60);
 }
 
-TEST(SplitSexagesimal, SignsAndRounding) {
+TEST(SplitSexagesimal, RoundsToTheFieldFirstAndKeepsTheSign) {
+    // The fields as the reports print them: whole (I3, sign kept on -0),
+    // minutes (I3) and seconds with the field's decimals.
     struct Case {
         double x;
-        int whole, minutes;
-        double seconds;
+        int decimals;
+        const char* shown;
     };
-    const Case cases[] = {{3.6912, 3, 41, 28.32}, {-2.5, -2, 30, 0.0}, {-0.25, 0, 15, 0.0}, {23.99999, 23, 59, 59.964}};
+    const Case cases[] = {
+        {3.6912, 2, "  3 41 28.32"},
+        {-2.5, 1, " -2 30  0.0"},
+        {-0.25, 1, " -0 15  0.0"},                 // the sign of a value between -1 and 0
+        {-0.45, 1, " -0 27  0.0"},
+        {-(50 + 20.0 / 60) / 60, 1, " -0 50 20.0"},  // a height just below the horizon
+        {0.25, 1, "  0 15  0.0"},
+        {23.99999, 2, " 23 59 59.96"},             // 59.964 s: no carry at two decimals
+        {23.99999, 1, " 24  0  0.0"},              // ... but at one
+        {13 + 46 / 60.0 + 59.96 / 3600, 1, " 13 47  0.0"},
+        {31 / 60.0, 2, "  0 31  0.00"},             // stored a little below 31 minutes
+        {0.99999, 1, "  1  0  0.0"},               // 59 min 59.964 s of a degree
+        {-89.999999, 1, "-90  0  0.0"},
+        {-1e-7, 1, " -0  0  0.0"},                 // as F keeps the sign of a rounded -0.0
+    };
     for (const auto& c : cases) {
-        Sexagesimal s = splitSexagesimal(c.x);
-        EXPECT_EQ(s.whole, c.whole) << c.x;
-        EXPECT_EQ(s.minutes, c.minutes) << c.x;
-        EXPECT_NEAR(s.seconds, c.seconds, 1e-6) << c.x;
+        Sexagesimal s = splitSexagesimal(c.x, c.decimals);
+        EXPECT_EQ(wholeField(3, s) + fmt::I(3, s.minutes) + fmt::F(c.decimals + 4, c.decimals, s.seconds), c.shown)
+            << c.x;
+        EXPECT_EQ(s.negative, c.x < 0) << c.x;
     }
-    Sexagesimal s = splitSexagesimal(23.99999);
-    EXPECT_EQ(fmt::F(6, 2, s.seconds), " 59.96");
-    EXPECT_EQ(fmt::F(5, 1, s.seconds), " 60.0");
+    // Hours of a circle that round to 24 h are 0 h.
+    EXPECT_EQ(splitHours(23.99999, 1).whole, 0);
+    EXPECT_EQ(splitHours(23.99999, 2).whole, 23);
+    EXPECT_EQ(wholeField(1, splitSexagesimal(-0.5, 1)), "*");
+}
+
+TEST(ShownMoment, MidnightRoundedUpIsTheNextDay) {
+    struct Case {
+        ReducedJD jd;
+        int day, month, year, weekday;
+        const char* time;
+    };
+    const double lastSecond = (23 * 3600 + 59 * 60 + 59.999) / 86400;
+    const Case cases[] = {
+        // 1 and 2 January 2000 were a Saturday and a Sunday.
+        {julianFromCalendar(1, 1, 2000) + lastSecond, 2, 1, 2000, 6, " 0  0  0.00"},
+        {julianFromCalendar(31, 12, 2095) + 23 / 24.0, 31, 12, 2095, 5, "23  0  0.00"},
+        {julianFromCalendar(28, 2, 2000) + lastSecond, 29, 2, 2000, 1, " 0  0  0.00"},
+        {julianFromCalendar(1, 1, 2000) + 0.5, 1, 1, 2000, 5, "12  0  0.00"},
+        {julianFromCalendar(1, 1, 2000) + 31 / 1440.0, 1, 1, 2000, 5, " 0 31  0.00"},
+    };
+    for (const auto& c : cases) {
+        ShownMoment m = shownMoment(c.jd, 2);
+        EXPECT_EQ(m.day, c.day) << c.jd;
+        EXPECT_EQ(m.month, c.month) << c.jd;
+        EXPECT_EQ(m.year, c.year) << c.jd;
+        EXPECT_EQ(weekdayIndex(m.date), c.weekday) << c.jd;
+        EXPECT_EQ(fmt::I(2, m.time.whole) + fmt::I(3, m.time.minutes) + fmt::F(6, 2, m.time.seconds), c.time) << c.jd;
+    }
+    // The last second of 28 February 2100 rounds past the calendar's range.
+    EXPECT_EQ(shownMoment(julianFromCalendar(28, 2, 2100) + lastSecond, 2).date, kCalendarEnd);
 }
 
 TEST(SiderealTime, AgreesWithTheIau1982Formula) {

@@ -56,6 +56,33 @@ TEST(DateConverter, TheThreeFormsOfAMoment) {
     EXPECT_EQ(r.status, 0);
 }
 
+TEST(DateConverter, TimesThatRoundUpCarryIntoTheMinuteAndTheDay) {
+    struct Case {
+        const char* answers;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"1,1,2000\n0,31,0\n",
+         "Julian date     ===>    2451544.52153\n"
+         "Gregoriansky datum  ===>  1. 1.2000 Saturday  \n"
+         "UT cas      ===>  0 h 31 m  0.00 s\n"},
+        // The last millisecond of a day shows as 0 h of the next (a Sunday).
+        {"1,1,2000\n23,59,59.999\n",
+         "Julian date     ===>    2451545.50000\n"
+         "Gregoriansky datum  ===>  2. 1.2000 Sunday    \n"
+         "UT cas      ===>  0 h  0 m  0.00 s\n"},
+        // ... and past 28 February 2100 the calendar is not exact.
+        {"28,2,2100\n23,59,59.999\n",
+         " Dates from 16480.5 (1.1.1904 0h UT) up to, not including, 88128.5 (1.3.2100 0h UT) only\n"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = runWith(std::string("6\n") + c.answers + "\n7\n");
+        EXPECT_EQ(r.out, bundledBanner() + kPrompt + kConverterHead + kDatePrompt + kTimePrompt + c.shown + kDatePrompt +
+                             bundledBanner() + kPrompt + kStop)
+            << c.answers;
+    }
+}
+
 TEST(DateConverter, BadTimesNonDatesAndDatesOutOfRange) {
     RunResult r = runWith("6\n1,1,2000\n25,0,0\n12,30,0\nhello\n99999.0\n16480.4\n\n7\n");
     std::string expected = bundledBanner() + kPrompt + kConverterHead + kDatePrompt + kTimePrompt + " error! \n" +

@@ -114,6 +114,56 @@ TEST(MoonEvents, CulminationIsReportedBelowTheHorizon) {
     EXPECT_EQ(e.culmination.minute, 0);
 }
 
+// The right ascension that puts a fixed object's set at `setT` hours of UT.
+double raSettingAt(double setT, double decDegrees) {
+    double H0 = std::acos(-std::tan(kLatitude) * std::tan(decDegrees * kDeg)) * 12 / kPi;
+    double lst = siderealTimeAtZeroUT(kJd0) + kSiderealRate * setT;
+    return std::fmod(lst - H0 + 48, 24.0);
+}
+
+TEST(MoonEventsOfNight, NightsThatFitKeepTheWindowsEvents) {
+    // Dark 18 h to 28.5 h inside the window 17 h to 31 h.
+    for (MoonCoefficients moon : {fixedMoon(raRisingAt(21.5, 5, 0), 5), fixedMoon(raSettingAt(26.2, 10), 10),
+                                  fixedMoon(raTransitingAt(23.0), -45)}) {
+        int start = 17;
+        MoonEvents e = moonEvents(kJd0, moon, 0, kLatitude, darkNight(), 7.0, start);
+        MoonEventTimes n = moonEventsOfNight(kJd0, moon, 0, kLatitude, darkNight(), 7.0, 17);
+        EXPECT_EQ(n.rise, e.riseTime);
+        EXPECT_EQ(n.culmination, e.culminationTime);
+        EXPECT_EQ(n.set, e.setTime);
+    }
+}
+
+TEST(MoonEventsOfNight, ALongNightIsSearchedWhole) {
+    // Dark from 15 h to 33 h: two hours before the window 17 h to 31 h
+    // begins and two after it ends.
+    SunEventTimes longNight = darkNight();
+    longNight.t[4] = 15.0;
+    longNight.t[5] = 9.0;
+    enum Kind { rise, culmination, set };
+    struct Case {
+        MoonCoefficients moon;
+        Kind kind;
+        double at;  // hours of UT after 0h UT of the date
+    };
+    const Case cases[] = {
+        {fixedMoon(raRisingAt(15.5, 5, 0), 5), rise, 15.5},
+        {fixedMoon(raTransitingAt(16.0), 30), culmination, 16.0},
+        {fixedMoon(raSettingAt(32.5, 5), 5), set, 32.5},
+        {fixedMoon(raRisingAt(32.0, -5, 0), -5), rise, 32.0},
+    };
+    auto of = [](const MoonEventTimes& t, Kind k) { return k == rise ? t.rise : k == set ? t.set : t.culmination; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        MoonEventTimes n = moonEventsOfNight(kJd0, c.moon, 0, kLatitude, longNight, 7.0, 17);
+        EXPECT_NEAR(of(n, c.kind), c.at > 24 ? c.at - 24 : c.at, 1.0 / 60);
+        // The 14-hour window alone does not see it.
+        int start = 17;
+        MoonEvents e = moonEvents(kJd0, c.moon, 0, kLatitude, longNight, 7.0, start);
+        EXPECT_EQ(of({e.riseTime, e.culminationTime, e.setTime}, c.kind), noEvent);
+    }
+}
+
 TEST(MoonEvents, PolarSunGivesNoEvents) {
     for (double marker : {alwaysAbove, alwaysBelow}) {
         SunEventTimes sun = darkNight();
@@ -134,6 +184,28 @@ TEST(MoonEventsInSeries, CrossingsAndTheLastOfEachKind) {
     EXPECT_DOUBLE_EQ(t.rise, 7.75);  // the second rise wins
     EXPECT_DOUBLE_EQ(t.set, 5.5);
     EXPECT_DOUBLE_EQ(t.culmination, 4.0);
+}
+
+TEST(MoonEventsInSeries, ATopOfTwoEqualSamplesIsOneCulmination) {
+    // One sample per hour from 1 h (or from firstSample h).
+    struct Case {
+        std::vector<float> a;
+        int firstSample;
+        double culmination;
+    };
+    const Case cases[] = {
+        {{-1, 1, 2, 2, 1, -1}, 1, 3.5},         // halfway between the equal tops
+        {{-1, 1, 2, 3, 1, -1}, 1, 4.0 - 1.0 / 6},  // one top: the parabola's vertex
+        {{-1, 1, 2, 2, 1}, -3, -0.5 + 24},      // an earlier start, reduced into 0..24
+        {{0, 1, 1, 2, 3}, 1, noEvent},           // equal samples on the way up
+        {{3, 2, 2, 3}, 1, noEvent},              // or at the bottom
+        {{1, 2, 2}, 1, noEvent},                 // a top not yet seen to end
+        {{2, 2, 1, 0}, 1, noEvent},              // nor to begin
+    };
+    for (const Case& c : cases) {
+        MoonEventTimes t = moonEventsInSeries(c.a, 1, 0, -100, 100, c.firstSample);
+        EXPECT_DOUBLE_EQ(t.culmination, c.culmination) << c.a.size() << " samples from " << c.firstSample;
+    }
 }
 
 TEST(MoonEventsInSeries, ASampleOfExactlyZeroIsNoCrossing) {

@@ -13,7 +13,7 @@
 #include "ephemeris/meridian_transit.hpp"
 #include "ephemeris/sun_events.hpp"
 #include "ephemeris/year_file.hpp"
-#include "support/transcript.hpp"
+#include "support/bundled_year_files.hpp"
 
 namespace nocta {
 namespace {
@@ -93,12 +93,8 @@ double hoursPerRadianOfDec(double h0, double dec) {
 }
 
 TEST(Almanac, SunsetSunriseAndNauticalTwilightAllYear) {
-    test::DataFixture data;
-    std::istringstream in;
-    std::ostringstream out;
-    Console console(in, out);
-    Platform platform{console, DataDir(data.path()), {}};
-    YearFileChannel channel(platform);
+    test::BundledYearFiles years;
+    YearFileChannel& channel = years.channel;
 
     const double k = 0.002737910021096468;
     const double margin = 21.0 / 3600 + 30.0 / 3600;

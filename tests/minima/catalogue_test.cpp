@@ -135,16 +135,36 @@ TEST(Catalogue, GroupsOfSevenAndTheEndOfTheFile) {
     for (int pass = 0; pass < 2; ++pass) {
         auto g1 = cat.nextGroup();
         ASSERT_TRUE(g1);
-        EXPECT_EQ((*g1)[0].name, " Star  1  ");
+        EXPECT_EQ(g1->count, 7);
+        EXPECT_EQ(g1->stars[0].name, " Star  1  ");
         auto g2 = cat.nextGroup();
         ASSERT_TRUE(g2);
-        EXPECT_EQ((*g2)[6].name, " Star 14  ");
-        EXPECT_FALSE(cat.nextGroup());  // the 15th star is never charted
+        EXPECT_EQ(g2->stars[6].name, " Star 14  ");
+        // The 15th star alone in the last group.
+        auto g3 = cat.nextGroup();
+        ASSERT_TRUE(g3);
+        EXPECT_EQ(g3->count, 1);
+        EXPECT_EQ(g3->stars[0].name, " Star 15  ");
+        EXPECT_EQ(g3->stars[1].name, "");
+        EXPECT_FALSE(cat.nextGroup());
     }
     // A look-up between groups does not move the group reading's place.
     ASSERT_TRUE(cat.nextGroup());
     cat.restartGroups();
-    EXPECT_EQ((*cat.nextGroup())[0].name, " Star  1  ");
+    EXPECT_EQ(cat.nextGroup()->stars[0].name, " Star  1  ");
+}
+
+TEST(Catalogue, GroupSizesOfCataloguesOfEveryLength) {
+    const std::pair<int, std::vector<int>> cases[] = {{0, {}}, {1, {1}}, {6, {6}}, {7, {7}}, {14, {7, 7}}, {43, {7, 7, 7, 7, 7, 7, 1}}};
+    for (const auto& [stars, sizes] : cases) {
+        std::string text;
+        for (int i = 0; i < stars; ++i) text += " Star         1.00000 10.00000 50000.0000  1.0000000\n";
+        CatalogueDir dir(text);
+        Catalogue cat(dir.data());
+        std::vector<int> got;
+        while (auto g = cat.nextGroup()) got.push_back(g->count);
+        EXPECT_EQ(got, sizes) << stars << " stars";
+    }
 }
 
 TEST(Catalogue, BadNumberNamesFileLineColumnsAndText) {
@@ -287,7 +307,8 @@ TEST(Catalogue, AByteOrderMarkAndBlankLinesHoldNoStar) {
     Catalogue grouped(groups.data());
     auto g = grouped.nextGroup();
     ASSERT_TRUE(g);
-    for (const CatalogueEntry& star : *g) EXPECT_EQ(star.name, " RZ Cas   ");
+    EXPECT_EQ(g->count, 7);
+    for (const CatalogueEntry& star : g->stars) EXPECT_EQ(star.name, " RZ Cas   ");
     EXPECT_FALSE(grouped.nextGroup());
 }
 

@@ -27,7 +27,8 @@ const std::string kHeader2 =
 
 struct TableRun {
     RunResult result;
-    std::string file;  // the table, empty when not written
+    bool written = false;  // the file is there
+    std::string file;      // the table, empty when not written
     std::vector<std::string> lines;
 };
 
@@ -43,7 +44,8 @@ TableRun runTable(int mode, const std::string& answers, const std::string& today
                          .dataDir = data.path(),
                          .workDir = work.path(),
                          .env = {{"NOCTA_TODAY", today}}});
-    if (std::filesystem::exists(work / "table.txt")) t.file = slurp(work / "table.txt");
+    t.written = std::filesystem::exists(work / "table.txt");
+    if (t.written) t.file = slurp(work / "table.txt");
     std::istringstream in(t.file);
     for (std::string line; std::getline(in, line);) t.lines.push_back(line);
     return t;
@@ -214,8 +216,9 @@ TEST(ObservingTable, ExistingOrImpossibleOutputFileAsksAgain) {
               std::string::npos)
         << r.out;
     EXPECT_EQ(slurp(work / "taken.txt"), "keep me\n");
-    // A star that never gets 20 degrees up: the header alone, no message.
-    EXPECT_EQ(slurp(work / "new.txt"), kHeader1 + "\n");
+    // A star that never gets 20 degrees up: no message, and no file of a
+    // header alone.
+    EXPECT_FALSE(std::filesystem::exists(work / "new.txt"));
     EXPECT_NE(r.out.find("Name of the star ==> "), std::string::npos);
     EXPECT_EQ(r.out.find("not given in the catalog"), std::string::npos);
 }
@@ -225,7 +228,7 @@ TEST(ObservingTable, StarNotInTheCatalogue) {
     EXPECT_EQ(count(t.result.out, "Name of the star ==> "), 2);  // the blank name asks again
     EXPECT_NE(t.result.out.find("Name of the star ==>  -> The star is not given in the catalog <-\n"),
               std::string::npos);
-    EXPECT_EQ(t.file, kHeader2 + "\n");
+    EXPECT_FALSE(t.written) << "no file without the star";
 }
 
 TEST(ObservingTable, StarWithoutEphemeris) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "minima/year_chart.hpp"
 #include "platform/bitmap_font.hpp"
@@ -113,6 +114,55 @@ TEST(YearChartPage, FrameGridsTicksCurvesAndLabels) {
     EXPECT_TRUE(showsText(s, 3, 3, "13", 15));
 }
 
+TEST(YearChartPage, CurvesAreClippedToTheFrame) {
+    // Seven stars up longer than the 13 hours of the frame (up to 20 at
+    // 16 h), one rising across its top through the year; a page of three.
+    struct Case {
+        std::size_t stars;
+        std::function<double(int k, int day)> hours;
+    };
+    const Case cases[] = {
+        {7, [](int k, int) { return 14.0 + k; }},
+        {7, [](int, int day) { return 20.0 * day / 364; }},
+        {3, [](int k, int) { return 2.0 + k; }},
+    };
+    // What a page shows above the frame whatever its curves: the legend.
+    auto above = [](const Screen& s) {
+        std::vector<std::uint8_t> rows;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < kScreenWidth; ++x) rows.push_back(s.pixel(x, y));
+        return rows;
+    };
+    std::vector<YearVisibility> low(7);
+    for (auto& h : low) h.fill(1.0);
+    for (const Case& c : cases) {
+        std::vector<CatalogueEntry> stars(c.stars, star(0, 0));
+        std::vector<YearVisibility> hours(c.stars);
+        for (std::size_t k = 0; k < c.stars; ++k)
+            for (int d = 1; d <= kYearChartDays; ++d)
+                hours[k][static_cast<std::size_t>(d - 1)] = c.hours(static_cast<int>(k), d);
+        Screen s, legend;
+        s.setVideoMode(kGraphicsMode);
+        legend.setVideoMode(kGraphicsMode);
+        drawYearChartPage(s, stars, hours);
+        drawYearChartPage(legend, stars, std::span(low).first(c.stars));
+        EXPECT_EQ(above(s), above(legend)) << c.stars << " stars";
+        // The legend of a short page: names and bars of its own stars only.
+        for (int k = 1; k <= 7; ++k)
+            EXPECT_EQ(count(s, k + 8, 80 * (k - 1) + 56, 20, 80 * (k - 1) + 75, 20), k <= static_cast<int>(c.stars) ? 20 : 0)
+                << c.stars << " stars, key " << k;
+    }
+    // The rising curve runs up to the frame's top edge.
+    Screen s;
+    s.setVideoMode(kGraphicsMode);
+    std::vector<CatalogueEntry> one(1, star(0, 0));
+    std::vector<YearVisibility> rising(1);
+    for (int d = 1; d <= kYearChartDays; ++d) rising[0][static_cast<std::size_t>(d - 1)] = 20.0 * d / 364;
+    drawYearChartPage(s, one, rising);
+    EXPECT_GT(count(s, 9, 41, 40, 598, 40), 0);
+    EXPECT_EQ(count(s, 9, 0, 21, 639, 39), 0);
+}
+
 std::string catalogue(int n) {
     std::string text;
     char line[64];
@@ -124,9 +174,9 @@ std::string catalogue(int n) {
     return text;
 }
 
-TEST(YearChartOption, OnePagePerCompleteGroupOfSeven) {
+TEST(YearChartOption, APagePerSevenStarsAndOneForThoseLeftOver) {
     using namespace test;
-    for (auto [stars, pages] : {std::pair{13, 1}, {6, 0}, {14, 2}}) {
+    for (auto [stars, pages] : {std::pair{13, 2}, {6, 1}, {14, 2}, {43, 7}}) {
         DataFixture data({{"KATALOG.DAT", catalogue(stars)}});
         TempDir work;
         // One line for each page's pause, then the menu answer 9.
@@ -137,9 +187,27 @@ TEST(YearChartOption, OnePagePerCompleteGroupOfSeven) {
         EXPECT_EQ(r.out, bundledBanner() + "Your choice ==> Creating auxiliary file for  2026\n" + bundledBanner() +
                              "Your choice ==> Stop - Program terminated.\n")
             << stars;
-        for (int p = 1; p <= 3; ++p)
+        for (int p = 1; p <= 8; ++p)
             EXPECT_EQ(std::filesystem::exists(work / ("year-2026-" + std::to_string(p) + ".png")), p <= pages)
                 << stars << " stars, page " << p;
+    }
+}
+
+TEST(YearChartOption, YearsWithoutEphemerisAreRefused) {
+    using namespace test;
+    // 2100 is no leap year for the calendar of the year files, and 1987 lies
+    // before the state table's first epoch.
+    for (const char* today : {"2100-06-01", "1987-06-01"}) {
+        DataFixture data;
+        TempDir work;
+        RunResult r = runNocta({.input = "2\n9\n", .dataDir = data.path(), .workDir = work.path(),
+                                .env = {{"NOCTA_TODAY", today}}});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, bundledBanner() + "Your choice ==> Year must be > 1987 and < 2099 !\n" + bundledBanner() +
+                             "Your choice ==> Stop - Program terminated.\n")
+            << today;
+        EXPECT_FALSE(std::filesystem::exists(data.path() / std::string(today, 4))) << today;
+        EXPECT_TRUE(std::filesystem::is_empty(work.path())) << today;
     }
 }
 

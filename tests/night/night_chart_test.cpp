@@ -245,6 +245,23 @@ TEST(NightChart, NamesAndJulianDateAreConsoleLinesInRowsOneAndTwo) {
     expectText(d.screen, 2, 1, "JD ==>  2461394.5", 10, false);  // over the colour key
 }
 
+TEST(NightChart, AShortLastGroupDrawsOnlyItsStars) {
+    // Two stars: star k of the series stands at 15 + 10k degrees all night,
+    // but the empty slots 3..7 have no name, no curve and no colour key.
+    NightChart c = emptyNight();
+    c.stars = 2;
+    for (int k = 1; k <= 7; ++k) c.altitudes[static_cast<std::size_t>(k - 1)].fill((15 + 10 * k) * kRad);
+    for (std::size_t k = 2; k < c.names.size(); ++k) c.names[k] = "";
+    Drawn d = draw(c);
+    EXPECT_EQ(d.console, "AB Cas    RZ Cas   " + std::string(50, ' ') + "\nJD ==>  2461394.5\n");
+    for (int k = 1; k <= 7; ++k) {
+        const int x0 = 81 * (k - 1) + 16;
+        EXPECT_EQ(count(d.screen, k + 8, x0, 20, x0 + 19, 20), k <= 2 ? 20 : 0) << "key " << k;
+        const int row = static_cast<int>(503.125 - 4.8125 * (15 + 10 * k));
+        EXPECT_EQ(count(d.screen, k + 8, 41, row, 616, row) > 0, k <= 2) << "curve " << k;
+    }
+}
+
 TEST(NightChart, FourteenHourLayoutAndZoneHoursBelowZero) {
     NightChart c = emptyNight({18, 7.0});
     c.zoneOffset = -20;  // zone hours 18 - 20 + h: -2 -> 22, -1 -> 23, 0, 1, ...

@@ -25,7 +25,10 @@ std::string defaultPrompt(int d, int m, int y) {
 const std::string kDatePrompt = "Gregorian date d,m,rok ===> ";
 const std::string kAnother = "Another date (t=\"tommorow\") [Y/n/t] ===> ";
 
-// Six stars: too few for a chart.
+// No star: no chart.
+const std::string kNoStars = "";
+
+// Six stars: one chart of six.
 const std::string kSixStars =
     " TW And     0.05506 32.84586 52501.8802  4.1227286 .065\n"
     " TV Cas     0.32187 59.13906 52501.7271  1.8125917 .090\n"
@@ -49,11 +52,11 @@ int pngCount(const TempDir& dir) {
 }
 
 TEST(NightlyReport, TheWholeFramedReportOfAnOrdinaryNight) {
-    // The bundled site: 49.5 N, 20 E, zone +1; no charts (six stars).  The
+    // The bundled site: 49.5 N, 20 E, zone +1; no charts (no stars).  The
     // frame is printed by tools/reference/nightly_report.py, which builds the
     // day record itself as the year file is built and derives the Sun's
     // transit and events from it.
-    DataFixture data({{"KATALOG.DAT", kSixStars}});
+    DataFixture data({{"KATALOG.DAT", kNoStars}});
     TempDir work;
     RunResult r = run(data, "1\n\n\nn\n9\n", "2026-12-20", work);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -115,7 +118,7 @@ TEST(NightlyReport, TheWholeFramedReportOfAnOrdinaryNight) {
 
 TEST(NightlyReport, ZoneLineSignAndWidth) {
     for (auto [zone, shown] : {std::pair{"0", "-  0"}, {"-3", "-  3"}, {"2", "+  2"}}) {
-        DataFixture data({{"KATALOG.DAT", kSixStars}, {"conf.dat", conf(std::string("49.5, -20.0, ") + zone)}});
+        DataFixture data({{"KATALOG.DAT", kNoStars}, {"conf.dat", conf(std::string("49.5, -20.0, ") + zone)}});
         TempDir work;
         RunResult r = run(data, "1\n\n\nn\n9\n", "2026-12-20", work);
         EXPECT_NE(r.out.find(std::string(" *  Zone time = UT ") + shown + " h                     *\n"), std::string::npos)
@@ -144,7 +147,7 @@ TEST(NightlyReport, MidnightSunEndsAfterTheCulmination) {
 
 TEST(NightlyReport, PolarNightHasNoSunriseAndADayLongNight) {
     // 80 N at the winter solstice: the Sun stays below -12 degrees all day.
-    DataFixture data({{"KATALOG.DAT", kSixStars}, {"conf.dat", conf("80.0, -20.0, 1")}});
+    DataFixture data({{"KATALOG.DAT", kNoStars}, {"conf.dat", conf("80.0, -20.0, 1")}});
     TempDir work;
     RunResult r = run(data, "1\n\n\nn\n9\n", "2026-12-20", work);
     const std::string sun = " *         ===> Sun (zone time) <===          *\n" + kBlank +
@@ -171,29 +174,30 @@ TEST(NightlyReport, WhiteNightWithoutNauticalTwilightEndsAfterTheSun) {
     EXPECT_EQ(pngCount(work), 0);
 }
 
-TEST(NightlyReport, ReportSwitchZeroGoesStraightToTheChartsOfCompleteGroups) {
-    // Fifteen stars: two charts; the fifteenth is never shown.
+TEST(NightlyReport, ReportSwitchZeroGoesStraightToTheChartsOfEveryGroup) {
+    // Fifteen stars: two charts of seven, a third of the fifteenth alone.
     std::string fifteen = kSixStars;
     for (int i = 0; i < 9; ++i) fifteen += " Star" + std::to_string(i) + "      4.00000 30.00000 52500.0000  1.0000000\n";
     DataFixture data({{"KATALOG.DAT", fifteen}, {"conf.dat", conf("49.5, -20.0, 1", "0")}});
     TempDir work;
-    RunResult r = run(data, "1\n\n\n\nn\n9\n", "2026-12-20", work);
+    RunResult r = run(data, "1\n\n\n\n\nn\n9\n", "2026-12-20", work);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string chart1 = "TW And    TV Cas    U Cep     XZ And    X Tri     RZ Cas    Star0    \n"
                                "JD ==>  2461394.5\n";
     const std::string chart2 = "Star1     Star2     Star3     Star4     Star5     Star6     Star7    \n"
                                "JD ==>  2461394.5\n";
+    const std::string chart3 = "Star8    " + std::string(60, ' ') + "\nJD ==>  2461394.5\n";
     EXPECT_EQ(r.out, bundledBanner() + kPrompt + defaultPrompt(20, 12, 2026) +
-                         "Creating auxiliary file for  2026\n" + chart1 + chart2 + kAnother + bundledBanner() +
+                         "Creating auxiliary file for  2026\n" + chart1 + chart2 + chart3 + kAnother + bundledBanner() +
                          kPrompt + kStop);
-    EXPECT_TRUE(std::filesystem::exists(work / "night-2026-12-20-1.png"));
-    EXPECT_TRUE(std::filesystem::exists(work / "night-2026-12-20-2.png"));
-    EXPECT_EQ(pngCount(work), 2);
-    EXPECT_NE(r.err.find("night-2026-12-20-2.png"), std::string::npos);
+    for (int g = 1; g <= 3; ++g)
+        EXPECT_TRUE(std::filesystem::exists(work / ("night-2026-12-20-" + std::to_string(g) + ".png"))) << g;
+    EXPECT_EQ(pngCount(work), 3);
+    EXPECT_NE(r.err.find("night-2026-12-20-3.png"), std::string::npos);
 }
 
 TEST(NightlyReport, TomorrowFromTheLastDayOfALeapYearOpensTheNextYearsFile) {
-    DataFixture data({{"KATALOG.DAT", kSixStars}, {"conf.dat", conf("49.5, -20.0, 1", "0")}});
+    DataFixture data({{"KATALOG.DAT", kNoStars}, {"conf.dat", conf("49.5, -20.0, 1", "0")}});
     TempDir work;
     RunResult r = run(data, "1\nn\n31,12,2028\nt\nn\n9\n", "2026-12-20", work);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -213,7 +217,7 @@ TEST(NightlyReport, TomorrowFromTheLastDayOfALeapYearOpensTheNextYearsFile) {
 }
 
 TEST(NightlyReport, DatesRefusedAndRolledOver) {
-    DataFixture data({{"KATALOG.DAT", kSixStars}, {"conf.dat", conf("49.5, -20.0, 1", "0")}});
+    DataFixture data({{"KATALOG.DAT", kNoStars}, {"conf.dat", conf("49.5, -20.0, 1", "0")}});
     TempDir work;
     // A letter, day 32, month 13: the default prompt again.  1987: the year
     // message.  31 February 2027 is 3 March.  "y" at the last question asks
@@ -229,7 +233,7 @@ TEST(NightlyReport, DatesRefusedAndRolledOver) {
                          kDatePrompt + "Creating auxiliary file for  2099\n" + kAnother + year + def + kDatePrompt +
                          "\n" + kStop);
     // The default date is checked too.
-    DataFixture old({{"KATALOG.DAT", kSixStars}});
+    DataFixture old({{"KATALOG.DAT", kNoStars}});
     RunResult o = run(old, "1\n\n9\n", "1987-05-01", work);
     EXPECT_EQ(o.out, bundledBanner() + kPrompt + defaultPrompt(1, 5, 1987) + year + defaultPrompt(1, 5, 1987) + year +
                          defaultPrompt(1, 5, 1987) + "\n" + kStop);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace nocta::fmt {
 namespace {
 
@@ -29,6 +31,14 @@ TEST(FormatF, RoundsLikePrintfOnTheBinaryValue) {
         {9, 4, -20.0, " -20.0000"},
     };
     for (const auto& c : cases) EXPECT_EQ(F(c.w, c.d, c.value), c.text) << c.w << "." << c.d << " " << c.value;
+}
+
+TEST(FormatF, ShownValueIsTheFieldsRounding) {
+    EXPECT_EQ(shownValue(2, 59.996), 60.0);
+    EXPECT_EQ(shownValue(2, 59.995), 59.99);  // stored a little below 59.995
+    EXPECT_EQ(shownValue(1, 2.25), 2.2);     // ties to even, as F shows it
+    EXPECT_EQ(shownValue(1, -0.04), -0.0);
+    EXPECT_TRUE(std::signbit(shownValue(1, -0.04)));
 }
 
 TEST(FormatI, RightAlignsAndStarsWhenTooWide) {

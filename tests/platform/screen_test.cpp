@@ -101,6 +101,35 @@ TEST(ScreenClipping, PointsOffTheScreenAreDropped) {
     EXPECT_EQ(countColour(t, 10), kScreenWidth);
 }
 
+TEST(ScreenClipping, AClipRectangleKeepsTheLinesPixelsInsideIt) {
+    // A steep line through a rectangle: inside it, exactly the pixels of the
+    // unclipped line, the edges included; outside, none.
+    Screen whole = graphicsScreen(), clipped = graphicsScreen();
+    for (Screen* s : {&whole, &clipped}) {
+        s->setColour(12);
+        if (s == &clipped) s->setClip(40, 40, 600, 455);
+        s->moveTo(100, -300);
+        s->lineTo(103, 300);
+        s->setPixel(39, 100);
+        s->setPixel(40, 40);
+    }
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const bool inside = x >= 40 && x <= 600 && y >= 40 && y <= 455;
+            ASSERT_EQ(clipped.pixel(x, y), inside ? whole.pixel(x, y) : 0) << x << "," << y;
+        }
+    EXPECT_EQ(clipped.pixel(40, 40), 12);
+    EXPECT_GT(countColour(clipped, 12), 200);
+    // Lifted, and by a new graphics mode.
+    clipped.clearClip();
+    clipped.setPixel(0, 0);
+    EXPECT_EQ(clipped.pixel(0, 0), 12);
+    clipped.setClip(10, 10, 20, 20);
+    clipped.setVideoMode(kGraphicsMode);
+    clipped.setPixel(0, 0);
+    EXPECT_EQ(clipped.pixel(0, 0), kDefaultColour);
+}
+
 TEST(ScreenMode, GraphicsModeClearsAndResetsColours) {
     Screen s = graphicsScreen();
     s.setColour(4);

@@ -115,12 +115,13 @@ TEST(StarReport, RoundCatalogueDeclinationsShowAsWritten) {
     }
 }
 
-TEST(StarReport, AStarNotInTheCatalogueEndsTheFileAfterTheMoment) {
+TEST(StarReport, AStarNotInTheCatalogueLeavesNoFile) {
     ReportRun s;
     RunResult r = s.run("5\nnone.txt\n5,2,2001\n19,30,0\nbet  per\n0\n");
     EXPECT_EQ(r.out, bundledBanner() + kChoice + kFilePrompt + kDateHead + kDatePrompt + kTimePrompt + kStarPrompt +
                          " -> The star is not given in the catalog <-\n" + bundledBanner() + kChoice + kStop);
-    EXPECT_EQ(s.lines("none.txt"), join({kSiteLines, kMomentLines}));
+    // Without its star the report leaves no file.
+    EXPECT_FALSE(fs::exists(s.work / "none.txt"));
 }
 
 TEST(StarReport, AStarThatNeverClimbsToTheMinimumAltitudeEndsAfterItsCoordinates) {
@@ -272,11 +273,11 @@ TEST(StarReport, AnswersThatAreNoMomentOfTheYearsServedAreAskedAgain) {
     EXPECT_EQ(got[4], kMomentLines[0]);
 }
 
-TEST(StarReport, TheEndOfTheInputLeavesTheLinesWrittenSoFar) {
+TEST(StarReport, TheEndOfTheInputBeforeTheStarLeavesNoFile) {
     ReportRun s;
     RunResult r = s.run("5\ncut.txt\n5,2,2001\n19,30,0\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(s.lines("cut.txt"), join({kSiteLines, kMomentLines}));
+    EXPECT_FALSE(fs::exists(s.work / "cut.txt"));
 }
 
 }  // namespace
