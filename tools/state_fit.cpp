@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <string>
 
-#include "platform/list_read.hpp"
 
 namespace nocta::tools {
 
@@ -194,17 +192,6 @@ int yearStartingFrom(int record) {
     return 0;
 }
 
-EphemerisState roundedAsSaved(const EphemerisState& s) {
-    std::istringstream line(savedStateLine(s));
-    std::array<double, 18> v{};
-    std::string token;
-    for (double& x : v) {
-        line >> token;
-        x = parseItem(token, Item::Real).value_or(0.0);
-    }
-    return EphemerisState::fromFlat(v);
-}
-
 std::vector<DayRecord> yearRecords(const EphemerisState& start, const EphemerisConstants& k, int year) {
     std::vector<DayRecord> out;
     ReducedJD jan1 = julianFromCalendar(1, 1, year);
@@ -212,7 +199,7 @@ std::vector<DayRecord> yearRecords(const EphemerisState& start, const EphemerisC
     int nstep = startingRecord(jan1 + 1.0).nstep;
     for (int n = 1; n <= kYearFileRecords; ++n) {
         out.push_back(integrateDay(s, k, nstep, &before).dayRecord());
-        s = roundedAsSaved(before);
+        s = nocta::roundedAsSaved(before).value_or(EphemerisState{});
         nstep = 20;
     }
     return out;

@@ -65,8 +65,6 @@ struct YearErrors {
 std::vector<DayRecord> yearRecords(const EphemerisState& start, const EphemerisConstants& k, int year);
 YearErrors yearFileErrors(const std::vector<DayRecord>& records, int year, const Matrix3& frame);
 
-// A state through the (18F12.8) line of the saved state and back.
-EphemerisState roundedAsSaved(const EphemerisState& s);
 // The plain ERFA state of the record, unfitted.
 EphemerisState unfittedRecord(ReducedJD epoch, const EphemerisConstants& k);
 

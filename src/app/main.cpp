@@ -1,4 +1,5 @@
 // nocta: planning and reducing observations of eclipsing binary stars.
+#include <cerrno>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -33,6 +34,16 @@ constexpr std::string_view kUsage =
 
 const char* const kStop = "Stop - Program terminated.";
 
+// The status to end with once standard output is written: a text that could
+// not be written (nocta > /dev/full) is no success.
+int ending(int status) {
+    errno = 0;
+    std::cout.flush();
+    if (std::cout) return status;
+    std::cerr << "nocta: " << nocta::outputError(errno).what() << "\n";
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,11 +53,11 @@ int main(int argc, char** argv) {
         std::string_view a = argv[i];
         if (a == "--help") {
             std::cout << kUsage;
-            return 0;
+            return ending(0);
         }
         if (a == "--version") {
             std::cout << "nocta " << NOCTA_VERSION << "\n";
-            return 0;
+            return ending(0);
         }
         if (a == "--data-dir" || a == "--charts") {
             if (i + 1 >= argc || *argv[i + 1] == '\0') {
@@ -80,7 +91,7 @@ int main(int argc, char** argv) {
             std::cout << "\n";
         }
         std::cout << kStop << "\n";
-        return 0;
+        return ending(0);
     } catch (const nocta::FatalError& e) {
         std::cout.flush();
         std::cerr << "nocta: " << e.what() << "\n";

@@ -1,12 +1,13 @@
 #include "ephemeris/day_ephemeris.hpp"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "platform/errors.hpp"
 #include "platform/format.hpp"
+#include "platform/list_read.hpp"
 #include "platform/record_file.hpp"
 #include "platform/text_file.hpp"
 
@@ -284,31 +285,49 @@ EphemerisState EphemerisFiles::readStateRecord(int record, ReducedJD windowEnd) 
     return EphemerisState::fromFlat(v);
 }
 
-EphemerisState EphemerisFiles::readSaved() {
-    auto in = TextInput::openExisting(tmpPath_);
-    static const std::array<Item, 18> items = [] {
-        std::array<Item, 18> a{};
-        a.fill(Item::Real);
-        return a;
-    }();
-    auto values = in->readListOrFail(items);
-    std::array<double, 18> v{};
-    for (int i = 0; i < 18; ++i) v[i] = values[i];
-    return EphemerisState::fromFlat(v);
-}
-
 std::string savedStateLine(const EphemerisState& state) {
     std::string line;
     for (double v : state.flat()) line += fmt::F(12, 8, v);
     return line;
 }
 
-void EphemerisFiles::writeSaved(const EphemerisState& state) {
-    std::string line = savedStateLine(state) + "\n";
-    std::ofstream out(tmpPath_, std::ios::binary | std::ios::trunc);
-    out << line;
-    out.close();
-    if (!out) throw dataError(tmpPath_, 0, "cannot be written");
+namespace {
+
+// One line as a LineSource, for the free-form reader.
+class OneLine : public LineSource {
+public:
+    explicit OneLine(std::string line) : line_(std::move(line)) {}
+    std::optional<std::string> nextLine() override {
+        if (done_) return std::nullopt;
+        done_ = true;
+        return line_;
+    }
+    int lineNumber() const override { return done_ ? 1 : 0; }
+
+private:
+    std::string line_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+std::optional<EphemerisState> roundedAsSaved(const EphemerisState& state) {
+    static const std::array<Item, 18> items = [] {
+        std::array<Item, 18> a{};
+        a.fill(Item::Real);
+        return a;
+    }();
+    OneLine line(savedStateLine(state));
+    ListResult r = readList(line, items);
+    if (!r) return std::nullopt;
+    std::array<double, 18> v{};
+    for (int i = 0; i < 18; ++i) v[i] = r.values[i];
+    return EphemerisState::fromFlat(v);
+}
+
+bool EphemerisFiles::recordSaved() const {
+    if (!saved_) return false;
+    return writeRecordFile(tmpPath_, savedStateLine(*saved_) + "\n");
 }
 
 DayEphemeris dayEphemeris(EphemerisFiles& files, ReducedJD windowEnd, int& continuation) {
@@ -316,8 +335,14 @@ DayEphemeris dayEphemeris(EphemerisFiles& files, ReducedJD windowEnd, int& conti
     EphemerisState start;
     int nstep;
     if (continuation == 1) {
+        if (!files.saved()) throw std::logic_error("dayEphemeris: a continuation with no call before it");
+        std::optional<EphemerisState> rounded = roundedAsSaved(*files.saved());
+        if (!rounded)
+            throw dataError(files.stateTablePath(), 0,
+                            "holds no usable state: the state integrated from it does not fit the (18F12.8) "
+                            "layout in which it is carried from one day to the next");
         nstep = 20;
-        start = files.readSaved();
+        start = *rounded;
     } else {
         StartingRecord sr = startingRecord(windowEnd);
         start = files.readStateRecord(sr.record, windowEnd);
@@ -328,10 +353,10 @@ DayEphemeris dayEphemeris(EphemerisFiles& files, ReducedJD windowEnd, int& conti
     // States that are numbers but no bodies (a damaged file) end in NaN here.
     for (double v : before.flat()) {
         if (!std::isfinite(v))
-            throw dataError(continuation == 1 ? files.savedPath() : files.stateTablePath(), 0,
+            throw dataError(files.stateTablePath(), 0,
                             "holds no usable state: the integration from it gives no finite positions");
     }
-    files.writeSaved(before);
+    files.keepSaved(before);
     continuation = 1;
     return r;
 }

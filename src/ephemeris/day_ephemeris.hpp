@@ -117,8 +117,12 @@ DayEphemeris integrateDay(const EphemerisState& start, const EphemerisConstants&
 
 inline constexpr std::size_t kStateRecordBytes = 252;
 
-// out.dat, ini.con and tmp of a data directory, each opened on first use and
-// kept open for the life of the object.
+// out.dat and ini.con of a data directory, each opened on first use and kept
+// open for the life of the object, and the state saved by the last call.
+//
+// The saved state passes from one call to the next in memory, so that runs
+// sharing a data directory never meet in it.  tmp keeps a copy, the record of
+// the last state, written whole or not at all and never read.
 class EphemerisFiles {
 public:
     explicit EphemerisFiles(const DataDir& dir);
@@ -132,9 +136,15 @@ public:
     // out.dat and the dates the table covers.
     EphemerisState readStateRecord(int record, ReducedJD windowEnd);
     int stateRecordCount();
-    // The saved state in tmp: read in free form, written as one (18F12.8) line.
-    EphemerisState readSaved();
-    void writeSaved(const EphemerisState& state);
+
+    // The state of 0h UT one day before the last call's central instant, as
+    // integrated (not yet rounded); nothing before the first call.
+    const std::optional<EphemerisState>& saved() const { return saved_; }
+    void keepSaved(const EphemerisState& state) { saved_ = state; }
+    // Writes the saved state to tmp as one (18F12.8) line.  A tmp that is no
+    // regular file is left alone; false when tmp was not written, which is
+    // no error.
+    bool recordSaved() const;
 
     const std::filesystem::path& savedPath() const { return tmpPath_; }
     const std::filesystem::path& stateTablePath() const { return outPath_; }
@@ -144,14 +154,22 @@ private:
     std::filesystem::path outPath_, iniPath_, tmpPath_;
     std::unique_ptr<RecordFile> out_;
     std::unique_ptr<TextInput> ini_;
+    std::optional<EphemerisState> saved_;
 };
 
 // The text of a state in the (18F12.8) layout: 216 characters, no line end.
 std::string savedStateLine(const EphemerisState& state);
+// The state as its (18F12.8) line holds it: the line formatted and read back
+// in free form, to the bit what a continuation starts from.  Nothing when the
+// line cannot be read back (a value too wide for its field).
+std::optional<EphemerisState> roundedAsSaved(const EphemerisState& state);
 
-// dayEphemeris: continuation 0 starts from the state table (the
-// central instant is 0h UT of the day containing windowEnd − 1), 1 continues
-// from tmp one day after the previous call.  Sets continuation to 1.
+// dayEphemeris: continuation 0 starts from the state table (the central
+// instant is 0h UT of the day containing windowEnd − 1), 1 continues one day
+// after the previous call on the same files from its saved state, rounded as
+// the (18F12.8) line rounds it.  Keeps the new saved state and sets
+// continuation to 1.  A continuation with no call before it is a
+// std::logic_error.
 DayEphemeris dayEphemeris(EphemerisFiles& files, ReducedJD windowEnd, int& continuation);
 
 }  // namespace nocta

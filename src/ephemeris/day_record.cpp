@@ -1,6 +1,9 @@
 #include "ephemeris/day_record.hpp"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/record_file.hpp"
 
@@ -26,6 +29,61 @@ DayRecord decodeDayRecord(const unsigned char* in) {
     r.sun = {f[9], f[11], f[10], f[12]};
     r.moonAge = f[13];
     return r;
+}
+
+namespace {
+
+// A field's bounds: what it is, its unit, lowest and highest.  Over
+// 1988-2099 the bundled data give (nocta-day-record-ranges): Moon quadratic
+// -0.046..0.045 h/d² and -1.08..1.06 deg/d², Moon linear 0.69..1.15 h/d and
+// -7.25..7.22 deg/d, Moon -28.7..28.7 deg and 0.72..24.95 h, Earth
+// 0.983..1.017 AU, Sun -23.44..23.44 deg, 0.0597..0.0740 h/d and
+// -0.390..0.396 deg/d, Moon's age 0.0014..29.53 d.
+struct Bound {
+    const char* what;
+    const char* unit;
+    double low, high;
+};
+constexpr Bound kMoonRaQuadratic{"the Moon's right-ascension quadratic", "hours per day squared", -0.5, 0.5};
+constexpr Bound kMoonDecQuadratic{"the Moon's declination quadratic", "degrees per day squared", -10.0, 10.0};
+constexpr Bound kMoonRaLinear{"the Moon's right-ascension change", "hours per day", 0.0, 3.0};
+constexpr Bound kMoonDecLinear{"the Moon's declination change", "degrees per day", -20.0, 20.0};
+constexpr Bound kMoonRa{"the Moon's right ascension", "hours", 0.0, 26.0};
+constexpr Bound kMoonDec{"the Moon's declination", "degrees", -30.0, 30.0};
+constexpr Bound kEarthDistance{"the Earth's distance from the barycentre", "AU", 0.97, 1.03};
+constexpr Bound kSunRa{"the Sun's right ascension", "hours", 0.0, 24.0};
+constexpr Bound kSunRaPerDay{"the Sun's right-ascension change", "hours per day", 0.0, 0.2};
+constexpr Bound kSunDec{"the Sun's declination", "degrees", -24.0, 24.0};
+constexpr Bound kSunDecPerDay{"the Sun's declination change", "degrees per day", -1.0, 1.0};
+constexpr Bound kMoonAge{"the Moon's age", "days", 0.0, 30.0};
+
+std::optional<std::string> outside(const Bound& b, double v) {
+    if (v >= b.low && v <= b.high) return std::nullopt;  // NaN is outside too
+    char text[200];
+    std::snprintf(text, sizeof text, "%s is %.6g %s, outside %g to %g", b.what, v, b.unit, b.low, b.high);
+    return std::string(text);
+}
+
+}  // namespace
+
+std::optional<std::string> implausibleDayRecord(const DayRecord& r) {
+    const std::pair<const Bound&, double> fields[] = {
+        {kMoonRaQuadratic, r.moon.raQuadratic},
+        {kMoonDecQuadratic, r.moon.decQuadratic},
+        {kMoonRaLinear, r.moon.raLinear},
+        {kMoonDecLinear, r.moon.decLinear},
+        {kMoonRa, r.moon.ra},
+        {kMoonDec, r.moon.dec},
+        {kEarthDistance, std::sqrt(r.earth[0] * r.earth[0] + r.earth[1] * r.earth[1] + r.earth[2] * r.earth[2])},
+        {kSunRa, r.sun.ra},
+        {kSunRaPerDay, r.sun.raPerDay},
+        {kSunDec, r.sun.dec},
+        {kSunDecPerDay, r.sun.decPerDay},
+        {kMoonAge, r.moonAge},
+    };
+    for (const auto& [bound, value] : fields)
+        if (auto wrong = outside(bound, value)) return wrong;
+    return std::nullopt;
 }
 
 }  // namespace nocta

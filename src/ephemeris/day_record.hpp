@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string>
 
 namespace nocta {
 
@@ -47,5 +49,15 @@ inline constexpr int kYearFileRecords = 366;
 // 113..150 zero), and back (only the first 112 bytes are looked at).
 void encodeDayRecord(const DayRecord& record, unsigned char* out150);
 DayRecord decodeDayRecord(const unsigned char* in112);
+
+// Whether a record read back can be a day of the Sun and the Moon: every
+// field within bounds that no real record comes near (right ascensions 0-24 h,
+// the Moon's 0-26 h as it may carry 24; the Sun's declination within 24 and
+// the Moon's within 30 degrees; the Moon's age 0-30 days; the Earth 0.97-1.03
+// AU from the barycentre; the daily changes and the Moon's quadratic several
+// times wider than their ranges over 1988-2099, which
+// tools/day_record_ranges.cpp measures).  Nothing when it can; otherwise
+// what is wrong, as "the Sun's declination is -57.3 degrees, outside -24 to 24".
+std::optional<std::string> implausibleDayRecord(const DayRecord& record);
 
 }  // namespace nocta

@@ -1,7 +1,5 @@
 #include "ephemeris/year_file.hpp"
 
-#include <cmath>
-
 #include <array>
 #include <vector>
 
@@ -9,10 +7,17 @@
 #include "calendar/time_texts.hpp"
 #include "ephemeris/day_ephemeris.hpp"
 #include "platform/errors.hpp"
+#include "platform/file_lock.hpp"
 #include "platform/format.hpp"
 #include "platform/record_file.hpp"
 
 namespace nocta {
+
+namespace {
+
+const char* const kRebuilds = "deleting the file makes the program build it again";
+
+}  // namespace
 
 std::string yearText(int year) { return digitsText(year, 2); }
 
@@ -20,8 +25,13 @@ std::filesystem::path yearFilePath(const Platform& platform, int year) { return 
 
 std::string ensureYearFile(Platform& platform, int year) {
     std::string text = yearText(year);
+    if (RecordFile::openRead(platform.data.file(text), kDayRecordBytes)) return text;
+
+    // Runs that share the data directory make year files one at a time; one
+    // that waited here finds the file the other made.
+    ExclusiveLock lock(platform.data.file(kYearFileLock));
     std::filesystem::path path = platform.data.file(text);
-    if (RecordFile::openRead(path, kDayRecordBytes)) return text;  // used unchanged, whatever its size
+    if (RecordFile::openRead(path, kDayRecordBytes)) return text;
 
     AtomicOutput out(path);  // under a temporary name until all 366 records are written
     ReducedJD jan1 = julianFromCalendar(1, 1, year);
@@ -36,6 +46,7 @@ std::string ensureYearFile(Platform& platform, int year) {
     continuation = 0;
     out.write(bytes);
     out.commit();
+    files.recordSaved();
     return text;
 }
 
@@ -56,26 +67,28 @@ DayRecord YearFileChannel::read(int year, int recordNumber) {
         ensureYearFile(platform_, year);
         std::filesystem::path path = yearFilePath(platform_, year);
         file_ = RecordFile::openRead(path, kDayRecordBytes);
-        if (!file_)
+        if (!file_) throw dataError(path, 0, std::string("cannot be read; ") + kRebuilds);
+        if (file_->size() > kDayRecordBytes * kYearFileRecords) {
+            std::string size = std::to_string(file_->size());
+            file_.reset();
             throw dataError(path, 0,
-                            "cannot be read; deleting it makes the program build it again");
+                            "is damaged: it holds " + size + " bytes, more than the 366 records of " +
+                                std::to_string(kDayRecordBytes * kYearFileRecords) + "; " + kRebuilds);
+        }
         year_ = year;
     }
     std::array<unsigned char, kDayRecordBytes> buf{};
     if (!file_->read(recordNumber, buf))
         throw dataError(file_->path(), 0,
                         "record " + std::to_string(recordNumber) +
-                            " cannot be read (the year file is damaged or short); deleting the file makes the "
-                            "program build it again");
-    // Every field is a finite number in a sound record.
-    for (std::size_t i = 0; i < 14; ++i) {
-        if (!std::isfinite(getDoubleLE(buf.data() + 8 * i)))
-            throw dataError(file_->path(), 0,
-                            "record " + std::to_string(recordNumber) +
-                                " holds a value that is not a number (the year file is damaged); deleting the file "
-                                "makes the program build it again");
-    }
-    return decodeDayRecord(buf.data());
+                            " cannot be read (the year file is damaged or short); " + kRebuilds);
+    DayRecord record = decodeDayRecord(buf.data());
+    // Bytes that are no day of the Sun and the Moon (zeros, noise, a
+    // coordinate of 1e300) are never used.
+    if (auto wrong = implausibleDayRecord(record))
+        throw dataError(file_->path(), 0,
+                        "record " + std::to_string(recordNumber) + " is damaged: " + *wrong + "; " + kRebuilds);
+    return record;
 }
 
 }  // namespace nocta

@@ -23,8 +23,13 @@ std::filesystem::path yearFilePath(const Platform& platform, int year);
 // Makes sure the year file exists, creating it when it does not (the console
 // shows " Creating auxiliary file for  2001"); returns yearText.  A file is
 // written under a temporary name and renamed only when all 366 records are
-// there, so an interrupted creation leaves no year file.
+// there, so an interrupted creation leaves no year file.  A creation holds
+// an exclusive lock on the data directory's lock file: a run that needs a
+// year another run is making waits for it and uses the file made.
 std::string ensureYearFile(Platform& platform, int year);
+
+// The lock file of year-file creations in the data directory.
+inline constexpr const char* kYearFileLock = "lock";
 
 // The one year-file channel of the reader protocol: read() ensures the year's
 // file and reads the record, keeping the file open until another year is asked

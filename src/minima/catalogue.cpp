@@ -1,6 +1,8 @@
 #include "minima/catalogue.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "calendar/time_texts.hpp"
@@ -12,16 +14,29 @@ namespace nocta {
 
 namespace {
 
-// One numeric field of a line: first column (1-based), width, decimals.
+// One numeric field of a line: first column (1-based), width, decimals, and
+// what a value there must be.
 struct Field {
     int column, width, decimals;
     const char* what;
+    bool (*valid)(double);
+    const char* must;
 };
-constexpr Field kRightAscension{11, 9, 5, "right ascension"};
-constexpr Field kDeclination{20, 9, 5, "declination"};
-constexpr Field kEpoch{29, 11, 4, "epoch"};
-constexpr Field kPeriod{40, 11, 8, "period"};
-constexpr Field kHalfWidth{51, 5, 2, "half-width"};
+constexpr Field kRightAscension{11, 9, 5, "right ascension", [](double v) { return v >= 0.0 && v < 24.0; },
+                                "a right ascension must be at least 0 and less than 24 hours"};
+constexpr Field kDeclination{20, 9, 5, "declination", [](double v) { return v >= -90.0 && v <= 90.0; },
+                             "a declination must lie between -90 and +90 degrees"};
+constexpr Field kEpoch{29, 11, 4, "epoch",
+                       [](double v) { return v == 0.0 || (v >= 10000.0 && v <= 99999.0); },
+                       "an epoch must be 0 (none) or a heliocentric Julian date less 2400000, "
+                       "between 10000 and 99999"};
+constexpr Field kPeriod{40, 11, 8, "period", [](double v) { return v >= 0.0; },
+                        "a period must be 0 (none) or a positive number of days"};
+constexpr Field kHalfWidth{51, 5, 2, "half-width", [](double v) { return v >= 0.0 && v <= 0.5; },
+                           "a half-width must be a fraction of the period from 0 to 0.5"};
+
+// Columns past this hold nothing the readings take.
+constexpr std::size_t kLastColumn = 55;
 
 // The columns of a line, blank-filled past its end.
 std::string columns(const std::string& line, int first, int width) {
@@ -32,12 +47,45 @@ std::string columns(const std::string& line, int first, int width) {
     return out;
 }
 
+// What a message adds about a line whose columns are shifted by a character
+// of several bytes (a Greek letter in a name, lined up by an editor).
+std::string shiftNote(const std::string& line) {
+    std::string head = line.substr(0, kLastColumn);
+    auto at = std::find_if(head.begin(), head.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (at == head.end()) return "";
+    return "; the line holds a non-ASCII character at column " + std::to_string(at - head.begin() + 1) +
+           ": columns count bytes, and such a character takes more than one, which shifts the fields after it";
+}
+
+std::string numberText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+    return buf;
+}
+
+// The field's number, or a FatalError naming the line, the columns, the text
+// read there and what a value there must be.
 double numberAt(const TextInput& file, const std::string& line, const Field& f) {
     std::string text = columns(line, f.column, f.width);
-    if (auto value = readFixedField(text, f.decimals)) return *value;
-    throw dataError(file.path(), file.lineNumber(),
-                    "columns " + std::to_string(f.column) + "-" + std::to_string(f.column + f.width - 1) +
-                        " (" + f.what + ") hold \"" + text + "\", which is not a number");
+    std::string where = "columns " + std::to_string(f.column) + "-" + std::to_string(f.column + f.width - 1) + " (" +
+                        f.what + ") hold \"" + text + "\"";
+    std::optional<double> value = readFixedField(text, f.decimals);
+    if (!value) throw dataError(file.path(), file.lineNumber(), where + ", which is not a number" + shiftNote(line));
+    if (f.valid(*value)) return *value;
+    std::string must = f.must;
+    if (&f == &kEpoch && *value >= 2400000.0)
+        must = "this is a full Julian date; write the epoch less 2400000 (subtract 2400000 from it)";
+    throw dataError(file.path(), file.lineNumber(), where + ", read as " + numberText(*value) + ": " + must + shiftNote(line));
+}
+
+// A line of blanks only (an empty one too) holds no star.
+bool blankLine(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
+
+// The next line that holds a star, skipping blank ones; nothing at the end.
+std::optional<std::string> nextStarLine(TextInput& file) {
+    while (auto line = file.nextLine())
+        if (!blankLine(*line)) return line;
+    return std::nullopt;
 }
 
 // The list layout (A10,2F9.5,F11.4,F11.8); the declination into radians with
@@ -50,6 +98,8 @@ CatalogueEntry listEntry(const TextInput& file, const std::string& line) {
     e.declination = e.declinationDegrees / 57.295780181884766;
     e.minimumEpoch = numberAt(file, line, kEpoch);
     e.period = numberAt(file, line, kPeriod);
+    // Not kept, but a line is sound or not whichever reading takes it.
+    numberAt(file, line, kHalfWidth);
     return e;
 }
 
@@ -85,7 +135,7 @@ std::vector<CatalogueEntry> Catalogue::readCatalogueList(int capacity) {
     std::vector<CatalogueEntry> list;
     file_->rewind();
     while (static_cast<int>(list.size()) < capacity) {
-        auto line = file_->nextLine();
+        auto line = nextStarLine(*file_);
         if (!line) break;
         list.push_back(listEntry(*file_, *line));
     }
@@ -96,7 +146,7 @@ std::vector<CatalogueEntry> Catalogue::readCatalogueList(int capacity) {
 std::optional<StarGroup> Catalogue::nextGroup() {
     StarGroup group;
     for (auto& entry : group.stars) {
-        auto line = file_->nextLine();
+        auto line = nextStarLine(*file_);
         if (!line) break;
         entry = listEntry(*file_, *line);
         ++group.count;
@@ -115,7 +165,7 @@ std::optional<CatalogueEntry> Catalogue::findCatalogueStar(std::string_view name
     file_->rewind();
     // Every line passed is read whole, so a bad number before the star is
     // found is reported too.
-    while (auto line = file_->nextLine()) {
+    while (auto line = nextStarLine(*file_)) {
         CatalogueEntry entry = namedEntry(*file_, *line);
         if (comparable(entry.name) != wanted) continue;
         file_->rewind();

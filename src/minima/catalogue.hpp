@@ -46,8 +46,12 @@ struct StarGroup {
 
 // KATALOG.DAT held open for the run.  Every reading starts at the first line
 // and leaves the file there again; only the group reading carries its place
-// from one group to the next.  A line whose numeric field cannot be read is
-// a FatalError naming the file, the line, the columns and the text found.
+// from one group to the next.  Lines of blanks only hold no star and are
+// skipped by every reading.  Every line a reading takes is checked whole: a
+// field that is no number or out of its range (0 <= right ascension < 24,
+// |declination| <= 90, epoch 0 or 10000..99999, period >= 0, half-width
+// 0..0.5) is a FatalError naming the file, the line, the columns, the text
+// found and what a value there must be.
 class Catalogue {
 public:
     // Opens the data directory's KATALOG.DAT (a FatalError when it is missing).

@@ -1,8 +1,17 @@
 #include "night/minima_in_window.hpp"
 
+#include <cmath>
+
 #include "calendar/time_texts.hpp"
 
 namespace nocta {
+
+namespace {
+
+// Below 2^63: every such real converts to a long long.
+constexpr double kLargestWholeCount = 9.0e18;
+
+}  // namespace
 
 ChartMinima minimaInWindow(ReducedJD reportJD, const CatalogueGroup& group, const std::array<double, 3>& earth,
                            const ChartWindow& window) {
@@ -18,6 +27,9 @@ ChartMinima minimaInWindow(ReducedJD reportJD, const CatalogueGroup& group, cons
         double hc = heliocentricCorrection(star.declination, star.rightAscension, earth);
         // Periods from the epoch to the window start, heliocentric.
         double E = (reportJD + S / 24.0 + hc - star.minimumEpoch) / star.period;
+        // A count of periods beyond any integer (a period of next to nothing,
+        // an epoch or an Earth far out) has no phase: no minima.
+        if (!(std::fabs(E) < kLargestWholeCount)) continue;
         // Phase at the window start, 0 <= phi < 1.
         double phi = E - static_cast<double>(static_cast<long long>(E));
         if (phi < 0) phi += 1.0;

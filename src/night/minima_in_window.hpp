@@ -23,7 +23,9 @@ namespace nocta {
 //   The light time only finds the phase at the window start; the times stay
 //   geocentric, the phase running at the same rate in both scales.  At most
 //   ten minima are kept: for periods under a quarter of a day (24-hour
-//   window) the later minima of the window are not marked.
+//   window) the later minima of the window are not marked.  A star whose
+//   count of periods since its epoch is beyond any integer (a period of
+//   next to nothing, an epoch or an Earth far out) gets no minima.
 ChartMinima minimaInWindow(ReducedJD reportJD, const CatalogueGroup& group, const std::array<double, 3>& earth,
                            const ChartWindow& window);
 

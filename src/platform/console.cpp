@@ -1,5 +1,6 @@
 #include "console.hpp"
 
+#include <cerrno>
 #include <istream>
 #include <ostream>
 
@@ -11,6 +12,7 @@ namespace nocta {
 Console::Console(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
 
 void Console::show(std::string_view record, bool endLine) {
+    errno = 0;
     std::size_t start = 0;
     while (true) {
         std::size_t end = record.find('\n', start);
@@ -27,6 +29,7 @@ void Console::show(std::string_view record, bool endLine) {
     }
     if (endLine) out_ << '\n';
     out_.flush();
+    if (!out_) throw outputError(errno);
 }
 
 void Console::write(std::string_view record) { show(record, true); }

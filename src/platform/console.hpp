@@ -17,6 +17,8 @@
 
 namespace nocta {
 
+// Every record is flushed at once; one that cannot be written is an
+// outputError (errors.hpp).
 class Console : public LineSource {
 public:
     Console(std::istream& in, std::ostream& out);

@@ -1,5 +1,7 @@
 #include "errors.hpp"
 
+#include <cstring>
+
 namespace nocta {
 
 FatalError dataError(const std::filesystem::path& file, int line, std::string_view what) {
@@ -8,6 +10,11 @@ FatalError dataError(const std::filesystem::path& file, int line, std::string_vi
     message += ": ";
     message += what;
     return FatalError(message);
+}
+
+FatalError outputError(int error) {
+    return FatalError(std::string("standard output: cannot be written: ") +
+                      (error != 0 ? std::strerror(error) : "write error"));
 }
 
 }  // namespace nocta

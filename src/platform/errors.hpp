@@ -18,6 +18,10 @@ struct FatalError : std::runtime_error {
 // "<file> line <n>: <what>", or "<file>: <what>" when line is 0.
 FatalError dataError(const std::filesystem::path& file, int line, std::string_view what);
 
+// Standard output could not be written (a full disk, a closed terminal):
+// "standard output: cannot be written: <the system's reason for error>".
+FatalError outputError(int error);
+
 // Standard input has ended.  The program stops as after a menu answer that is
 // no choice: cleanly, with status 0.
 struct EndOfInput {};

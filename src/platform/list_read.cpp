@@ -89,7 +89,10 @@ ListResult readList(LineSource& source, std::span<const Item> items) {
             return result;
         }
         for (const std::string& token : tokens(*line)) {
-            if (result.values.size() == items.size()) break;  // rest of the line is ignored
+            if (result.values.size() == items.size()) {  // the rest of the line is ignored
+                result.rest.push_back(token);
+                continue;
+            }
             auto v = parseItem(token, items[result.values.size()]);
             if (!v) {
                 result.failure =

@@ -33,6 +33,8 @@ struct ListFailure {
 struct ListResult {
     std::vector<double> values;  // integers are held exactly
     std::optional<ListFailure> failure;
+    // The items left on the line of the last value (the read ignores them).
+    std::vector<std::string> rest;
     explicit operator bool() const { return !failure; }
 };
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -23,8 +24,12 @@ void putDoubleLE(unsigned char* p, double v) {
     for (int i = 0; i < 8; ++i) p[i] = static_cast<unsigned char>(u >> (8 * i));
 }
 
-RecordFile::RecordFile(std::filesystem::path path, std::ifstream in, std::size_t length, long long records)
-    : path_(std::move(path)), in_(std::move(in)), length_(length), records_(records) {}
+RecordFile::RecordFile(std::filesystem::path path, std::ifstream in, std::size_t length, std::uintmax_t size)
+    : path_(std::move(path)),
+      in_(std::move(in)),
+      length_(length),
+      size_(size),
+      records_(static_cast<long long>(size / length)) {}
 
 std::unique_ptr<RecordFile> RecordFile::openRead(const std::filesystem::path& path, std::size_t recordLength) {
     std::error_code ec;
@@ -34,7 +39,7 @@ std::unique_ptr<RecordFile> RecordFile::openRead(const std::filesystem::path& pa
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
     return std::unique_ptr<RecordFile>(
-        new RecordFile(path, std::move(in), recordLength, static_cast<long long>(size / recordLength)));
+        new RecordFile(path, std::move(in), recordLength, size));
 }
 
 bool RecordFile::read(long long n, std::span<unsigned char> out) {
@@ -67,7 +72,7 @@ AtomicOutput::AtomicOutput(std::filesystem::path finalPath) : final_(std::move(f
     removeStaleParts(final_);
     temp_ = final_;
     temp_ += ".part" + std::to_string(::getpid());
-    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd_ < 0)
         throw dataError(final_, 0, std::string("cannot be created: ") + std::strerror(errno));
 }
@@ -104,6 +109,19 @@ void AtomicOutput::commit() {
         int e = errno;
         ::unlink(temp_.c_str());
         throw dataError(final_, 0, std::string("cannot be created: ") + std::strerror(e));
+    }
+}
+
+bool writeRecordFile(const std::filesystem::path& path, std::string_view content) noexcept {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+    try {
+        AtomicOutput out(path);
+        out.write({reinterpret_cast<const unsigned char*>(content.data()), content.size()});
+        out.commit();  // rename: a symlink put there meanwhile is replaced, never followed
+        return true;
+    } catch (...) {
+        return false;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace nocta {
 
@@ -25,13 +26,16 @@ public:
     // does not hold the whole record.
     bool read(long long n, std::span<unsigned char> out);
     long long recordCount() const { return records_; }
+    // The file's length in bytes when it was opened.
+    std::uintmax_t size() const { return size_; }
     const std::filesystem::path& path() const { return path_; }
 
 private:
-    RecordFile(std::filesystem::path path, std::ifstream in, std::size_t length, long long records);
+    RecordFile(std::filesystem::path path, std::ifstream in, std::size_t length, std::uintmax_t size);
     std::filesystem::path path_;
     std::ifstream in_;
     std::size_t length_;
+    std::uintmax_t size_;
     long long records_;
 };
 
@@ -53,5 +57,11 @@ private:
     std::filesystem::path temp_;
     int fd_ = -1;
 };
+
+// A file kept only as a record (no error when it cannot be written): put in
+// place whole, as AtomicOutput does, or not at all.  A name that stands for
+// anything but a regular file (a symlink, a FIFO, a directory) is left alone
+// and never opened or followed.  False when the file was not written.
+bool writeRecordFile(const std::filesystem::path& path, std::string_view content) noexcept;
 
 }  // namespace nocta

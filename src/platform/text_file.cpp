@@ -38,6 +38,8 @@ std::optional<std::string> TextInput::nextLine() {
         if (line.empty()) return std::nullopt;
     }
     stripLineEnd(line);
+    // The byte-order mark some editors put at the start of a file is no text.
+    if (line_ == 0 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
     ++line_;
     return line;
 }
@@ -48,7 +50,7 @@ void TextInput::rewind() {
     line_ = 0;
 }
 
-std::vector<double> TextInput::readListOrFail(std::span<const Item> items) {
+std::vector<double> TextInput::readListOrFail(std::span<const Item> items, bool wholeLine) {
     ListResult r = readList(*this, items);
     if (r.failure) {
         if (r.failure->kind == ListFailure::Kind::EndOfData && r.failure->line == 0)
@@ -60,12 +62,23 @@ std::vector<double> TextInput::readListOrFail(std::span<const Item> items) {
         throw dataError(path_, r.failure->line,
                         "\"" + r.failure->text + "\" is not " + (whole ? "a whole number" : "a number"));
     }
+    if (wholeLine) {
+        std::string left;
+        for (const std::string& token : r.rest)
+            if (parseItem(token, Item::Real)) left += (left.empty() ? "\"" : ", \"") + token + "\"";
+        if (!left.empty())
+            throw dataError(path_, line_,
+                            "holds more values than are read from it (" + left +
+                                " left over); decimals are written with a point, not a comma (49.5, not 49,5)");
+    }
     return r.values;
 }
 
-TextOutput::TextOutput(int fd) : fd_(fd) {}
+TextOutput::TextOutput(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
 
-TextOutput::~TextOutput() { close(); }
+TextOutput::~TextOutput() {
+    if (fd_ >= 0) ::close(fd_);
+}
 
 TextOutput::Created TextOutput::createNew(const std::filesystem::path& path) {
     Created c;
@@ -80,8 +93,17 @@ TextOutput::Created TextOutput::createNew(const std::filesystem::path& path) {
         c.reason = std::strerror(errno);
         return c;
     }
-    c.file = std::unique_ptr<TextOutput>(new TextOutput(fd));
+    c.file = std::unique_ptr<TextOutput>(new TextOutput(fd, path));
     return c;
+}
+
+void TextOutput::fail(int error) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    // The file was made new by this run: a cut copy of it is worth nothing.
+    ::unlink(path_.c_str());
+    throw FatalError(path_.string() + ": cannot be written: " + std::strerror(error) +
+                     "; the unfinished file is removed");
 }
 
 void TextOutput::write(std::string_view record) {
@@ -93,7 +115,7 @@ void TextOutput::write(std::string_view record) {
         ssize_t n = ::write(fd_, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw FatalError("cannot write an output file: " + std::string(std::strerror(errno)));
+            fail(errno);
         }
         p += n;
         left -= static_cast<std::size_t>(n);
@@ -107,8 +129,10 @@ void TextOutput::text(std::string_view text) {
 }
 
 void TextOutput::close() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    int r = ::close(fd_);
     fd_ = -1;
+    if (r != 0 && errno != EINTR) fail(errno);
 }
 
 }  // namespace nocta

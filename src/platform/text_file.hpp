@@ -13,6 +13,7 @@
 
 namespace nocta {
 
+// A UTF-8 byte-order mark at the start of the file is skipped.
 class TextInput : public LineSource {
 public:
     // Nothing when the file cannot be opened.
@@ -26,7 +27,10 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
     // A list-directed read whose failure is fatal: "<file> line <n>: ...".
-    std::vector<double> readListOrFail(std::span<const Item> items);
+    // With wholeLine, a number left on the line of the last value is fatal
+    // too (a decimal comma splits one value in two); other text there is
+    // taken as a remark and ignored.
+    std::vector<double> readListOrFail(std::span<const Item> items, bool wholeLine = false);
 
 private:
     TextInput(std::filesystem::path path, std::ifstream in);
@@ -46,15 +50,21 @@ public:
     static Created createNew(const std::filesystem::path& path);
     ~TextOutput();
 
-    // A record: every character kept, each of its lines ended.
+    // A record: every character kept, each of its lines ended.  A write that
+    // fails (a full disk) removes the unfinished file and is a FatalError
+    // naming it.
     void write(std::string_view record);
     // A list-directed text: the added blank, then the text.
     void text(std::string_view text);
+    // Closes the file; an error the system reports only now is handled as a
+    // failed write.
     void close();
 
 private:
-    explicit TextOutput(int fd);
+    TextOutput(int fd, std::filesystem::path path);
+    [[noreturn]] void fail(int error);
     int fd_ = -1;
+    std::filesystem::path path_;
 };
 
 }  // namespace nocta

@@ -19,13 +19,14 @@ SiteConfig startUp(Platform& platform) {
         platform.console.write(fmt::A(65, *text));
     }
 
-    // One read per line; values beyond those needed are ignored.
+    // One read per line.  A number more on a line than it holds is refused:
+    // decimal commas ("49,5, -20,0, 1") would read as other values.
     constexpr Item site[] = {Item::Real, Item::Real, Item::Integer};
     constexpr Item one[] = {Item::Real};
-    auto line1 = conf->readListOrFail(site);
-    double span = conf->readListOrFail(one)[0];
-    double reportSwitch = conf->readListOrFail(one)[0];
-    double minAltitude = conf->readListOrFail(one)[0];
+    auto line1 = conf->readListOrFail(site, true);
+    double span = conf->readListOrFail(one, true)[0];
+    double reportSwitch = conf->readListOrFail(one, true)[0];
+    double minAltitude = conf->readListOrFail(one, true)[0];
 
     const double pi = std::acos(-1.0);
     SiteConfig c;

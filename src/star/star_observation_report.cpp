@@ -127,6 +127,7 @@ void starObservationReport(Platform& platform, double latitude, double longitude
     EphemerisFiles ephemeris(platform.data);
     int continuation = 0;
     DayEphemeris sunAndMoon = dayEphemeris(ephemeris, jd + 1.0, continuation);
+    ephemeris.recordSaved();
 
     StarAtMoment s = starAtMoment(ofDate.ra, dec, star->minimumEpoch, star->period, jd, f, lst, latitude, sunAndMoon);
     out.write(record(" Geocentric epoch ===> ", s.cycle ? I(8, *s.cycle) : std::string(8, '*')));

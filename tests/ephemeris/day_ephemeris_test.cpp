@@ -216,12 +216,15 @@ TEST(DayEphemerisFiles, ContinuationGoesOneDayOnAndSavesTheDayBefore) {
     EXPECT_NEAR(next.moon.ra, direct.moon.ra, 1e-4);
     EXPECT_NEAR(next.moon.dec, direct.moon.dec, 1e-3);
 
-    // tmp: one line of 216 characters, the state of 0h UT of day c.
+    // The saved state is the state of 0h UT of day c; tmp, written on
+    // request, is its one line of 216 characters.
+    ASSERT_TRUE(files.saved());
+    EXPECT_FALSE(std::filesystem::exists(b.dir / "tmp"));
+    ASSERT_TRUE(files.recordSaved());
     std::string text = test::slurp(b.dir / "tmp");
     ASSERT_EQ(text.size(), 217u);
-    EXPECT_EQ(text.back(), '\n');
-    EXPECT_EQ(text.find('\n'), 216u);
-    auto saved = files.readSaved().flat();
+    EXPECT_EQ(text, savedStateLine(*files.saved()) + "\n");
+    auto saved = files.saved()->flat();
     auto expected = dayBefore.flat();
     // One day from a start rounded to 8 decimals: positions agree to about
     // 1e-8 AU, velocities to a few 1e-7 AU per year.

@@ -4,12 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <streambuf>
 
+#include "ephemeris/day_ephemeris.hpp"
 #include "platform/errors.hpp"
+#include "platform/text_file.hpp"
 #include "support/transcript.hpp"
 
 namespace nocta {
@@ -53,13 +58,11 @@ TEST(EnsureYearFile, CreatesOnceWithOneConsoleLine) {
     EXPECT_EQ(fs::file_size(f.dir / "2001"), 54900u);
     EXPECT_EQ(ensureYearFile(f.platform, 2001), "2001");
     EXPECT_EQ(f.out.str(), "Creating auxiliary file for  2001\n");  // the second request is silent
-    // Nothing but the year file is left besides the engine's saved state.
-    int entries = 0;
-    for (const auto& e : fs::directory_iterator(f.dir.path())) {
-        (void)e;
-        ++entries;
-    }
-    EXPECT_EQ(entries, 4);  // ini.con, out.dat, tmp, 2001
+    // Nothing but the year file is left besides the engine's saved state and
+    // the creations' lock file.
+    std::set<std::string> entries;
+    for (const auto& e : fs::directory_iterator(f.dir.path())) entries.insert(e.path().filename().string());
+    EXPECT_EQ(entries, (std::set<std::string>{"2001", "ini.con", "lock", "out.dat", "tmp"}));
 
     std::string bytes = test::slurp(f.dir / "2001");
     for (int n = 0; n < 366; ++n)
@@ -97,8 +100,9 @@ TEST(EnsureYearFile, RecordsDescribeTheirDays) {
 }
 
 TEST(EnsureYearFile, AnExistingFileIsUsedUnchanged) {
-    YearFixture f;
-    { std::ofstream(f.dir / "2001", std::ios::binary) << std::string(1000, '\0'); }
+    YearFixture made, f;
+    ensureYearFile(made.platform, 2001);
+    { std::ofstream(f.dir / "2001", std::ios::binary) << test::slurp(made.dir / "2001").substr(0, 1000); }
     ensureYearFile(f.platform, 2001);
     EXPECT_EQ(f.out.str(), "");
     EXPECT_EQ(fs::file_size(f.dir / "2001"), 1000u);
@@ -120,6 +124,86 @@ TEST(EnsureYearFile, RecordBeyond366IsAnError) {
     YearFixture f;
     YearFileChannel channel(f.platform);
     EXPECT_THROW(channel.read(2004, 367), FatalError);
+}
+
+// The year file as it was made while the saved state went through the file
+// tmp: after each day its (18F12.8) line written to tmp, and the next day
+// started from that file read back in free form.
+std::string yearThroughTheTmpFile(const fs::path& dir, int year) {
+    EphemerisFiles files{DataDir(dir)};
+    const EphemerisConstants k = files.readConstants();
+    const ReducedJD jan1 = julianFromCalendar(1, 1, year);
+    StartingRecord sr = startingRecord(jan1 + 1.0);
+    EphemerisState start = files.readStateRecord(sr.record, jan1 + 1.0), before;
+    int nstep = sr.nstep;
+    std::array<Item, 18> items{};
+    items.fill(Item::Real);
+    std::string bytes(kDayRecordBytes * kYearFileRecords, '\0');
+    for (int n = 1; n <= kYearFileRecords; ++n) {
+        DayEphemeris day = integrateDay(start, k, nstep, &before);
+        encodeDayRecord(day.dayRecord(), reinterpret_cast<unsigned char*>(bytes.data()) + kDayRecordBytes * (n - 1));
+        std::ofstream(dir / "tmp", std::ios::binary | std::ios::trunc) << savedStateLine(before) << "\n";
+        std::vector<double> v = TextInput::openExisting(dir / "tmp")->readListOrFail(items);
+        std::array<double, 18> flat{};
+        std::copy(v.begin(), v.end(), flat.begin());
+        start = EphemerisState::fromFlat(flat);
+        nstep = 20;
+    }
+    return bytes;
+}
+
+// The continuation carried in memory changes no bit of any year file: a
+// year early and late in the table, a leap year and this decade.
+TEST(EnsureYearFile, BytesAsWhenTheStateWentThroughTmp) {
+    for (int year : {1988, 2000, 2026, 2099}) {
+        YearFixture f;
+        ensureYearFile(f.platform, year);
+        test::TempDir old;
+        for (const char* name : {"ini.con", "out.dat"}) fs::copy_file(f.dir / name, old / name);
+        EXPECT_TRUE(test::slurp(f.dir / yearText(year)) == yearThroughTheTmpFile(old.path(), year)) << year;
+        // tmp keeps the last line the old way wrote as well.
+        EXPECT_EQ(test::slurp(f.dir / "tmp"), test::slurp(old / "tmp")) << year;
+    }
+}
+
+TEST(DayRecordBounds, RealDaysPassAndAFieldOutsideItsBoundIsNamed) {
+    YearFixture f;
+    YearFileChannel channel(f.platform);
+    // Years with the Moon's extremes of the table (its declination in 1988,
+    // its right ascension carried past 24 h in 2033): every record is read.
+    for (int year : {1988, 2033})
+        for (int n = 1; n <= kYearFileRecords; ++n) ASSERT_NO_THROW(channel.read(year, n)) << year << " " << n;
+    const DayRecord good = channel.read(2033, 1);
+    struct Case {
+        const char* named;
+        void (*damage)(DayRecord&);
+    };
+    const Case cases[] = {
+        {"the Moon's right-ascension quadratic", [](DayRecord& r) { r.moon.raQuadratic = 0.6; }},
+        {"the Moon's declination quadratic", [](DayRecord& r) { r.moon.decQuadratic = -11.0; }},
+        {"the Moon's right-ascension change", [](DayRecord& r) { r.moon.raLinear = -0.1; }},
+        {"the Moon's declination change", [](DayRecord& r) { r.moon.decLinear = 21.0; }},
+        {"the Moon's right ascension", [](DayRecord& r) { r.moon.ra = 26.5; }},
+        {"the Moon's declination", [](DayRecord& r) { r.moon.dec = -30.5; }},
+        {"the Earth's distance from the barycentre", [](DayRecord& r) { r.earth = {0.0, 0.0, 0.0}; }},
+        {"the Earth's distance from the barycentre", [](DayRecord& r) { r.earth[1] = 1e300; }},
+        {"the Sun's right ascension", [](DayRecord& r) { r.sun.ra = 24.01; }},
+        {"the Sun's right-ascension change", [](DayRecord& r) { r.sun.raPerDay = -23.9; }},
+        {"the Sun's declination", [](DayRecord& r) { r.sun.dec = -24.5; }},
+        {"the Sun's declination change", [](DayRecord& r) { r.sun.decPerDay = 1.5; }},
+        {"the Moon's age", [](DayRecord& r) { r.moonAge = std::nan(""); }},
+        {"the Moon's age", [](DayRecord& r) { r.moonAge = 30.5; }},
+    };
+    EXPECT_EQ(implausibleDayRecord(good), std::nullopt);
+    for (const Case& c : cases) {
+        DayRecord r = good;
+        c.damage(r);
+        std::optional<std::string> wrong = implausibleDayRecord(r);
+        ASSERT_TRUE(wrong) << c.named;
+        EXPECT_EQ(wrong->rfind(c.named, 0), 0u) << *wrong;
+    }
+    // A record of zeros (a file of the right length holding nothing).
+    EXPECT_TRUE(implausibleDayRecord(DayRecord{}));
 }
 
 // An output whose first character ends the process at once, as a kill would.

@@ -1,10 +1,12 @@
-// Binary data files of the right size whose numbers are no numbers (NaN or
-// infinity, as a damaged copy can hold): the program must stop with a
-// message naming the file, not print a report of asterisks as a success.
+// Binary data files whose numbers are no numbers (NaN or infinity, as a
+// damaged copy can hold) or no days of the Sun and the Moon: the program must
+// stop with a message naming the file, not print a report of asterisks as a
+// success.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <limits>
+#include <random>
 
 #include "fault_support.hpp"
 
@@ -38,6 +40,46 @@ TEST(DamagedBinary, AYearFileOfNoNumbersIsNamed) {
                                 .env = {{"NOCTA_TODAY", "2025-03-01"}}});
         expectNoCrash(r, "year file of " + std::to_string(v));
         expectFatal(r, "2025", "year file of " + std::to_string(v));
+    }
+}
+
+// A year file that holds no days of the Sun and the Moon, whatever its
+// length: once read as good (a December report with sunrise at 11:41, a
+// phase of asterisks, status 0).
+TEST(DamagedBinary, AYearFileThatHoldsNoDaysIsNamed) {
+    DataFixture made;
+    TempDir work;
+    const std::string table = "3\ntab.txt\nn\n1,3,2025\n\nTW And\n9\n";
+    const std::map<std::string, std::string> today = {{"NOCTA_TODAY", "2025-03-01"}};
+    ASSERT_EQ(runNocta({.input = table, .dataDir = made.path(), .workDir = work.path(), .env = today}).status, 0);
+    const std::string whole = made.read("2025");
+    std::string noise(54900, '\0');
+    std::mt19937 random(2025);
+    for (char& c : noise) c = static_cast<char>(random());
+    std::string farEarth = whole;  // record 60 (1 March), the table's first: the Earth's x at 1e300
+    const double far = 1e300;
+    std::memcpy(farEarth.data() + 150 * 59 + 48, &far, 8);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::uintmax_t size;  // when not 0: the file made this long (sparse)
+        const char* told;
+    } cases[] = {
+        {"zeros", std::string(54900, '\0'), 0, "record 60 is damaged: the Earth's distance"},
+        {"random bytes", noise, 0, "record 60 is damaged"},
+        {"an Earth at 1e300 AU", farEarth, 0, "record 60 is damaged: the Earth's distance"},
+        {"one record too many", whole + whole.substr(0, 150), 0, "holds 55050 bytes, more than the 366 records"},
+        {"100 MB", "", 100u << 20, "holds 104857600 bytes, more than the 366 records"},
+    };
+    for (const auto& c : cases) {
+        DataFixture data({{"2025", c.bytes}});
+        if (c.size) std::filesystem::resize_file(data.path() / "2025", c.size);
+        TempDir w;
+        RunResult r = runNocta({.input = table, .dataDir = data.path(), .workDir = w.path(), .env = today});
+        expectNoCrash(r, c.what);
+        expectFatal(r, "2025", c.what);
+        EXPECT_NE(r.err.find(c.told), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_NE(r.err.find("deleting the file makes the program build it again"), std::string::npos) << r.err;
     }
 }
 

@@ -1,6 +1,7 @@
 // Every data file damaged in the ways an observer's hand edits damage it:
 // missing, empty, cut in the middle of a line, a word where a number
-// belongs, too few lines.  Each ends the program with a message naming the
+// belongs, a slip that shifts values (decimal commas, a blank too many in
+// fixed columns), too few lines.  Each ends the program with a message naming the
 // file; none crashes, reports success or leaves a file behind.  The same
 // files with DOS line ends read as the same values.
 #include <gtest/gtest.h>
@@ -80,6 +81,16 @@ const Damage kDamages[] = {
          if (name == "logo.txt") return std::nullopt;  // text only
          return wordForNumber(name, text);
      }},
+    {"a slip that shifts values",
+     [](const std::string& name, const std::string& text) -> std::optional<std::string> {
+         std::string out = text;
+         if (name == "conf.dat") {  // decimal commas
+             std::replace(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(out.find('\n')), '.', ',');
+             return out;
+         }
+         if (name == "KATALOG.DAT") return out.insert(out.find('\n') + 1 + 10, " ");  // a blank at column 11
+         return std::nullopt;
+     }},
     {"only one line",
      [](const std::string& name, const std::string& text) -> std::optional<std::string> {
          if (name == "KATALOG.DAT") return std::nullopt;  // a catalogue of one star is whole
@@ -94,7 +105,8 @@ void expectCleanFailure(const DataFixture& data, const RunResult& r, const std::
     // No part of a year file, temporary or other new file in the data
     // directory; a year file made before the fault is whole.
     std::set<std::string> before = filesIn(fs::path(NOCTA_SOURCE_DATA)), after = filesIn(data.path());
-    after.erase("tmp");
+    after.erase("tmp");  // the saved state and the creations' lock file are the program's own
+    after.erase("lock");
     for (auto it = after.begin(); it != after.end();) {
         bool yearFile = it->size() == 4 && it->find_first_not_of("0123456789") == std::string::npos;
         if (yearFile) {
@@ -112,7 +124,8 @@ TEST(DataFiles, EachMissingFileIsNamed) {
         RunResult r = runNocta({.input = reader.input, .dataDir = data.path(), .workDir = work.path()});
         std::set<std::string> before = filesIn(fs::path(NOCTA_SOURCE_DATA)), after = filesIn(data.path());
         before.erase(reader.file);
-        after.erase("tmp");
+        after.erase("tmp");  // the saved state and the creations' lock file are the program's own
+        after.erase("lock");
         expectNoCrash(r, reader.file);
         expectFatal(r, reader.file, std::string(reader.file) + " missing");
         EXPECT_EQ(after, before) << reader.file;

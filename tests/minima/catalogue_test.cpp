@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/errors.hpp"
 #include "support/transcript.hpp"
@@ -181,6 +183,133 @@ TEST(Catalogue, BadNumberNamesFileLineColumnsAndText) {
     EXPECT_THROW(cat.readCatalogueList(42), FatalError);
     // The stars before the bad line are found.
     EXPECT_TRUE(cat.findCatalogueStar("rz cas"));
+}
+
+// The text of a good line with one field's columns replaced.
+std::string withField(int column, int width, const std::string& text) {
+    std::string line = " bet Per    3.13615 40.95567 55528.1050   2.867326 .070";
+    std::string field = text;
+    field.insert(0, static_cast<std::size_t>(width) - std::min<std::size_t>(field.size(), width), ' ');
+    return line.replace(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(width), field) + "\n";
+}
+
+// The message of the FatalError that each reading of the catalogue ends in
+// (the by-name reading, the list and the groups), or "" when one does not.
+std::vector<std::string> messagesOfEveryReading(const std::string& text) {
+    CatalogueDir dir(text);
+    std::vector<std::string> out;
+    auto attempt = [&](auto reading) {
+        try {
+            Catalogue cat(dir.data());  // a FatalError ends the program: each reading from a fresh start
+            reading(cat);
+            out.emplace_back();
+        } catch (const FatalError& e) {
+            out.emplace_back(e.what());
+        }
+    };
+    attempt([](Catalogue& cat) { cat.findCatalogueStar("nowhere"); });
+    attempt([](Catalogue& cat) { cat.readCatalogueList(42); });
+    attempt([](Catalogue& cat) { cat.nextGroup(); });
+    return out;
+}
+
+TEST(Catalogue, EveryReadingRefusesAValueOutsideItsRange) {
+    struct Case {
+        int column, width;
+        const char* text;
+        const char* must;  // part of the message; nullptr: the value is good
+    };
+    const Case cases[] = {
+        {11, 9, "0.00000", nullptr},    {11, 9, "23.99999", nullptr},
+        {11, 9, "24.00000", "a right ascension must be at least 0 and less than 24 hours"},
+        {11, 9, "-0.00100", "a right ascension must be at least 0 and less than 24 hours"},
+        {20, 9, "-90.00000", nullptr},  {20, 9, "+90.00000", nullptr},
+        {20, 9, "90.00001", "a declination must lie between -90 and +90 degrees"},
+        {20, 9, "-632.845", "a declination must lie between -90 and +90 degrees"},
+        {29, 11, "", nullptr},          {29, 11, "10000.0000", nullptr},  {29, 11, "99999.0000", nullptr},
+        {29, 11, "9999.9999", "an epoch must be 0 (none) or a heliocentric Julian date less 2400000"},
+        {29, 11, "100000.000", "an epoch must be 0 (none) or a heliocentric Julian date less 2400000"},
+        {29, 11, "-52500.000", "an epoch must be 0 (none) or a heliocentric Julian date less 2400000"},
+        {29, 11, "2455528.105", "full Julian date; write the epoch less 2400000 (subtract 2400000"},
+        {40, 11, "", nullptr},          {40, 11, "0.00000001", nullptr},
+        {40, 11, "-2.867326", "a period must be 0 (none) or a positive number of days"},
+        {51, 5, "", nullptr},           {51, 5, "0.50", nullptr},
+        {51, 5, "0.51", "a half-width must be a fraction of the period from 0 to 0.5"},
+        {51, 5, "-.01", "a half-width must be a fraction of the period from 0 to 0.5"},
+    };
+    for (const Case& c : cases) {
+        const std::string bad = withField(c.column, c.width, c.text);
+        std::vector<std::string> messages = messagesOfEveryReading(kThree + bad);
+        for (const std::string& m : messages) {
+            if (!c.must) {
+                EXPECT_EQ(m, "") << bad;
+                continue;
+            }
+            // The file, the line, the columns, the text read and what must be there.
+            std::string columns = std::to_string(c.column) + "-" + std::to_string(c.column + c.width - 1);
+            std::string field = bad.substr(static_cast<std::size_t>(c.column - 1), static_cast<std::size_t>(c.width));
+            EXPECT_EQ(m.rfind("KATALOG.DAT line 4: columns " + columns + " ", 0), 0u) << bad << m;
+            EXPECT_NE(m.find("hold \"" + field + "\""), std::string::npos) << m;
+            EXPECT_NE(m.find(c.must), std::string::npos) << m;
+            EXPECT_EQ(m.find("non-ASCII"), std::string::npos) << m;
+        }
+    }
+}
+
+// Slips of ordinary editing that shift the fields are told, never read as
+// good stars: a Greek letter lined up in characters (it takes two bytes),
+// one blank too many at column 11.
+TEST(Catalogue, ShiftedFieldsAreToldWithTheirCause) {
+    struct Case {
+        const char* what;
+        std::string line;
+        const char* columns;
+        bool nonAscii;
+    };
+    const Case cases[] = {
+        {"a Greek letter in the name", " \xCE\xB2 Per      3.13615 40.95567 55528.1050   2.867326 .070\n", "20-28", true},
+        {"an extra blank at column 11", " TW And      0.05506 32.84586 52501.8802  4.1227286 .065\n", "20-28", false},
+        {"a Greek letter in a name of nine", " \xCE\xB2 Per A B  3.13615 40.95567 55528.1050   2.867326 .070\n", "11-19",
+         true},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& m : messagesOfEveryReading(kThree + c.line)) {
+            EXPECT_EQ(m.rfind(std::string("KATALOG.DAT line 4: columns ") + c.columns, 0), 0u) << c.what << ": " << m;
+            EXPECT_EQ(m.find("columns count bytes") != std::string::npos, c.nonAscii) << c.what << ": " << m;
+        }
+    }
+    // Lined up in bytes, a name with a Greek letter is a good star.
+    CatalogueDir dir(kThree + " \xCE\xB2 Per     3.13615 40.95567 55528.1050   2.867326 .070\n");
+    Catalogue cat(dir.data());
+    auto e = cat.findCatalogueStar("\xCE\xB2 Per    ");
+    ASSERT_TRUE(e);
+    EXPECT_DOUBLE_EQ(e->declinationDegrees, 40.95567);
+}
+
+TEST(Catalogue, AByteOrderMarkAndBlankLinesHoldNoStar) {
+    // A mark at the start (some editors write one), blank lines between the
+    // stars and at the end, one of blanks only.
+    std::string text = "\xEF\xBB\xBF" + kThree.substr(0, 56) + "\n" + kThree.substr(56, 56) + "     \n" +
+                       kThree.substr(112) + "\n\n";
+    CatalogueDir dir(text);
+    Catalogue cat(dir.data());
+    auto first = cat.findCatalogueStar("rz cas");
+    ASSERT_TRUE(first);
+    EXPECT_DOUBLE_EQ(first->declinationDegrees, 69.63428);
+    auto list = cat.readCatalogueList(42);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].name, " RZ Cas   ");
+    EXPECT_EQ(list[2].name, " W UMa    ");
+    // A group takes the next line that holds a star.
+    std::string seven;
+    for (int i = 0; i < 7; ++i) seven += (i == 3 ? "\n" : "") + kThree.substr(0, 56);
+    CatalogueDir groups(seven + "\n");
+    Catalogue grouped(groups.data());
+    auto g = grouped.nextGroup();
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->count, 7);
+    for (const CatalogueEntry& star : g->stars) EXPECT_EQ(star.name, " RZ Cas   ");
+    EXPECT_FALSE(grouped.nextGroup());
 }
 
 TEST(Catalogue, MissingFileIsFatal) {

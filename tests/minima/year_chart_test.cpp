@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
 #include "minima/year_chart.hpp"
@@ -164,7 +165,12 @@ TEST(YearChartPage, CurvesAreClippedToTheFrame) {
 
 std::string catalogue(int n) {
     std::string text;
-    for (int i = 0; i < n; ++i) text += " Star" + std::to_string(i) + (i < 10 ? " " : "") + "    " + std::to_string(i % 24) + ".0      45.0 52500.0       1.0\n";
+    char line[64];
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(line, sizeof line, " %-9s%9.5f%9.5f%11.4f%11.8f\n", ("Star" + std::to_string(i)).c_str(),
+                      static_cast<double>(i % 24), 45.0, 52500.0, 1.0);
+        text += line;
+    }
     return text;
 }
 

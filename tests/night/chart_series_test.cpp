@@ -63,6 +63,21 @@ TEST(MinimaInWindow, NoEphemerisGivesAnEmptyRowAndShortPeriodsStopAtSlotTen) {
     EXPECT_NEAR(m[0][10], 24.0, 1e-6);
 }
 
+TEST(MinimaInWindow, ACountOfPeriodsBeyondAnyIntegerGivesNoMinima) {
+    // Once a real out of the range of long long (undefined behaviour): an
+    // epoch far out with a period of next to nothing, an Earth far out.
+    const ChartWindow w{12, 12.0};
+    const std::pair<CatalogueGroup, std::array<double, 3>> cases[] = {
+        {oneStar(9999999999.0, 1e-10), kEarthAtSun},
+        {oneStar(59000.0, 1e-300), kEarthAtSun},
+        {oneStar(60001.0, 1.0), {1e300, 0.0, 0.0}},
+    };
+    for (const auto& [group, earth] : cases) {
+        ChartMinima m = minimaInWindow(kDay, group, earth, w);
+        for (double v : m[0]) EXPECT_EQ(v, 0.0) << group[0].minimumEpoch << " " << group[0].period;
+    }
+}
+
 TEST(MinimaInWindow, PhaseIsFoundInHeliocentricTime) {
     // Earth 1 AU from the Sun towards the star: light reaches the Sun one
     // light-time of an AU (499.0 s) later, so the heliocentric window start

@@ -177,7 +177,7 @@ TEST(NightlyReport, WhiteNightWithoutNauticalTwilightEndsAfterTheSun) {
 TEST(NightlyReport, ReportSwitchZeroGoesStraightToTheChartsOfEveryGroup) {
     // Fifteen stars: two charts of seven, a third of the fifteenth alone.
     std::string fifteen = kSixStars;
-    for (int i = 0; i < 9; ++i) fifteen += " Star" + std::to_string(i) + "      4.0      30.0 52500.0       1.0\n";
+    for (int i = 0; i < 9; ++i) fifteen += " Star" + std::to_string(i) + "      4.00000 30.00000 52500.0000  1.0000000\n";
     DataFixture data({{"KATALOG.DAT", fifteen}, {"conf.dat", conf("49.5, -20.0, 1", "0")}});
     TempDir work;
     RunResult r = run(data, "1\n\n\n\n\nn\n9\n", "2026-12-20", work);

@@ -43,8 +43,9 @@ TEST(StartUp, ReadsAndConvertsTheSite) {
 }
 
 TEST(StartUp, LineRules) {
-    // Extra values are ignored; DOS line ends; a short line continues on the next.
-    Start s("90 15 -2 7 8\r\n24 99\r\n0\r\n10\r\n");
+    // DOS line ends; a short line continues on the next (and the reads after
+    // it start a line later).  Extra values are refused (below).
+    Start s("90 15\r\n-2\r\n24\r\n0\r\n10\r\n");
     SiteConfig c = s.run();
     EXPECT_EQ(c.latitude, std::acos(-1.0) * 90 / 180.0);
     EXPECT_EQ(c.nightSpan, 0.0);
@@ -72,6 +73,15 @@ TEST(StartUp, AnEditedSiteTakesEffectAtTheNextPass) {
     EXPECT_EQ(s.run().zoneOffset, 2);
 }
 
+TEST(StartUp, WordsAfterTheValuesOfALineAreRemarks) {
+    Start s("49.5, -20.0, 1   Modra observatory\n10 hours\n1\n20 degrees, over the trees\n");
+    SiteConfig c = s.run();
+    EXPECT_EQ(c.longitudeWest, -20.0);
+    EXPECT_EQ(c.zoneOffset, 1);
+    EXPECT_EQ(c.nightSpan, 14.0);
+    EXPECT_EQ(c.minAltitude, std::acos(-1.0) * 20 / 180.0);
+}
+
 TEST(StartUp, FaultsNameTheFileAndLine) {
     struct Case {
         std::string conf, logo, message;
@@ -81,6 +91,16 @@ TEST(StartUp, FaultsNameTheFileAndLine) {
         {"49.5 -20 1.5\n10\n1\n20\n", nineteen(" b"), "conf.dat line 1: \"1.5\" is not a whole number"},
         {"49.5 -20 1\n10\n", nineteen(" b"), "conf.dat line 3: a value is missing: the file ends after line 2"},
         {"49.5 -20 1\n10\n1\n20\n", " one\n two\n", "logo.txt line 3: missing: the banner needs 19 lines"},
+        // Decimal commas split values: a number more than a line holds.
+        {"49,5, -20,0, 1\n10\n1\n20\n", nineteen(" b"),
+         "conf.dat line 1: holds more values than are read from it (\"0\", \"1\" left over); decimals are "
+         "written with a point, not a comma (49.5, not 49,5)"},
+        {"49.5 -20 1\n10,5\n1\n20\n", nineteen(" b"),
+         "conf.dat line 2: holds more values than are read from it (\"5\" left over); decimals are written with a "
+         "point, not a comma (49.5, not 49,5)"},
+        {"49.5 -20 1\n10\n1\n20,5\n", nineteen(" b"),
+         "conf.dat line 4: holds more values than are read from it (\"5\" left over); decimals are written with a "
+         "point, not a comma (49.5, not 49,5)"},
     };
     for (const auto& c : cases) {
         Start s(c.conf, c.logo);
