@@ -62,6 +62,10 @@ TEST(SitesFile, SlipsAreToldWithTheirLine) {
         {"a name that is a number", "[[site]]\nname = 5\n", "sites.toml line 2: name must be a text in quotes"},
         {"an empty name", "[[site]]\nname = \"  \"\n", "sites.toml line 2: the site's name is empty"},
         {"a single table", "[site]\n" + ok, "sites.toml line 1: site must be written as [[site]] tables"},
+        {"a unit after a number", "[[site]]\nname = \"A\"\nlatitude = 49.5\u00b0\n",
+         "sites.toml line 3: a character outside ASCII stands outside quotes"},
+        {"a key in another script", "# a comment\n[[site]]\n" + ok + "n\u00e1zov = \"A\"\n",
+         "sites.toml line 8: a character outside ASCII stands outside quotes"},
         {"a key outside the sites", "default = \"A\"\n[[site]]\n" + ok,
          "sites.toml line 1: unknown key \"default\": the file holds [[site]] tables only"},
         {"a name twice", "[[site]]\n" + ok + "[[site]]\n" + std::string("name = \"a\"\n") + ok.substr(ok.find('\n') + 1),
@@ -75,6 +79,16 @@ TEST(SitesFile, SlipsAreToldWithTheirLine) {
             EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << c.what << ": " << e.what();
         }
     }
+    // Letters outside ASCII in quotes and comments; a byte-order mark.
+    const std::string rest = ok.substr(ok.find('\n') + 1);
+    const SitesFile czech = parseSitesFile("\xEF\xBB\xBF# Ond\u0159ejov, \"the observatory\"\n[[site]]\n"
+                                           "name = \"Ond\u0159ejov \\\"\u00e9\\\"\"\n" + rest +
+                                               "[[site]]\nname = '''\nM\u00fcnchen'''\n" + rest,
+                                           "sites.toml");
+    ASSERT_EQ(czech.sites.size(), 2u);
+    EXPECT_EQ(czech.sites[0].name, "Ond\u0159ejov \"\u00e9\"");
+    EXPECT_EQ(czech.sites[1].name, "M\u00fcnchen");
+    EXPECT_EQ(czech.sites[1].line, 8);
     // Blank and comment-only files hold no site; DOS line ends read the same.
     EXPECT_TRUE(parseSitesFile("# none yet\n", "sites.toml").sites.empty());
     std::string dos;
