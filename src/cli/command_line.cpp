@@ -167,9 +167,13 @@ int commandLineMain(int argc, char** argv, std::string_view version, const MenuR
             if (chartsOption->count()) start.charts = std::filesystem::path(charts);
             return menu(start);
         }
-        if (help || showVersion || chartsOption->count())
-            throw UsageError(std::string(help ? "--help" : showVersion ? "--version" : "--charts") +
-                             " belongs before no command (the menu's option)");
+        if (help) {
+            // nocta --help minima: the command's help.
+            std::cout << program.help();
+            return finishOutput(0);
+        }
+        if (showVersion || chartsOption->count())
+            throw UsageError(std::string(showVersion ? "--version" : "--charts") + " is an option of the menu alone");
         return chosen->run(dataDirOption->count() ? std::optional<std::string>(dataDir) : std::nullopt);
     } catch (const UsageError& e) {
         std::string name = "nocta";

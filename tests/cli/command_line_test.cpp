@@ -41,6 +41,8 @@ TEST(CommandLine, HelpTellsTheCommandsAndEveryOption) {
                                "Exit status"})
         EXPECT_NE(minima.out.find(option), std::string::npos) << option;
 
+    EXPECT_EQ(runNocta({.extraArgs = {"--help", "minima"}}).out, minima.out);
+
     RunResult tonight = runNocta({.extraArgs = {"tonight", "--help"}});
     EXPECT_EQ(tonight.status, 0);
     EXPECT_NE(tonight.out.find("EAST positive"), std::string::npos);
@@ -135,6 +137,7 @@ TEST(CommandLine, UsageErrorsEndWithTwoAndOneMessage) {
         {{"minima", "--site", "Lomnicky Stit"}, "unknown site \"Lomnicky Stit\""},
         {{"minima", "--catalogue", "no-such-file"}, "no-such-file"},
         {{"minima", "--charts", "x"}, "--charts"},
+        {{"--version", "minima"}, "--version is an option of the menu alone"},
         {{"tonight", "--from", "today"}, "--from"},
         {{"minima", "--data-dir", "/elsewhere"}, "--data-dir is given twice, with two directories"},
     };
@@ -144,7 +147,8 @@ TEST(CommandLine, UsageErrorsEndWithTwoAndOneMessage) {
         const std::string args = ::testing::PrintToString(c.args);
         EXPECT_EQ(r.status, 2) << args << "\n" << r.err;
         EXPECT_EQ(r.out, "") << args;
-        EXPECT_EQ(r.err.rfind("nocta " + c.args[0] + ": ", 0), 0u) << args << "\n" << r.err;
+        const std::string name = std::find(c.args.begin(), c.args.end(), "tonight") != c.args.end() ? "tonight" : "minima";
+        EXPECT_EQ(r.err.rfind("nocta " + name + ": ", 0), 0u) << args << "\n" << r.err;
         EXPECT_NE(r.err.find(c.told), std::string::npos) << args << "\n" << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << "\n" << r.err;
     }
