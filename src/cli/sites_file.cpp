@@ -70,39 +70,25 @@ NamedSite readSite(const std::filesystem::path& path, const toml::table& table, 
     return s;
 }
 
-// The line of the first byte outside ASCII that stands outside a quoted
-// text and a comment, or 0 when there is none.  toml++ 3.3 reaches undefined behaviour on such
-// a byte in a bare key or a number (latitude = 49.5°), so the file is refused
-// before it gets there; inside quotes and comments any UTF-8 is fine.
-int nonAsciiOutsideQuotes(std::string_view text) {
+// The line of the first byte outside ASCII that stands outside a comment
+// line, or 0 when there is none.  toml++ 3.3 reaches undefined behaviour on
+// such bytes in several places (a bare key, "latitude = 49.5°", a quoted text
+// after a faulty value), so the file is refused before it gets there; names
+// are written in ASCII, as the catalogue's are.
+int nonAsciiLine(std::string_view text) {
     int line = 1;
+    bool comment = false, lineStart = true;
     // A byte-order mark (some editors write one) is no character of the file.
     for (std::size_t i = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\n') {
             ++line;
-        } else if (c == '#') {
-            while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
-        } else if (c == '"' || c == '\'') {
-            // A quoted text, one line or three quotes for several; a basic
-            // text ("...") has escapes.
-            const bool multi = text.compare(i, 3, std::string(3, c)) == 0;
-            const std::string close = multi ? std::string(3, c) : std::string(1, c);
-            i += close.size();
-            for (; i < text.size() && text.compare(i, close.size(), close) != 0; ++i) {
-                if (text[i] == '\n') {
-                    ++line;
-                    if (!multi) break;  // an unclosed text: toml++ tells it
-                }
-                if (c == '"' && text[i] == '\\') {
-                    ++i;
-                    if (i < text.size() && text[i] == '\n') ++line;
-                }
-            }
-            if (i < text.size() && text[i] == '\n') continue;
-            i += close.size() - 1;
-        } else if (static_cast<unsigned char>(c) >= 0x80) {
-            return line;
+            comment = false;
+            lineStart = true;
+        } else if (c != ' ' && c != '\t' && c != '\r') {
+            if (lineStart && c == '#') comment = true;
+            lineStart = false;
+            if (static_cast<unsigned char>(c) >= 0x80 && !comment) return line;
         }
     }
     return 0;
@@ -111,10 +97,10 @@ int nonAsciiOutsideQuotes(std::string_view text) {
 }  // namespace
 
 SitesFile parseSitesFile(std::string_view text, const std::filesystem::path& path) {
-    if (int line = nonAsciiOutsideQuotes(text))
+    if (int line = nonAsciiLine(text))
         throw dataError(path, line,
-                        "a character outside ASCII stands outside quotes (numbers are written without units, "
-                        "names and time zones in quotes)");
+                        "a character outside ASCII (write names in ASCII and numbers without units; other "
+                        "letters only in lines of comment)");
     toml::table root;
     try {
         root = toml::parse(text, path.string());

@@ -63,9 +63,13 @@ TEST(SitesFile, SlipsAreToldWithTheirLine) {
         {"an empty name", "[[site]]\nname = \"  \"\n", "sites.toml line 2: the site's name is empty"},
         {"a single table", "[site]\n" + ok, "sites.toml line 1: site must be written as [[site]] tables"},
         {"a unit after a number", "[[site]]\nname = \"A\"\nlatitude = 49.5\u00b0\n",
-         "sites.toml line 3: a character outside ASCII stands outside quotes"},
+         "sites.toml line 3: a character outside ASCII (write names in ASCII and numbers without units"},
         {"a key in another script", "# a comment\n[[site]]\n" + ok + "n\u00e1zov = \"A\"\n",
-         "sites.toml line 8: a character outside ASCII stands outside quotes"},
+         "sites.toml line 8: a character outside ASCII (write names in ASCII"},
+        {"a name in another script", "[[site]]\nname = \"Ond\u0159ejov\"\n",
+         "sites.toml line 2: a character outside ASCII (write names in ASCII"},
+        {"a remark after a value", "[[site]]\nname = \"A\" # \u00e9\n",
+         "sites.toml line 2: a character outside ASCII (write names in ASCII"},
         {"a key outside the sites", "default = \"A\"\n[[site]]\n" + ok,
          "sites.toml line 1: unknown key \"default\": the file holds [[site]] tables only"},
         {"a name twice", "[[site]]\n" + ok + "[[site]]\n" + std::string("name = \"a\"\n") + ok.substr(ok.find('\n') + 1),
@@ -79,16 +83,10 @@ TEST(SitesFile, SlipsAreToldWithTheirLine) {
             EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << c.what << ": " << e.what();
         }
     }
-    // Letters outside ASCII in quotes and comments; a byte-order mark.
-    const std::string rest = ok.substr(ok.find('\n') + 1);
-    const SitesFile czech = parseSitesFile("\xEF\xBB\xBF# Ond\u0159ejov, \"the observatory\"\n[[site]]\n"
-                                           "name = \"Ond\u0159ejov \\\"\u00e9\\\"\"\n" + rest +
-                                               "[[site]]\nname = '''\nM\u00fcnchen'''\n" + rest,
-                                           "sites.toml");
-    ASSERT_EQ(czech.sites.size(), 2u);
-    EXPECT_EQ(czech.sites[0].name, "Ond\u0159ejov \"\u00e9\"");
-    EXPECT_EQ(czech.sites[1].name, "M\u00fcnchen");
-    EXPECT_EQ(czech.sites[1].line, 8);
+    // Letters outside ASCII in lines of comment; a byte-order mark.
+    const SitesFile marked = parseSitesFile("\xEF\xBB\xBF# Ond\u0159ejov\n  # \u00b0 \u00e9\n[[site]]\n" + ok, "sites.toml");
+    ASSERT_EQ(marked.sites.size(), 1u);
+    EXPECT_EQ(marked.sites[0].line, 3);
     // Blank and comment-only files hold no site; DOS line ends read the same.
     EXPECT_TRUE(parseSitesFile("# none yet\n", "sites.toml").sites.empty());
     std::string dos;
