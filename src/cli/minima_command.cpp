@@ -20,13 +20,15 @@ namespace nocta::cli {
 
 namespace {
 
-constexpr const char* kFormatsText =
-    "Formats: text, an aligned table under a heading naming the site, the nights and the rule; csv (RFC 4180, "
-    "a header row); json, an array of objects (numbers as numbers, null where absent); ics, an iCalendar file "
-    "with one event per minimum from the eclipse's start to its end.  Fields, in this order: star, type, "
-    "cycle, jd_min, hjd_min, utc_min, utc_start, utc_end, zone_min, alt_start, alt_min, alt_end, moon_alt, "
-    "moon_illumination, moon_separation.  When nothing is found, \"no observable minima\" goes to stderr and "
-    "the status is 0.";
+std::string formatsText() {
+    std::string fields;
+    for (std::string_view f : kMinimumFields) fields += (fields.empty() ? "" : ", ") + std::string(f);
+    return "Formats: text, an aligned table under a heading naming the site, the nights and the rule; csv (RFC "
+           "4180, a header row); json, an array of objects (numbers as numbers, null where absent); ics, an "
+           "iCalendar file with one event per minimum from the eclipse's start to its end.  Fields, in this "
+           "order: " +
+           fields + ".  When nothing is found, \"no observable minima\" goes to stderr and the status is 0.";
+}
 constexpr const char* kStatusText =
     "Exit status: 0 success (also when nothing is found), 1 a fault in the data files, 2 a command line "
     "that asks for something impossible.";
@@ -100,7 +102,7 @@ CLI::App* addOne(CLI::App& program, std::vector<Command>& commands, const char* 
     c->set_help_flag("--help", "show this text");
     addCommonOptions(*c, args->common, {"text", "csv", "json", "ics"});
     addPlannerOptions(*c, args->planner, !tonight);
-    c->footer(std::string(kFormatsText) + "\n\n" + kStatusText);
+    c->footer(formatsText() + "\n\n" + kStatusText);
     commands.push_back({c, [args, tonight](const std::optional<std::string>& dataDirBefore) {
                             return runMinima(*args, tonight, dataDirBefore);
                         }});
