@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calendar/time_texts.hpp"
+#include "ephemeris/day_places.hpp"
 
 namespace nocta {
 
@@ -63,8 +64,9 @@ float moonAltitude(ReducedJD jd0, const MoonCoefficients& moon, double longitude
     static const double hoursPerRadian = 12.0 / pi;
     double x = T / 24;
     // The Moon's place from the day's quadratic.
-    double ra = (moon.raLinear * x + moon.ra) + moon.raQuadratic * x * x;
-    double dec = ((moon.decQuadratic * x + moon.decLinear) * x + moon.dec) / degreesPerRadian;
+    EquatorialPlace place = moonPlaceAt(moon, x);
+    double ra = place.rightAscension;
+    double dec = place.declination / degreesPerRadian;
     // Local sidereal time and hour angle.
     double lst = siderealTimeAtZeroUT(jd0 + x) + T - longitudeWest / 15;
     double H = (lst - ra - 24) / hoursPerRadian;

@@ -43,6 +43,11 @@ std::string F(int w, int d, double value) {
     return rightAligned(text, w);
 }
 
+std::string fixed(int d, double value) {
+    if (std::optional<std::string> text = fixedText(d, value)) return *text;
+    return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
+}
+
 double shownValue(int d, double value) {
     std::optional<std::string> fixed = fixedText(d, value);
     if (!fixed) return value;

@@ -21,6 +21,11 @@ std::string I(int w, long long value);
 // field is too narrow for it.  Fw.0 ends with the decimal point.
 std::string F(int w, int d, double value);
 
+// The text of Fw.d without its field: value rounded to d decimals as F rounds
+// it, as wide as it needs ("-0.5", "2461418.34913"); "nan" or "inf" for a
+// value that is no number.
+std::string fixed(int d, double value);
+
 // The number an Fw.d field shows of value: its rounding to d decimals.
 double shownValue(int d, double value);
 

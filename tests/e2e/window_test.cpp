@@ -9,13 +9,6 @@
 namespace nocta::test {
 namespace {
 
-// Everything the loader traced for the run's processes.
-std::string loaderTrace(const TempDir& traceDir) {
-    std::string all;
-    for (const auto& e : std::filesystem::directory_iterator(traceDir.path())) all += slurp(e.path());
-    return all;
-}
-
 // The first seven stars of the bundled catalogue: one night chart page.
 std::string oneGroupCatalogue() {
     std::ifstream in(std::filesystem::path(NOCTA_SOURCE_DATA) / "KATALOG.DAT", std::ios::binary);

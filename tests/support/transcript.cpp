@@ -60,6 +60,12 @@ std::string bundledBanner() {
     return out;
 }
 
+std::string loaderTrace(const TempDir& traceDir) {
+    std::string all;
+    for (const auto& e : fs::directory_iterator(traceDir.path())) all += slurp(e.path());
+    return all;
+}
+
 RunResult runNocta(const Run& run) {
     std::unique_ptr<TempDir> ownWork;
     fs::path work = run.workDir;

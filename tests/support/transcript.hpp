@@ -58,6 +58,10 @@ RunResult runNocta(const Run& run);
 // The console text of the banner of the bundled logo.txt (19 lines, column 1 dropped).
 std::string bundledBanner();
 
+// Everything the dynamic loader traced (LD_DEBUG=libs, LD_DEBUG_OUTPUT into
+// the directory) for the processes of a run.
+std::string loaderTrace(const TempDir& traceDir);
+
 // Contents of a file as bytes.
 std::string slurp(const std::filesystem::path& path);
 

@@ -1,0 +1,139 @@
+#include "cli/command_options.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <sstream>
+
+#include "cli/usage_error.hpp"
+
+namespace nocta::cli {
+
+namespace {
+
+std::string notEmpty(const std::string& value) { return value.empty() ? "must not be empty" : std::string(); }
+
+// A number of degrees within [low, high], told as what it must be.
+CLI::Validator degrees(double low, double high, const std::string& what) {
+    return CLI::Validator(
+        [=](std::string& text) {
+            double value = 0;
+            if (CLI::detail::lexical_cast(text, value) && value >= low && value <= high) return std::string();
+            std::ostringstream told;
+            told << "\"" << text << "\" is no " << what << " (" << low << " to " << high << " degrees)";
+            return told.str();
+        },
+        "");
+}
+
+// An option with the text of its value in the help and its group there.
+template <class T>
+CLI::Option* option(CLI::App& command, const char* name, T& value, const std::string& help, const std::string& text,
+                    const char* group) {
+    return command.add_option(name, value, help)->option_text(text)->group(group);
+}
+
+}  // namespace
+
+std::optional<std::string> CommonOptions::dataDirGiven(const std::optional<std::string>& before) const {
+    if (!dataDirOption->count()) return before;
+    if (before && *before != dataDir) throw UsageError("--data-dir is given twice, with two directories");
+    return dataDir;
+}
+
+SiteChoice CommonOptions::siteChoice(std::optional<double> minAltitude) const {
+    SiteChoice c;
+    if (siteOption->count()) c.site = site;
+    if (latOption->count()) c.lat = lat;
+    if (lonOption->count()) c.lon = lon;
+    if (tzOption->count()) c.tz = tz;
+    c.minAltitude = minAltitude;
+    return c;
+}
+
+void addCommonOptions(CLI::App& command, CommonOptions& o, const std::vector<std::string>& formats) {
+    o.dataDirOption = option(command, "--data-dir", o.dataDir,
+                             "the data directory (default: $NOCTA_DATA, else ~/.local/share/nocta, created and "
+                             "filled on first use)",
+                             "DIR", "Options")
+                          ->check(notEmpty);
+    o.siteOption = option(command, "--site", o.site,
+                          "a named site of sites.toml in the data directory (latitude, longitude, time zone, "
+                          "minimum altitude); default: the site of conf.dat",
+                          "NAME", "Site");
+    o.latOption = option(command, "--lat", o.lat, "the site's latitude, degrees, north positive (with --lon)", "DEG",
+                         "Site")
+                      ->check(degrees(-90, 90, "latitude"));
+    o.lonOption = option(command, "--lon", o.lon,
+                         "the site's longitude, degrees, EAST positive (Greenwich 0, Bratislava 17.1, New York "
+                         "-74.0; conf.dat counts west positive)",
+                         "DEG", "Site")
+                      ->check(degrees(-180, 180, "longitude"));
+    o.latOption->needs(o.lonOption);
+    o.lonOption->needs(o.latOption);
+    o.siteOption->excludes(o.latOption)->excludes(o.lonOption);
+    o.tzOption = option(command, "--tz", o.tz,
+                        "the zone of local times, an IANA name (Europe/Bratislava, America/Phoenix) whose offset "
+                        "follows daylight saving; default: the site's zone, and for conf.dat's site its "
+                        "whole-hour offset",
+                        "ZONE", "Site");
+    o.format = formats.front();
+    std::string list;
+    for (const std::string& f : formats) list += (list.empty() ? "" : "|") + f;
+    option(command, "--format", o.format, "the form of the output (default " + formats.front() + ")", list, "Output")
+        ->check(CLI::IsMember(formats).description(""));
+}
+
+EclipseRule PlannerOptions::eclipseRule() const {
+    if (rule == "mid") return EclipseRule::mid;
+    if (rule == "partial") return EclipseRule::partial;
+    return EclipseRule::whole;
+}
+
+std::optional<double> PlannerOptions::minAltitudeGiven() const {
+    return minAltitudeOption->count() ? std::optional<double>(minAltitude) : std::nullopt;
+}
+
+std::optional<std::filesystem::path> PlannerOptions::catalogueGiven() const {
+    return catalogueOption->count() ? std::optional<std::filesystem::path>(catalogue) : std::nullopt;
+}
+
+void addPlannerOptions(CLI::App& command, PlannerOptions& o, bool withDates) {
+    option(command, "NAME", o.names,
+           "catalogue names, matched without regard to case or repeated blanks (\"bet per\", quoted when it "
+           "holds a blank); none: every star of the catalogue",
+           "...", "Positionals");
+    if (withDates) {
+        const std::string date = "YYYY-MM-DD (the night that begins on that evening), today or tomorrow";
+        o.fromOption = option(command, "--from", o.from, "the first night: " + date + "; default today", "DATE",
+                              "Nights");
+        o.toOption = option(command, "--to", o.to, "the last night, inclusive; default --from", "DATE", "Nights");
+    }
+    option(command, "--rule", o.rule,
+           "which minima count: whole (default) the whole eclipse, minimum +- half-width x period, inside one "
+           "observing run; mid the minimum itself inside a run; partial at least --min-fraction of the eclipse "
+           "inside a run.  Stars without a half-width: always mid",
+           "whole|mid|partial", "Rule")
+        ->check(CLI::IsMember({"whole", "mid", "partial"}).description(""));
+    const CLI::Validator fraction(
+        [](std::string& v) {
+            double f = 0;
+            return CLI::detail::lexical_cast(v, f) && f > 0 && f <= 1 ? std::string()
+                                                                      : "\"" + v + "\" is no fraction 0 < F <= 1";
+        },
+        "");
+    o.minFractionOption = option(command, "--min-fraction", o.minFraction,
+                                 "the share of the eclipse --rule partial asks, 0 < F <= 1 (default 0.5)", "F", "Rule")
+                              ->check(fraction);
+    o.minAltitudeOption = option(command, "--min-altitude", o.minAltitude,
+                                 "the lowest altitude at which a star counts as observable, degrees (default: the "
+                                 "site's, conf.dat's line 4)",
+                                 "DEG", "Rule")
+                              ->check(degrees(-90, 90, "altitude"));
+    o.catalogueOption = option(command, "--catalogue", o.catalogue,
+                               "another catalogue file in KATALOG.DAT's columns (default: KATALOG.DAT of the data "
+                               "directory)",
+                               "FILE", "Stars")
+                            ->check(CLI::Validator(CLI::ExistingFile).description(""));
+}
+
+}  // namespace nocta::cli

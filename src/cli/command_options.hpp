@@ -1,0 +1,55 @@
+// The options the commands share, as reusable groups: every command takes
+// the data directory, the site, the zone and an output format; the minima
+// commands add the nights, the rule and the stars.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/command_site.hpp"
+#include "cli/minimum_record.hpp"
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
+
+namespace nocta::cli {
+
+// --data-dir DIR, --site NAME | --lat DEG --lon DEG, --tz ZONE, --format F.
+struct CommonOptions {
+    std::string dataDir, site, tz, format;
+    double lat = 0, lon = 0;
+    CLI::Option *dataDirOption = nullptr, *siteOption = nullptr, *latOption = nullptr, *lonOption = nullptr,
+                *tzOption = nullptr;
+
+    // --data-dir of the command, or the one written before the command's
+    // name (two different ones are a UsageError).
+    std::optional<std::string> dataDirGiven(const std::optional<std::string>& before) const;
+    // The site options as given, with a minimum altitude of the command's own.
+    SiteChoice siteChoice(std::optional<double> minAltitude = std::nullopt) const;
+};
+
+// Adds the shared options to a command; formats lists the --format values
+// it writes, the first being the default.
+void addCommonOptions(CLI::App& command, CommonOptions& options, const std::vector<std::string>& formats);
+
+// --from, --to, --rule, --min-fraction, --min-altitude, --catalogue, NAME...
+struct PlannerOptions {
+    std::string from, to, rule = "whole", catalogue;
+    double minFraction = 0.5, minAltitude = 0;
+    std::vector<std::string> names;
+    CLI::Option *fromOption = nullptr, *toOption = nullptr, *minFractionOption = nullptr,
+                *minAltitudeOption = nullptr, *catalogueOption = nullptr;
+
+    EclipseRule eclipseRule() const;
+    std::optional<double> minAltitudeGiven() const;
+    std::optional<std::filesystem::path> catalogueGiven() const;
+};
+
+// Adds the planner's options; withDates adds --from and --to.
+void addPlannerOptions(CLI::App& command, PlannerOptions& options, bool withDates);
+
+}  // namespace nocta::cli

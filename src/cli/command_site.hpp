@@ -1,0 +1,53 @@
+// The site a command computes for: conf.dat's by default, a named site of
+// sites.toml (--site), or a latitude and longitude (--lat, --lon), with the
+// zone of its local times and its minimum altitude.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "cli/zone.hpp"
+#include "platform/data_dir.hpp"
+
+namespace nocta::cli {
+
+struct CommandSite {
+    std::string label;         // how headings name it: "conf.dat", "Ondrejov", "--lat/--lon"
+    double latitude = 0;       // degrees, north positive
+    double longitudeEast = 0;  // degrees, east positive
+    double minAltitude = 0;    // degrees
+    Zone zone = Zone::fixedHours(0);
+
+    // The computations count longitude positive west, as conf.dat does.
+    double longitudeWest() const { return -longitudeEast; }
+};
+
+// The site options as given; unset when not given.
+struct SiteChoice {
+    std::optional<std::string> site;     // --site NAME
+    std::optional<double> lat, lon;      // --lat, --lon (both or neither)
+    std::optional<std::string> tz;       // --tz ZONE
+    std::optional<double> minAltitude;   // --min-altitude DEG
+};
+
+// conf.dat's site as the menu reads it: latitude (degrees), longitude
+// (degrees west positive), the zone's whole hours and the minimum altitude
+// (degrees).  Its faults are the menu's FatalErrors.
+struct ConfSite {
+    double latitude = 0, longitudeWest = 0, minAltitude = 0;
+    int zoneOffset = 0;
+};
+ConfSite readConfSite(const DataDir& data);
+
+// The site of the options.  conf.dat is read only for what the options
+// leave to it: everything by default; the zone and minimum altitude with
+// --lat/--lon; nothing with --site (whose table gives its zone and minimum
+// altitude) unless a value is missing.  --tz and --min-altitude override
+// whatever the site gives.  sites.toml missing is a FatalError saying where
+// it was looked for; an unknown --site or --tz is a UsageError.
+CommandSite chooseSite(const SiteChoice& choice, const DataDir& data);
+
+// "49.5000 N 20.0000 E".
+std::string coordinatesText(double latitude, double longitudeEast);
+
+}  // namespace nocta::cli

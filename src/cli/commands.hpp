@@ -1,0 +1,26 @@
+// The commands of the command line, each added to the program's parser with
+// the function that runs it once the arguments are parsed.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace nocta::cli {
+
+struct Command {
+    CLI::App* parser = nullptr;
+    // The exit status, given the --data-dir written before the command's
+    // name; throws UsageError or FatalError.
+    std::function<int(const std::optional<std::string>& dataDirBefore)> run;
+};
+
+// minima and tonight.
+void addMinimaCommands(CLI::App& program, std::vector<Command>& commands);
+
+}  // namespace nocta::cli

@@ -1,0 +1,74 @@
+// One observable minimum as the command line reports it, and the night
+// range, site and rule it was found for.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/night_dates.hpp"
+#include "cli/zone.hpp"
+
+namespace nocta::cli {
+
+enum class MinimumType { primary, secondary };
+
+struct MinimumRecord {
+    std::string star;                    // catalogue name, as written there
+    MinimumType type = MinimumType::primary;
+    double cycle = 0;                    // epoch number: n.0 primary, n.5 secondary
+    double jdMin = 0;                    // geocentric Julian date of the minimum (full)
+    double hjdMin = 0;                   // heliocentric Julian date of the minimum (full)
+    UtcSeconds utcMin{};                 // the minimum, UTC
+    std::optional<UtcSeconds> utcStart;  // the eclipse's start and end, UTC; none
+    std::optional<UtcSeconds> utcEnd;    // for a star without a half-width
+    ZonedMoment zoneMin;                 // the minimum in the site's zone
+    std::optional<double> altStart;      // the star's altitude, degrees, at the start,
+    double altMin = 0;                   // at the minimum
+    std::optional<double> altEnd;        // and at the end
+    double moonAlt = 0;                  // the Moon's altitude at the minimum, degrees
+    double moonIllumination = 0;         // its illuminated fraction, 0..1
+    double moonSeparation = 0;           // the Moon-star angle, degrees
+};
+
+// The fields in their order: CSV header, JSON keys, text columns.
+inline constexpr std::array<std::string_view, 15> kMinimumFields = {
+    "star",    "type",    "cycle",   "jd_min",    "hjd_min",  "utc_min",           "utc_start",      "utc_end",
+    "zone_min", "alt_start", "alt_min", "alt_end", "moon_alt", "moon_illumination", "moon_separation"};
+
+// Decimals shown: Julian dates, altitudes and angles, the illuminated fraction.
+inline constexpr int kJulianDecimals = 5, kDegreeDecimals = 1, kFractionDecimals = 2, kCycleDecimals = 1;
+
+// "primary", "secondary".
+std::string_view typeName(MinimumType type);
+
+// A field as written in the machine-readable formats: numbers rounded to
+// their decimals (printf's rounding), times as ISO 8601, nothing when absent.
+struct FieldText {
+    std::optional<std::string> text;
+    bool number = false;  // a number (JSON writes it unquoted)
+};
+std::array<FieldText, kMinimumFields.size()> minimumFieldTexts(const MinimumRecord& m);
+
+// The rule of which minima count as observable.
+enum class EclipseRule {
+    whole,    // the whole eclipse inside one observing run
+    mid,      // the minimum itself inside a run
+    partial,  // at least a fraction of the eclipse inside a run
+};
+std::string_view ruleName(EclipseRule rule);
+
+// What a report of minima was asked for, for the headings.
+struct MinimaScope {
+    std::string site;          // its label
+    double latitude = 0;       // degrees, north positive
+    double longitudeEast = 0;  // degrees, east positive
+    double minAltitude = 0;    // degrees
+    std::string zone;          // the zone's name
+    NightRange nights;
+    EclipseRule rule = EclipseRule::whole;
+    double minFraction = 0.5;  // for the partial rule
+};
+
+}  // namespace nocta::cli

@@ -1,0 +1,48 @@
+// The Sun's and the Moon's geocentric places at a moment, from one day
+// record of a year file.
+#pragma once
+
+#include "ephemeris/day_record.hpp"
+
+namespace nocta {
+
+// A direction on the sky in the equatorial frame of the year file.
+struct EquatorialPlace {
+    double rightAscension = 0;  // hours
+    double declination = 0;     // degrees
+};
+
+// moonPlaceAt: the Moon's geocentric place x days after the record's central
+// instant (0h UT of its day).
+//
+// Given:
+//   moon  the record's MoonCoefficients
+//   x     days after the central instant, normally -1 to +1.5
+// Returned:
+//   right ascension in hours and declination in degrees, from the parabola
+//   through the record's three daily samples.
+// Notes:
+//   The right ascension is not reduced: it may exceed 24 hours when the
+//   record carries the Moon across 0h, as the altitude series use it.  The
+//   altitude series of the Moon's events evaluate this same function.
+//   Accuracy: within half a day of the central instant (|x| <= 0.5, the
+//   record of the day nearest the moment) 1.25 times the year file's error
+//   at the samples plus the parabola's own: at most 5.0' from ERFA's Moon
+//   in 2026 and 8.2' in 2099 (measured 4.4' and 6.6').  The parabola's own
+//   error grows fast beyond that: 5.4' at x = 1.25 and 14' at x = 1.5.
+EquatorialPlace moonPlaceAt(const MoonCoefficients& moon, double x);
+
+// sunPlaceAt: the Sun's geocentric place x days after the central instant.
+//
+// Given:
+//   sun  the record's SunDaily
+//   x    days after the central instant, 0 to 1 (a night: up to 1.5)
+// Returned:
+//   right ascension (hours, reduced into 0..24) and declination (degrees),
+//   linear between the record's two daily values.
+// Notes:
+//   The Sun moves about 1 degree a day; the line's error is below 10
+//   arcseconds within the day.
+EquatorialPlace sunPlaceAt(const SunDaily& sun, double x);
+
+}  // namespace nocta
