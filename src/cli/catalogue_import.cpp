@@ -124,7 +124,8 @@ public:
         return *fit;
     }
 
-    // duration / (2 x 24 x period), to four decimals.
+    // duration / (2 x 24 x period), to three decimals: with its leading
+    // zero dropped it leaves a blank before it, as a half-width written.
     std::string halfWidthOfDuration() const {
         const std::string text = cell(kDuration);
         if (text.empty()) return {};
@@ -134,9 +135,10 @@ public:
         if (!period || period->value() <= 0) throw Refusal{told(kDuration, text) + " needs a period"};
         const double halfWidth = d->value() / 24.0 / (2.0 * period->value());
         const CatalogueField& f = field(kHalfWidth);
-        if (!f.valid(fmt::shownValue(4, halfWidth)))
-            throw Refusal{told(kDuration, text) + " gives a half-width of " + fmt::fixed(4, halfWidth) + ": " + f.must};
-        return trimmed(fmt::F(f.width, 4, halfWidth));
+        const std::string shown = fmt::fixed(3, halfWidth);
+        if (!f.valid(fmt::shownValue(3, halfWidth)))
+            throw Refusal{told(kDuration, text) + " gives a half-width of " + shown + ": " + f.must};
+        return *fitted(*decimalOf(shown), static_cast<std::size_t>(f.width), true);
     }
 
     std::string told(Column c, const std::string& text) const { return names_[c] + " \"" + text + "\""; }
@@ -171,7 +173,7 @@ private:
         if (negative) value = -value;
         const CatalogueField& f = field(c);
         // 23:59:59.99 is 0h, as the circle goes on.
-        if (c == kRa && value < 24 && fmt::shownValue(f.decimals, value) >= 24) value -= 24;
+        if (c == kRa && value < 24 && fmt::shownValue(f.decimals, value) >= 24) value = 0;
         return trimmed(fmt::F(f.width, f.decimals, value));
     }
 

@@ -43,7 +43,7 @@ struct CatalogueImport {
 //   d:m:s with its sign (-05:15:00); a sexagesimal value is written to the
 //   five decimals its columns hold.  An epoch is a full or reduced Julian
 //   date.  duration_hours, the whole eclipse's length, gives the half-width
-//   duration / (2 x 24 x period) to four decimals.  A half-width is
+//   duration / (2 x 24 x period) to three decimals.  A half-width is
 //   written without its leading zero (.065), so that a blank stands
 //   between it and a period of ten characters.  An empty epoch, period or
 //   half-width leaves its columns blank (none).  A row is refused when its
