@@ -18,13 +18,6 @@ RunResult convert(std::vector<std::string> args, std::string input = "") {
     return runNocta({.input = std::move(input), .extraArgs = std::move(args)});
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 // The converter's three result lines as one text line of the command:
 // "2451234.65380  1999-02-25T03:41:28.32Z  Thursday".
 std::vector<std::string> menuConversions(const std::string& out) {
