@@ -8,6 +8,7 @@
 
 #include "calendar/time_texts.hpp"
 #include "cli/delimited_table.hpp"
+#include "cli/quoted_text.hpp"
 #include "minima/catalogue.hpp"
 #include "platform/errors.hpp"
 #include "platform/format.hpp"
@@ -141,7 +142,7 @@ public:
         return *fitted(*decimalOf(shown), static_cast<std::size_t>(f.width), true);
     }
 
-    std::string told(Column c, const std::string& text) const { return names_[c] + " \"" + text + "\""; }
+    std::string told(Column c, const std::string& text) const { return names_[c] + " " + quotedText(text); }
 
 private:
     // h:m:s or d:m:s (or with blanks), to the five decimals of the columns.
@@ -193,13 +194,13 @@ std::string lookedUp(const std::string& name) {
 std::string nameProblem(const std::string& name) {
     if (name.empty()) return "the name is empty";
     if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-        return "the name \"" + name +
-               "\" holds a letter outside ASCII, which takes more than one of the catalogue's columns: write it "
+        return "the name " + quotedText(name) +
+               " holds a letter outside ASCII, which takes more than one of the catalogue's columns: write it "
                "in ASCII (bet Per, not \xCE\xB2 Per)";
     if (std::any_of(name.begin(), name.end(), [](char c) { return c < 0x20 || c == 0x7f; }))
-        return "the name \"" + name + "\" holds a control character";
+        return "the name " + quotedText(name) + " holds a control character";
     if (name.size() > 9)
-        return "the name \"" + name + "\" takes " + std::to_string(name.size()) +
+        return "the name " + quotedText(name) + " takes " + std::to_string(name.size()) +
                " characters; a catalogue name holds 9 (columns 2-10)";
     return {};
 }
@@ -249,7 +250,7 @@ CatalogueImport importCatalogue(std::string_view text, const std::filesystem::pa
                               std::to_string(table.header.fields.size())};
             if (std::string problem = nameProblem(name); !problem.empty()) throw Refusal{problem};
             if (auto earlier = seen.find(lookedUp(name)); earlier != seen.end())
-                throw Refusal{"the name \"" + name + "\" is already that of line " + std::to_string(earlier->second) +
+                throw Refusal{"the name " + quotedText(name) + " is already that of line " + std::to_string(earlier->second) +
                               "; a look-up by name finds only the first"};
             const std::string halfWidth = index[kDuration] ? reader.halfWidthOfDuration() : reader.number(kHalfWidth);
             std::string line = " " + fmt::A(9, name) + rightAligned(reader.number(kRa), 9) +

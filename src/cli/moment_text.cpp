@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "calendar/time_texts.hpp"
+#include "cli/quoted_text.hpp"
 #include "cli/usage_error.hpp"
 #include "cli/zone.hpp"
 
@@ -27,7 +28,7 @@ std::optional<int> digitsAt(std::string_view text, std::size_t at, std::size_t n
 }
 
 [[noreturn]] void noMoment(std::string_view text, const std::string& why) {
-    throw UsageError("\"" + std::string(text) + "\" is no moment: " + why);
+    throw UsageError(quotedText(text) + " is no moment: " + why);
 }
 
 constexpr const char* kForms =
@@ -138,9 +139,9 @@ ReducedJD momentFromText(std::string_view text) {
     if (!jd) noMoment(text, kForms);
     // The calendar's exact span, also for the date as shown after rounding.
     if (*jd < kCalendarFirst || shownUtc(*jd).date >= kCalendarEnd)
-        throw UsageError("\"" + std::string(text) +
-                         "\" lies outside the dates the calendar handles: from 1904-01-01 (JD 2416480.5) up to, "
-                         "not including, 2100-03-01 (JD 2488128.5)");
+        throw UsageError(quotedText(text) +
+                         " lies outside the dates the calendar handles: from 1904-01-01 (JD 2416480.5) up to, not "
+                         "including, 2100-03-01 (JD 2488128.5)");
     return *jd;
 }
 

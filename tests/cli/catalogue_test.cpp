@@ -127,6 +127,7 @@ TEST(CatalogueImport, RowsThatDoNotFitAreRefusedWithTheirLineAndWhy) {
         {"V1234 Cygni,1,1,,,", "the name \"V1234 Cygni\" takes 11 characters; a catalogue name holds 9 (columns 2-10)"},
         {"\xCE\xB2 Per,3.13615,40.95567,,,", "holds a letter outside ASCII"},
         {",1,1,,,", "the name is empty"},
+        {"A\x01" "B,1,1,,,", "the name \"A\\x01B\" holds a control character"},
         {"rz cas,1,1,,,", "the name \"rz cas\" is already that of line 2"},
         {"A,24,1,,,", "ra \"24\": a right ascension must be at least 0 and less than 24 hours"},
         {"A,-0.5,1,,,", "ra \"-0.5\": a right ascension must be at least 0"},

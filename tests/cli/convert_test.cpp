@@ -139,6 +139,17 @@ TEST(Convert, StandardInputLineByLine) {
     EXPECT_EQ(told[0].rfind("nocta convert: standard input line 2: \"no date\" is no moment", 0), 0u) << told[0];
     EXPECT_EQ(told[1].rfind("nocta convert: standard input line 5: \"1903-12-31\" lies outside", 0), 0u) << told[1];
 
+    // What a line holds is told safely: control characters escaped, a long
+    // line cut.
+    RunResult odd = convert({}, "51234\x01" "6538\n" + std::string(5000, '7') + "\n");
+    EXPECT_EQ(odd.status, 2);
+    const std::vector<std::string> oddTold = linesOf(odd.err);
+    ASSERT_EQ(oddTold.size(), 2u) << odd.err;
+    EXPECT_EQ(oddTold[0].rfind("nocta convert: standard input line 1: \"51234\\x016538\" is no moment", 0), 0u)
+        << oddTold[0];
+    EXPECT_EQ(oddTold[1].rfind("nocta convert: standard input line 2: \"" + std::string(60, '7') + "...\" ", 0), 0u)
+        << oddTold[1];
+
     RunResult good = convert({"--format", "json"}, "51234.6538\n2001-12-12\n");
     EXPECT_EQ(good.status, 0) << good.err;
     EXPECT_EQ(linesOf(good.out).size(), 2u);

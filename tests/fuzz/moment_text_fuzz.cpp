@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/moment_text.hpp"
+#include "cli/quoted_text.hpp"
 #include "cli/usage_error.hpp"
 #include "fuzz_support.hpp"
 
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(!shown.weekday.empty(), "it has a weekday");
         fuzz::require(cli::shownZoneTime(jd, offset).size() == 28, "and shows in a zone with its offset");
     } catch (const cli::UsageError& e) {
-        fuzz::require(std::string(e.what()).rfind("\"" + text + "\" ", 0) == 0, "the message names the text");
+        fuzz::require(std::string(e.what()).rfind(cli::quotedText(text) + " ", 0) == 0, "the message names the text");
     }
     return 0;
 }
