@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <initializer_list>
 #include <memory>
 #include <iostream>
 #include <sstream>
@@ -142,10 +143,23 @@ int commandLineMain(int argc, char** argv, std::string_view version, const MenuR
     program.add_flag("--version", showVersion);
     CLI::Option* dataDirOption = program.add_option("--data-dir", dataDir)->check(needsDirectory);
     CLI::Option* chartsOption = program.add_option("--charts", charts)->check(needsDirectory);
+    // A command's parser is built only when its name is among the arguments:
+    // the menu and --version start without any.
+    struct Family {
+        std::initializer_list<std::string_view> names;
+        void (*add)(CLI::App&, std::vector<Command>&);
+    };
+    const Family families[] = {
+        {{"minima", "tonight"}, addMinimaCommands},
+        {{"convert"}, addConvertCommand},
+        {{"catalogue"}, addCatalogueCommands},
+    };
     std::vector<Command> commands;
-    addMinimaCommands(program, commands);
-    addConvertCommand(program, commands);
-    addCatalogueCommands(program, commands);
+    for (const Family& f : families)
+        if (std::any_of(argv + std::min(argc, 1), argv + argc, [&](const char* arg) {
+                return std::find(f.names.begin(), f.names.end(), std::string_view(arg)) != f.names.end();
+            }))
+            f.add(program, commands);
     program.require_subcommand(0, 1);
 
     const Command* chosen = nullptr;
