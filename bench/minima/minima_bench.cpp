@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <numbers>
 #include <filesystem>
 #include <sstream>
 #include <unistd.h>
@@ -47,7 +48,7 @@ void minimaTable(benchmark::State& state) {
     BenchData& d = data();
     Catalogue catalogue(d.platform.data);
     CatalogueEntry star = *catalogue.findCatalogueStar("rz cas");
-    const double deg = std::acos(-1.0) / 180;
+    const double deg = std::numbers::pi / 180;
     const Site site{49.5 * deg, -20.0, 20 * deg};
     const int years = static_cast<int>(state.range(0));
     const ReducedJD first = julianFromCalendar(1, 1, kFirstYear);

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <numbers>
 #include <sstream>
 
 #include "minima/year_chart.hpp"
@@ -17,7 +18,7 @@ namespace {
 
 using namespace nocta;
 
-const double kRad = std::acos(-1.0) / 180.0;
+const double kRad = std::numbers::pi / 180.0;
 
 // Stars spread over the sky, with ephemerides.
 std::vector<CatalogueEntry> catalogue(std::size_t n) {
@@ -36,7 +37,7 @@ std::vector<CatalogueEntry> catalogue(std::size_t n) {
 std::array<SunDaily, kYearChartDays> sunOfTheYear() {
     std::array<SunDaily, kYearChartDays> sun;
     for (int d = 0; d < kYearChartDays; ++d) {
-        double angle = 2 * std::acos(-1.0) * (d + 10) / 365.2422;
+        double angle = 2 * std::numbers::pi * (d + 10) / 365.2422;
         sun[static_cast<std::size_t>(d)] = {std::fmod(18.7 + d * 0.0657, 24.0), -23.44 * std::cos(angle), 0.0657,
                                             0.4 * std::sin(angle)};
     }
@@ -57,7 +58,7 @@ void BM_NightChartGroupOfSeven(benchmark::State& state) {
     const auto stars = catalogue(7);
     CatalogueGroup group;
     std::copy(stars.begin(), stars.end(), group.begin());
-    const ChartWindow window{12, 12.0};
+    const NightWindow window{12, 12.0};
     NightChart chart;
     chart.window = window;
     chart.reportJD = 61394.5;

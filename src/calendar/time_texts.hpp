@@ -15,6 +15,20 @@ struct Sexagesimal {
     bool negative;    // x < 0: the sign shows on the whole part even when it is 0
 };
 
+// Hours as whole hours, cut toward zero, and the minutes of the rest, in
+// the precision of Real (the length of the night is a 32-bit float).  Each
+// report rounds or carries the minutes its own way.
+template <class Real>
+struct HoursAndMinutes {
+    int hours;
+    Real minutes;
+};
+template <class Real>
+HoursAndMinutes<Real> splitHoursMinutes(Real hours) {
+    const int whole = static_cast<int>(hours);
+    return {whole, (hours - static_cast<Real>(whole)) * static_cast<Real>(60)};
+}
+
 // splitSexagesimal: hours or degrees into whole, minutes and seconds, for a
 // seconds field of secondsDecimals decimals.
 //

@@ -101,10 +101,16 @@ struct StartingRecord {
 };
 StartingRecord startingRecord(ReducedJD windowEnd);
 
-// The epoch of record n of out.dat, and the number of steps per day.
+// The state table: record 1 holds 0h UT of 30 October 1987, the records
+// follow every 100 days (to 3 March 2101 in the bundled out.dat).
 inline constexpr ReducedJD kStateTableEpoch = 47098.5;
 inline constexpr double kStateTableSpacing = 100.0;
 inline ReducedJD stateTableEpoch(int record) { return kStateTableEpoch + kStateTableSpacing * (record - 1); }
+// A window end less than 2.5 days after a record's epoch starts from the
+// record before: the integration needs the day before the central instant.
+inline constexpr double kLeastDaysFromRecord = 2.5;
+// Integration steps of one day: the step H of ini.con is a tenth of a day.
+inline constexpr int kStepsPerDay = 10;
 
 // Integrates NSTEP + 10 steps from start and derives the day's quantities.
 // dayBefore, when given, receives the state after step NSTEP − 10 (the state

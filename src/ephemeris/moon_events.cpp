@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calendar/angles.hpp"
 #include "calendar/time_texts.hpp"
 
 namespace nocta {
 
 HourMinute roundedHourMinute(double hours) {
     if (hours > 1000) return {};
-    int hour = static_cast<int>(hours);
-    int minute = static_cast<int>((hours - hour) * 60 + 0.5);
+    const HoursAndMinutes<double> split = splitHoursMinutes(hours);
+    int hour = split.hours;
+    int minute = static_cast<int>(split.minutes + 0.5);
     // A minute rounded up to 60 belongs to the next hour.
     if (minute == 60) {
         minute = 0;
@@ -58,16 +60,13 @@ namespace {
 // The Moon's geocentric altitude, radians, at T hours of UT after 0h UT of
 // jd0, from the day's quadratic; kept in single precision.
 float moonAltitude(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest, double phi, double T) {
-    static const double pi = std::acos(-1.0);
-    static const double degreesPerRadian = 180.0 / pi;
-    static const double hoursPerRadian = 12.0 / pi;
     double x = T / 24;
     // The Moon's place from the day's quadratic.
     double ra = (moon.raLinear * x + moon.ra) + moon.raQuadratic * x * x;
-    double dec = ((moon.decQuadratic * x + moon.decLinear) * x + moon.dec) / degreesPerRadian;
+    double dec = ((moon.decQuadratic * x + moon.decLinear) * x + moon.dec) / kDegreesPerRadian;
     // Local sidereal time and hour angle.
     double lst = siderealTimeAtZeroUT(jd0 + x) + T - longitudeWest / 15;
-    double H = (lst - ra - 24) / hoursPerRadian;
+    double H = (lst - ra - 24) / kHoursPerRadian;
     return static_cast<float>(std::asin(std::cos(H) * std::cos(phi) * std::cos(dec) + std::sin(dec) * std::sin(phi)));
 }
 

@@ -1,29 +1,31 @@
 #include "ephemeris/sun_events.hpp"
 
 #include <cmath>
+#include <numbers>
+
+#include "calendar/angles.hpp"
 
 namespace nocta {
 
-SunEvents sunEvents(double pi, double latitude, const SunDaily& sun, double transit,
+SunEvents sunEvents(double latitude, const SunDaily& sun, double transit,
                     double nightSpan) {
     SunEvents out;
     out.windowHalfWidth = 12.0;
-    const double degreesPerRadian = 180.0 / pi;
-    const double hoursPerRadian = 12.0 / pi;
-    const double dec = sun.dec / degreesPerRadian;
+    using std::numbers::pi;
+    const double dec = sun.dec / kDegreesPerRadian;
     const double phi = latitude;
     // The horizon altitude, 50 arc minutes down, is kept in single precision.
     const float horizon = -0.8333333f;
     for (int k = 0; k < 4; ++k) {
         // Altitude of the pair, radians.
-        double h0 = (k == 0 ? static_cast<double>(horizon) : -6.0 * k) / degreesPerRadian;
+        double h0 = (k == 0 ? static_cast<double>(horizon) : -6.0 * k) / kDegreesPerRadian;
         // Cosine of the hour angle at which the Sun stands at h0.
         double cosH = (std::sin(h0) - std::sin(phi) * std::sin(dec)) / (std::cos(phi) * std::cos(dec));
         auto& evening = out.times.t[static_cast<std::size_t>(2 * k)];
         auto& morning = out.times.t[static_cast<std::size_t>(2 * k + 1)];
         if (cosH >= -1.0 && cosH <= 1.0) {
             // Semi-diurnal arc, taken as solar hours.
-            double H = std::acos(cosH) * hoursPerRadian;
+            double H = std::acos(cosH) * kHoursPerRadian;
             evening = transit + H;
             morning = transit - H;
             // The -12 degree arc chooses the night window.

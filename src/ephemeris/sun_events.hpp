@@ -38,7 +38,6 @@ struct SunEvents {
 // sunEvents: when the Sun passes the horizon and the three twilight altitudes.
 //
 // Given:
-//   pi         the caller's pi (arc cosine of -1)
 //   latitude   site latitude, radians
 //   sun        the date's SunDaily; only dec (degrees, at 0h UT) is used
 //   transit    the Sun's meridian transit, hours of UT after 0h UT
@@ -50,7 +49,6 @@ struct SunEvents {
 //   The declination is held at its 0h UT value for the whole day, and an
 //   hour angle is taken as solar time (no sidereal correction), so the times
 //   are good to a few minutes.
-SunEvents sunEvents(double pi, double latitude, const SunDaily& sun, double transit,
-                    double nightSpan);
+SunEvents sunEvents(double latitude, const SunDaily& sun, double transit, double nightSpan);
 
 }  // namespace nocta

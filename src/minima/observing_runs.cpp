@@ -1,8 +1,10 @@
 #include "minima/observing_runs.hpp"
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 
+#include "calendar/angles.hpp"
 #include "calendar/time_texts.hpp"
 
 namespace nocta {
@@ -11,7 +13,7 @@ ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double latitude
                             double nightStart, double nightEnd, double rightAscension,
                             double declination, double minAltitude) {
     ObservingRuns runs;
-    const double pi = std::acos(-1.0);
+    using std::numbers::pi;
     const double lat = latitude, dec = declination, hMin = minAltitude;
     double s = nightStart, e = nightEnd;
 
@@ -64,7 +66,7 @@ ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double latitude
     if (!riseIn && !setIn) {
         // No crossing in the night: up all night or down all night.
         double t = jd0 + mid / 24;
-        double HA = (siderealTimeAtZeroUT(t) - longitudeWest / 15 - rightAscension + mid) * 0.2618;
+        double HA = (siderealTimeAtZeroUT(t) - longitudeWest / 15 - rightAscension + mid) * kRadiansPerHourRounded;
         double altitude = std::asin(std::sin(lat) * std::sin(dec) + std::cos(lat) * std::cos(dec) * std::cos(HA));
         if (altitude > hMin) run(0, s, e);
     } else if (riseIn && setIn) {

@@ -1,6 +1,7 @@
 #include "minima/observing_table.hpp"
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -11,7 +12,7 @@
 #include "minima/catalogue.hpp"
 #include "minima/minima.hpp"
 #include "minima/minimum_clock.hpp"
-#include "minima/served_years.hpp"
+#include "ephemeris/served_years.hpp"
 #include "minima/table_night.hpp"
 #include "platform/format.hpp"
 #include "platform/system_date.hpp"
@@ -81,8 +82,8 @@ struct Clock {
     int hour, minute;
 };
 Clock clockOf(double hours) {
-    int hour = static_cast<int>(hours);
-    return {hour, static_cast<int>((hours - hour) * 60)};
+    const HoursAndMinutes<double> t = splitHoursMinutes(hours);
+    return {t.hours, static_cast<int>(t.minutes)};
 }
 Clock nightClock(double hours) {
     if (hours > 24) hours -= 24;
@@ -169,7 +170,7 @@ void writeObservingTable(Platform& platform, double latitude, double longitudeWe
 
     std::optional<CatalogueEntry> star = catalogue.askCatalogueStar(console);
     if (!star) return;
-    const double pi = std::acos(-1.0);
+    using std::numbers::pi;
     if (pi / 2 - latitude + star->declination < minAltitude) return;
 
     const Site site{latitude, longitudeWest, minAltitude};

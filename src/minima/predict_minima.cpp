@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 
 #include "calendar/time_texts.hpp"
 #include "minima/minima.hpp"
@@ -10,7 +11,7 @@ MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const Catalog
                          double longitudeWest) {
     MinimaList list;
     if (star.period == 0) return list;
-    const double pi = std::acos(-1.0);
+    using std::numbers::pi;
     const double P = star.period;
     const double w = star.minimumHalfWidth;
     // Light time across the Earth's orbit towards the star.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ephemeris/meridian_transit.hpp"
+#include "ephemeris/night_window.hpp"
 #include "ephemeris/sun_events.hpp"
 
 namespace nocta {
@@ -10,12 +11,11 @@ namespace nocta {
 std::optional<TableNight> tableNight(ReducedJD jd, const DayRecord& day, const Site& site,
                                      const CatalogueEntry& star) {
     TableNight night;
-    const double pi = std::acos(-1.0);
     // The Sun: transit, then events with no night span, so the 14-hour
     // window whenever it crosses -12 degrees.
     double transit = meridianTransitUT(jd, site.longitudeWest, day.sun.ra, day.sun.raPerDay);
-    SunEvents sun = sunEvents(pi, site.latitude, day.sun, transit, 0);
-    int windowStartHour = static_cast<int>(std::trunc(std::trunc(transit + 12.5) - sun.windowHalfWidth));
+    SunEvents sun = sunEvents(site.latitude, day.sun, transit, 0);
+    int windowStartHour = nightWindow(transit, sun.windowHalfWidth).startHour;
     // Polar night counts as a night from noon to noon; a night that never
     // gets dark is left out.
     SunEventTimes& times = sun.times;

@@ -10,7 +10,7 @@
 #include "ephemeris/sun_events.hpp"
 #include "ephemeris/year_file.hpp"
 #include "minima/observing_runs.hpp"
-#include "minima/served_years.hpp"
+#include "ephemeris/served_years.hpp"
 #include "platform/page_display.hpp"
 #include "platform/screen.hpp"
 #include "platform/system_date.hpp"
@@ -20,14 +20,13 @@ namespace nocta {
 std::vector<YearVisibility> visibilityHours(ReducedJD firstDay, std::span<const SunDaily, kYearChartDays> sun,
                                             double latitude, double minAltitude,
                                             std::span<const CatalogueEntry> stars) {
-    const double pi = std::acos(-1.0);
     std::vector<YearVisibility> hours(stars.size());
     ReducedJD jd = firstDay;
     for (int day = 0; day < kYearChartDays; ++day, jd += 1.0) {
         const SunDaily& s = sun[static_cast<std::size_t>(day)];
         // The night from nautical dusk to dawn, at longitude 0.
         const double transit = meridianTransitUT(jd, 0.0, s.ra, s.raPerDay);
-        const SunEventTimes events = sunEvents(pi, latitude, s, transit, 0.0).times;
+        const SunEventTimes events = sunEvents(latitude, s, transit, 0.0).times;
         double dusk = events.nauticalDusk(), dawn = events.nauticalDawn();
         // Polar night: noon to the next noon.
         if (dusk == alwaysBelow) {

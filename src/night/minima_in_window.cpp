@@ -14,10 +14,10 @@ constexpr double kLargestWholeCount = 9.0e18;
 }  // namespace
 
 ChartMinima minimaInWindow(ReducedJD reportJD, const CatalogueGroup& group, const std::array<double, 3>& earth,
-                           const ChartWindow& window) {
+                           const NightWindow& window) {
     ChartMinima minima{};  // every slot empty
-    const double S = window.windowStartHour;
-    const double end = S + 2.0 * window.windowHalfWidth;
+    const double S = window.startHour;
+    const double end = S + 2.0 * window.halfWidth;
     for (std::size_t k = 0; k < group.size(); ++k) {
         const CatalogueEntry& star = group[k];
         auto& row = minima[k];

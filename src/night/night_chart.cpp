@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calendar/angles.hpp"
 #include "calendar/time_texts.hpp"
 #include "platform/console.hpp"
 #include "platform/format.hpp"
@@ -19,21 +20,20 @@ struct Layout {
     int labelStep, labelOffset;  // hour-label text column = (h + 1)·step + offset
 };
 
-Layout layoutOf(const ChartWindow& w) {
-    if (isWholeDayWindow(w)) return {24, 576, 616, 3, 2};
+Layout layoutOf(const NightWindow& w) {
+    if (isWholeDay(w)) return {24, 576, 616, 3, 2};
     return {40, 560, 600, 5, 0};
 }
 
-constexpr double kDegreesPerRadian = 57.29578;
 constexpr int kPlotTop = 65, kPlotBottom = 460;
 
 // Pixel row of an altitude in radians: 90 degrees at 70, 10 degrees at 455.
-double rowOfAltitude(double radians) { return 503.125 - 4.8125 * (radians * kDegreesPerRadian); }
+double rowOfAltitude(double radians) { return 503.125 - 4.8125 * (radians * kDegreesPerRadianRounded); }
 
 // Pixel column of a time, from scale·t + offset in 32-bit floats.
-int columnOfTime(const ChartWindow& w, const Layout& l, double t) {
+int columnOfTime(const NightWindow& w, const Layout& l, double t) {
     const float scale = static_cast<float>(l.stepsPerHour);
-    const float offset = static_cast<float>(40 - w.windowStartHour * l.stepsPerHour);
+    const float offset = static_cast<float>(40 - w.startHour * l.stepsPerHour);
     return static_cast<int>(scale * static_cast<float>(t) + offset);
 }
 
@@ -57,7 +57,7 @@ void starCurves(Screen& s, const NightChart& c, const Layout& l) {
         const auto& slots = c.minima[K];
         s.setColour(colour);
         for (int j = 1; j <= l.steps; ++j) {
-            const double t = chartStepTime(c.window, j);
+            const double t = windowStepTime(c.window, j);
             const int x = 40 + j;
             const double y = rowOfAltitude(c.altitudes[K][static_cast<std::size_t>(j - 1)]);
             // Not above 10 degrees: nothing at this step, marks included.
@@ -135,7 +135,7 @@ void namesAndKey(Screen& s, Console& console, const NightChart& c) {
 }
 
 void sunLines(Screen& s, const NightChart& c, const Layout& l) {
-    const double S = c.window.windowStartHour;
+    const double S = c.window.startHour;
     for (int i = 0; i < 4; ++i) {
         s.setColour(i + 1);
         double evening = c.sun.t[static_cast<std::size_t>(2 * i)];
@@ -153,7 +153,7 @@ void sunLines(Screen& s, const NightChart& c, const Layout& l) {
 
 void grids(Screen& s, const NightChart& c, const Layout& l) {
     s.setColour(3);
-    const int hours = static_cast<int>(2.0 * c.window.windowHalfWidth);
+    const int hours = static_cast<int>(2.0 * c.window.halfWidth);
     for (int h = 0; h <= hours; ++h) {
         const int x = 40 + h * l.stepsPerHour;
         for (int y = 460; y >= 60; y -= 5) s.setPixel(x, y);
@@ -175,10 +175,10 @@ void labels(Screen& s, const NightChart& c, const Layout& l) {
     s.setTextPosition(30, 1);
     s.outText("Loc");
     // Hours in UT above the plot and in zone time below, centred on the grid.
-    const int hours = static_cast<int>(2.0 * c.window.windowHalfWidth);
+    const int hours = static_cast<int>(2.0 * c.window.halfWidth);
     for (int h = 0; h <= hours; ++h) {
-        int u = c.window.windowStartHour + h;
-        long long z = static_cast<long long>(c.window.windowStartHour) + c.zoneOffset + h;
+        int u = c.window.startHour + h;
+        long long z = static_cast<long long>(c.window.startHour) + c.zoneOffset + h;
         if (u > 24) u -= 24;
         if (z > 24) z -= 24;
         if (z < 0) z += 24;

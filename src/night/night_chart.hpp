@@ -6,7 +6,7 @@
 #include "calendar/julian_date.hpp"
 #include "ephemeris/moon_events.hpp"
 #include "ephemeris/sun_events.hpp"
-#include "night/chart_window.hpp"
+#include "night/chart_series.hpp"
 
 namespace nocta {
 
@@ -15,7 +15,7 @@ class Screen;
 
 // Everything one night chart shows, computed beforehand.
 struct NightChart {
-    ChartWindow window;
+    NightWindow window;
     int zoneOffset = 0;      // zone time = UT + zoneOffset, hours
     ReducedJD reportJD = 0;  // 0h UT of the report date
     double moonAge = 0;      // days since new Moon

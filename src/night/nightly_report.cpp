@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "calendar/angles.hpp"
 #include "calendar/julian_date.hpp"
 #include "calendar/time_texts.hpp"
 #include "calendar/typed_date.hpp"
 #include "ephemeris/meridian_transit.hpp"
 #include "ephemeris/moon_events.hpp"
 #include "ephemeris/sun_events.hpp"
+#include "ephemeris/served_years.hpp"
 #include "ephemeris/year_file.hpp"
 #include "minima/catalogue.hpp"
 #include "night/minima_in_window.hpp"
@@ -27,8 +29,6 @@ namespace {
 
 using namespace fmt;
 
-constexpr int kFirstYear = 1988, kLastYear = 2099;
-const char* const kYearMessage = "Rok musi byt > 1987 a < 2099 !";
 const char* const kPressEnter = " Press <ENTER> to continue ";
 const char* const kFrameEdge = "  **********************************************";
 
@@ -39,21 +39,11 @@ double reducedOnce(double hours) {
     return hours;
 }
 
-// Whole hours (truncated) and the minutes of the fraction.
-struct HoursMinutes {
-    int hours;
-    double minutes;
-};
-HoursMinutes hoursMinutes(double value) {
-    int h = static_cast<int>(value);
-    return {h, (value - h) * 60.0};
-}
-
 std::string frameBlank() { return record("  *", X(44), "*"); }
 
 // One line of the Sun's events, e.g. "  *  Rise        => 7 h 32.5 m".
 std::string sunLine(const char* label, double zoneTime, int blanks) {
-    HoursMinutes t = hoursMinutes(zoneTime);
+    const HoursAndMinutes<double> t = splitHoursMinutes(zoneTime);
     return record("  *  ", label, I(2, t.hours), " h", F(5, 1, t.minutes), " m", X(blanks), "*");
 }
 
@@ -117,9 +107,8 @@ bool writeFramedReport(Console& con, const DayFacts& f) {
     }
     float length = static_cast<float>(f.sun.nauticalDawn() - f.sun.nauticalDusk() + 24.0);
     if (length > 24) length -= 24;
-    const int lengthHours = static_cast<int>(length);
-    const float lengthMinutes = (length - static_cast<float>(lengthHours)) * 60.0f;
-    con.write(record("  *  Lenght of the night ==> ", I(2, lengthHours), " h ", F(4, 1, lengthMinutes), " m", X(7), "*"));
+    const HoursAndMinutes<float> night = splitHoursMinutes(length);
+    con.write(record("  *  Lenght of the night ==> ", I(2, night.hours), " h ", F(4, 1, night.minutes), " m", X(7), "*"));
     con.write(frameBlank());
     con.text(" *      ==> Moon (next midnight UT) <===      *");
     con.write(record("  *  Phase ==> ", F(5, 1, f.moonAge), " days", X(22), "*"));
@@ -145,8 +134,6 @@ struct Site {
 // option.
 bool reportDate(Platform& platform, const Site& site, Catalogue& catalogue, YearFileChannel& yearFiles,
                 ReducedJD reportJD) {
-    const double pi = std::acos(-1.0);
-    const float degreesPerRadian = static_cast<float>(180.0 / pi);
     Console& con = platform.console;
 
     // The day record of the date, from the year of the (rolled-over) date.
@@ -154,13 +141,11 @@ bool reportDate(Platform& platform, const Site& site, Catalogue& catalogue, Year
 
     // The Sun's transit and events; the window around the lower transit.
     const double transit = meridianTransitUT(reportJD, site.longitudeWest, day.sun.ra, day.sun.raPerDay);
-    const SunEvents sun = sunEvents(pi, site.latitude, day.sun, transit, site.nightSpan);
-    ChartWindow window{0, sun.windowHalfWidth};
-    window.windowStartHour =
-        static_cast<int>(static_cast<double>(static_cast<int>(transit + 12.5)) - sun.windowHalfWidth);
+    const SunEvents sun = sunEvents(site.latitude, day.sun, transit, site.nightSpan);
+    NightWindow window = nightWindow(transit, sun.windowHalfWidth);
 
     if (site.reportSwitch != 0.0) {
-        DayFacts facts{site.latitude * static_cast<double>(degreesPerRadian),
+        DayFacts facts{site.latitude * kDegreesPerRadian32,
                        site.longitudeWest,
                        site.zoneOffset,
                        reportJD,
@@ -175,7 +160,7 @@ bool reportDate(Platform& platform, const Site& site, Catalogue& catalogue, Year
 
     // The Moon over the window (the whole-day window starts at 12h UT).
     const MoonEvents moon = moonEvents(reportJD, day.moon, site.longitudeWest, site.latitude, sun.times,
-                                       window.windowHalfWidth, window.windowStartHour);
+                                       window.halfWidth, window.startHour);
 
     // A chart for every group of seven stars, and for the stars left over.
     Screen screen;
@@ -231,8 +216,8 @@ void nightlyReport(Platform& platform, double latitude, double longitudeWest, in
             if (!typed) continue;
             date = *typed;
         }
-        if (date.year < kFirstYear || date.year > kLastYear) {
-            con.text(kYearMessage);
+        if (!isServedYear(date.year)) {
+            con.text(kServedYearsTextSlovak);
             continue;
         }
 
@@ -249,8 +234,8 @@ void nightlyReport(Platform& platform, double latitude, double longitudeWest, in
             }
             reportJD += 1.0;
             // Past the last year the year files cover: the default prompt.
-            if (calendarFromJulian(reportJD).year > kLastYear) {
-                con.text(kYearMessage);
+            if (!isServedYear(calendarFromJulian(reportJD).year)) {
+                con.text(kServedYearsTextSlovak);
                 break;
             }
         }

@@ -28,7 +28,9 @@ void dateConverter(Platform& platform) {
         // dates.
         ShownMoment m = shownMoment(*jd, 2);
         if (*jd < kCalendarFirst || m.date >= kCalendarEnd) {
-            con.text(" Dates from 16480.5 (1.1.1904 0h UT) up to, not including, 88128.5 (1.3.2100 0h UT) only");
+            con.text(record(" Dates from ", F(7, 1, kCalendarFirst), " (", gregorianDateText(kCalendarFirst),
+                            " 0h UT) up to, not including, ", F(7, 1, kCalendarEnd), " (",
+                            gregorianDateText(kCalendarEnd), " 0h UT) only"));
             continue;
         }
         con.write(record(" Julian date     ===> ", F(16, 5, *jd + 2400000.0)));

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 
 #include "platform/errors.hpp"
 #include "platform/format.hpp"
@@ -28,7 +29,7 @@ SiteConfig startUp(Platform& platform) {
     double reportSwitch = conf->readListOrFail(one, true)[0];
     double minAltitude = conf->readListOrFail(one, true)[0];
 
-    const double pi = std::acos(-1.0);
+    using std::numbers::pi;
     SiteConfig c;
     c.nightSpan = 24.0 - span;
     c.latitude = pi * line1[0] / 180.0;

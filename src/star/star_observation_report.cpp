@@ -1,6 +1,7 @@
 #include "star/star_observation_report.hpp"
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -8,7 +9,7 @@
 #include "calendar/time_texts.hpp"
 #include "ephemeris/day_ephemeris.hpp"
 #include "minima/catalogue.hpp"
-#include "minima/served_years.hpp"
+#include "ephemeris/served_years.hpp"
 #include "platform/format.hpp"
 #include "platform/output_file_prompt.hpp"
 #include "platform/text_file.hpp"
@@ -26,8 +27,6 @@ namespace {
 // The moment of the observation, asked until it is a date the ephemeris
 // serves (the years 1988 to 2099).
 ReducedJD askMoment(Console& con) {
-    const ReducedJD first = julianFromCalendar(1, 1, kFirstServedYear),
-                    end = julianFromCalendar(1, 1, kLastServedYear + 1);
     con.text(" JD e.g., 51234.432, Greg. date e.g., 5,2,2001");
     while (true) {
         con.prompt(record(" Julian or gregorian date ==> "));
@@ -35,7 +34,7 @@ ReducedJD askMoment(Console& con) {
         std::optional<ReducedJD> jd = dateFromEntry(con, answer);
         if (!jd)
             tellNotADate(con);
-        else if (*jd < first || *jd >= end)
+        else if (!isServedMoment(*jd))
             con.text(kServedYearsText);
         else
             return *jd;
@@ -62,7 +61,7 @@ std::string timeRecord(std::string_view label, const Sexagesimal& t) {
 
 void starObservationReport(Platform& platform, double latitude, double longitudeWest, double minAltitude) {
     Console& con = platform.console;
-    const double pi = std::acos(-1.0);
+    using std::numbers::pi;
     const std::string rule = record(" ****************************************** ");
 
     // The catalogue first: without it there is nothing to report on.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "calendar/julian_date.hpp"
@@ -11,7 +12,7 @@
 namespace nocta {
 namespace {
 
-const double kPi = std::acos(-1.0);
+const double kPi = std::numbers::pi;
 const double kDeg = kPi / 180;
 const double kSiderealRate = 1.00273790935;  // sidereal hours per solar hour
 const ReducedJD kJd0 = julianFromCalendar(15, 10, 2025);

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace nocta {
 namespace {
 
-const double kPi = std::acos(-1.0);
+const double kPi = std::numbers::pi;
 const double kDeg = kPi / 180;
 const double kAltitudes[4] = {-0.8333333, -6, -12, -18};
 
@@ -42,7 +43,7 @@ TEST(SunEvents, PairsAtSolsticesAndHighLatitudes) {
     const double transit = 11.8;
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << "latitude " << c.latitude << " dec " << c.dec);
-        SunEvents e = sunEvents(kPi, c.latitude * kDeg, sunAt(c.dec), transit, 0);
+        SunEvents e = sunEvents(c.latitude * kDeg, sunAt(c.dec), transit, 0);
         for (int k = 0; k < 4; ++k) {
             double evening = e.times.t[static_cast<std::size_t>(2 * k)];
             double morning = e.times.t[static_cast<std::size_t>(2 * k + 1)];
@@ -69,8 +70,8 @@ TEST(SunEvents, PairsAtSolsticesAndHighLatitudes) {
 
 TEST(SunEvents, SouthernSiteMirrorsTheNorthernOne) {
     for (double dec : {-20.0, -5.0, 0.0, 12.0, 23.44}) {
-        SunEvents north = sunEvents(kPi, 49 * kDeg, sunAt(dec), 12.1, 0);
-        SunEvents south = sunEvents(kPi, -49 * kDeg, sunAt(-dec), 12.1, 0);
+        SunEvents north = sunEvents(49 * kDeg, sunAt(dec), 12.1, 0);
+        SunEvents south = sunEvents(-49 * kDeg, sunAt(-dec), 12.1, 0);
         for (std::size_t i = 0; i < 8; ++i) EXPECT_NEAR(north.times.t[i], south.times.t[i], 1e-9) << dec;
     }
 }
@@ -78,12 +79,12 @@ TEST(SunEvents, SouthernSiteMirrorsTheNorthernOne) {
 TEST(SunEvents, MorningTimesStayNegativeAndEveningTimesAbove24) {
     // A semi-diurnal arc longer than the transit: the sunrise belongs to the
     // previous day and keeps its sign.
-    SunEvents e = sunEvents(kPi, 70 * kDeg, sunAt(19.0), 11.3, 0);
+    SunEvents e = sunEvents(70 * kDeg, sunAt(19.0), 11.3, 0);
     double H = e.times.sunset() - 11.3;
     ASSERT_GT(H, 11.3);
     EXPECT_LT(e.times.sunrise(), 0);
     EXPECT_NEAR(e.times.sunrise(), 11.3 - H, 1e-12);
-    SunEvents late = sunEvents(kPi, 70 * kDeg, sunAt(19.0), 13.0, 0);
+    SunEvents late = sunEvents(70 * kDeg, sunAt(19.0), 13.0, 0);
     EXPECT_GT(late.times.sunset(), 24);
 }
 
@@ -112,7 +113,7 @@ TEST(SunEvents, WindowHalfWidth) {
             double arc = arcAboveNautical(w.latitude, w.dec);
             EXPECT_EQ(arc > w.nightSpan, w.expected == 7.0) << "arc " << arc;
         }
-        EXPECT_EQ(sunEvents(kPi, w.latitude * kDeg, sunAt(w.dec), 12.0, w.nightSpan).windowHalfWidth, w.expected);
+        EXPECT_EQ(sunEvents(w.latitude * kDeg, sunAt(w.dec), 12.0, w.nightSpan).windowHalfWidth, w.expected);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <erfa.h>
 
 #include <cmath>
+#include <numbers>
 #include <iostream>
 #include <sstream>
 
@@ -18,7 +19,7 @@
 namespace nocta {
 namespace {
 
-const double kPi = std::acos(-1.0);
+const double kPi = std::numbers::pi;
 const double kLatitude = 49.5 * kPi / 180;
 const double kLongitudeEast = 20.0 * kPi / 180;
 const double kDeltaT = 69.2 / 86400;  // TT - UT in 2026, days
@@ -110,7 +111,7 @@ TEST(Almanac, SunsetSunriseAndNauticalTwilightAllYear) {
         ReducedJD jd = jan1 + n - 1;
         DayRecord day = channel.read(2026, n);
         double transit = meridianTransitUT(jd, -20.0, day.sun.ra, day.sun.raPerDay);
-        SunEvents e = sunEvents(kPi, kLatitude, day.sun, transit, 0);
+        SunEvents e = sunEvents(kLatitude, day.sun, transit, 0);
         TrueSunDay sun(jd);
         for (int i = 0; i < 4; ++i) {
             double t = e.times.t[static_cast<std::size_t>(events[i].index)];

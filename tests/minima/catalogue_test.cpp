@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -16,7 +17,7 @@ namespace {
 
 using test::TempDir;
 
-const double kPi = std::acos(-1.0);
+const double kPi = std::numbers::pi;
 
 // A data directory holding only KATALOG.DAT with the given text.
 struct CatalogueDir {

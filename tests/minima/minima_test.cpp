@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace nocta {
 namespace {
 
-const double kPi = std::acos(-1.0);
+const double kPi = std::numbers::pi;
 const std::array<double, 3> kSun{0, 0, 0};       // at the Sun: no light-time term
 const std::array<double, 3> kOneAu{1, 0, 0};     // 1 AU towards right ascension 0h
 const double kLightTimeAu = 499.004784 / 86400;  // light time for 1 AU, days

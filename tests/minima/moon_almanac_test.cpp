@@ -8,6 +8,7 @@
 #include <erfa.h>
 
 #include <cmath>
+#include <numbers>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -21,7 +22,7 @@
 namespace nocta {
 namespace {
 
-const double kPi = std::acos(-1.0);
+const double kPi = std::numbers::pi;
 const double kDeg = kPi / 180;
 const double kDeltaT = 69.3 / 86400;  // TT - UT in 2027, days
 

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "calendar/julian_date.hpp"
 
 namespace nocta {
 namespace {
 
-const double kPi = std::acos(-1.0);
+const double kPi = std::numbers::pi;
 const double kDeg = kPi / 180;
 const double kLatitude = 49.5 * kDeg;
 const double kMinAltitude = 20 * kDeg;

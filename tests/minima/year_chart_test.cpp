@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <functional>
 
@@ -14,7 +15,7 @@
 namespace nocta {
 namespace {
 
-const double kPi = std::acos(-1.0);
+const double kPi = std::numbers::pi;
 const double kRad = kPi / 180.0;
 
 // A Sun held at one declination all year, crossing the meridian at noon.

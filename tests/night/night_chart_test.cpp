@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <sstream>
 
 #include "night/night_chart.hpp"
@@ -12,11 +13,11 @@
 namespace nocta {
 namespace {
 
-const double kRad = std::acos(-1.0) / 180.0;
+const double kRad = std::numbers::pi / 180.0;
 
 // A night with nothing above 10 degrees, no minima, no Sun events on the
 // chart and a new Moon.
-NightChart emptyNight(ChartWindow w = {12, 12.0}) {
+NightChart emptyNight(NightWindow w = {12, 12.0}) {
     NightChart c;
     c.window = w;
     c.zoneOffset = 1;

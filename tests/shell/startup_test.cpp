@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <sstream>
 
 #include "platform/errors.hpp"
@@ -33,7 +34,7 @@ struct Start {
 TEST(StartUp, ReadsAndConvertsTheSite) {
     Start s("49.5, -20.0, 1\n10\n1\n20\n");
     SiteConfig c = s.run();
-    const double pi = std::acos(-1.0);
+    const double pi = std::numbers::pi;
     EXPECT_DOUBLE_EQ(c.latitude, 49.5 * pi / 180.0);
     EXPECT_EQ(c.longitudeWest, -20.0);
     EXPECT_EQ(c.zoneOffset, 1);
@@ -47,7 +48,7 @@ TEST(StartUp, LineRules) {
     // it start a line later).  Extra values are refused (below).
     Start s("90 15\r\n-2\r\n24\r\n0\r\n10\r\n");
     SiteConfig c = s.run();
-    EXPECT_EQ(c.latitude, std::acos(-1.0) * 90 / 180.0);
+    EXPECT_EQ(c.latitude, std::numbers::pi * 90 / 180.0);
     EXPECT_EQ(c.nightSpan, 0.0);
     EXPECT_EQ(c.zoneOffset, -2);
     EXPECT_EQ(c.reportSwitch, 0.0);
@@ -79,7 +80,7 @@ TEST(StartUp, WordsAfterTheValuesOfALineAreRemarks) {
     EXPECT_EQ(c.longitudeWest, -20.0);
     EXPECT_EQ(c.zoneOffset, 1);
     EXPECT_EQ(c.nightSpan, 14.0);
-    EXPECT_EQ(c.minAltitude, std::acos(-1.0) * 20 / 180.0);
+    EXPECT_EQ(c.minAltitude, std::numbers::pi * 20 / 180.0);
 }
 
 TEST(StartUp, FaultsNameTheFileAndLine) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cmath>
+#include <numbers>
 
 #include "calendar/julian_date.hpp"
 #include "ephemeris/day_ephemeris.hpp"
@@ -29,7 +30,7 @@ TEST(HeliocentricAccuracy, StateTableBarycentreAgreesWithErfaFrom1988To2099) {
     test::DataFixture data;  // a copy: the engine writes its saved state there
     DataDir dir(data.path());
     EphemerisFiles files(dir);
-    const double pi = std::acos(-1.0);
+    const double pi = std::numbers::pi;
     struct Star {
         double ra, dec;  // hours, degrees, J2000.0
     } stars[] = {{0.32187, 59.13906}, {3.13615, 40.95567}, {9.7293, 55.95253}, {17.27548, 1.21056},
