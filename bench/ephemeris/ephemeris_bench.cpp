@@ -53,8 +53,7 @@ void BM_DayEphemerisFromTable(benchmark::State& state) {
     EphemerisFiles files{DataDir(s.dir)};
     const ReducedJD windowEnd = stateTableEpoch(140) + 102.0;
     for (auto _ : state) {
-        int continuation = 0;
-        benchmark::DoNotOptimize(dayEphemeris(files, windowEnd, continuation));
+        benchmark::DoNotOptimize(dayEphemeris(files, windowEnd, DayStart::stateTable));
     }
     state.counters["steps"] = startingRecord(windowEnd).nstep + 10;
 }

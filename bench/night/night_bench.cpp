@@ -63,7 +63,8 @@ void BM_NightChartGroupOfSeven(benchmark::State& state) {
     chart.window = window;
     chart.reportJD = 61394.5;
     chart.moonAge = 10.9;
-    chart.sun.t = {15.7, 6.5, 16.4, 5.8, 17.1, 5.1, 17.8, 4.4};
+    chart.sun.altitudes = {{{SunPassages{15.7, 6.5}}, {SunPassages{16.4, 5.8}}, {SunPassages{17.1, 5.1}},
+                            {SunPassages{17.8, 4.4}}}};
     chart.moonAltitudes.fill(static_cast<float>(30 * kRad));
     for (std::size_t k = 0; k < 7; ++k) {
         chart.names[k] = stars[k].name;

@@ -319,11 +319,11 @@ bool EphemerisFiles::recordSaved() const {
     return writeRecordFile(tmpPath_, savedStateLine(*saved_) + "\n");
 }
 
-DayEphemeris dayEphemeris(EphemerisFiles& files, ReducedJD windowEnd, int& continuation) {
+DayEphemeris dayEphemeris(EphemerisFiles& files, ReducedJD windowEnd, DayStart from) {
     EphemerisConstants k = files.readConstants();
     EphemerisState start;
     int nstep;
-    if (continuation == 1) {
+    if (from == DayStart::previousDay) {
         if (!files.saved()) throw std::logic_error("dayEphemeris: a continuation with no call before it");
         std::optional<EphemerisState> rounded = roundedAsSaved(*files.saved());
         if (!rounded)
@@ -346,7 +346,6 @@ DayEphemeris dayEphemeris(EphemerisFiles& files, ReducedJD windowEnd, int& conti
                             "holds no usable state: the integration from it gives no finite positions");
     }
     files.keepSaved(before);
-    continuation = 1;
     return r;
 }
 

@@ -170,12 +170,20 @@ std::string savedStateLine(const EphemerisState& state);
 // line cannot be read back (a value too wide for its field).
 std::optional<EphemerisState> roundedAsSaved(const EphemerisState& state);
 
-// dayEphemeris: continuation 0 starts from the state table (the central
-// instant is 0h UT of the day containing windowEnd − 1), 1 continues one day
-// after the previous call on the same files from its saved state, rounded as
-// the (18F12.8) line rounds it.  Keeps the new saved state and sets
-// continuation to 1.  A continuation with no call before it is a
-// std::logic_error.
-DayEphemeris dayEphemeris(EphemerisFiles& files, ReducedJD windowEnd, int& continuation);
+// Where dayEphemeris starts.
+enum class DayStart {
+    // From the state table: the central instant is 0h UT of the day that
+    // contains windowEnd − 1.
+    stateTable,
+    // One day after the previous call on the same files, from the state it
+    // saved, rounded as the (18F12.8) line rounds it; windowEnd is not used.
+    // A continuation with no call before it is a std::logic_error.
+    previousDay,
+};
+
+// dayEphemeris: the day's quantities from the state table or from the day
+// before.  Keeps the new saved state (files.saved()), from which the next
+// day continues; a call that fails keeps nothing new.
+DayEphemeris dayEphemeris(EphemerisFiles& files, ReducedJD windowEnd, DayStart start);
 
 }  // namespace nocta

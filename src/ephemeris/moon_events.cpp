@@ -9,7 +9,6 @@
 namespace nocta {
 
 HourMinute roundedHourMinute(double hours) {
-    if (hours > 1000) return {};
     const HoursAndMinutes<double> split = splitHoursMinutes(hours);
     int hour = split.hours;
     int minute = static_cast<int>(split.minutes + 0.5);
@@ -72,64 +71,44 @@ float moonAltitude(ReducedJD jd0, const MoonCoefficients& moon, double longitude
 
 }  // namespace
 
-MoonEvents moonEvents(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest,
-                      double latitude, const SunEventTimes& sun, double windowHalfWidth,
-                      int& windowStartHour) {
+MoonEvents moonEvents(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest, double latitude,
+                      std::optional<DarkHours> dark, const NightWindow& window) {
     MoonEvents out;
-    // The window: 24 hours from noon, or 14 hours from the caller's start.
-    if (windowHalfWidth > 11.0) {
-        out.samples = 576;
-        out.samplesPerHour = 24;
-        windowStartHour = 12;
-    } else {
-        out.samples = 560;
-        out.samplesPerHour = 40;
-    }
-    for (int i = 1; i <= out.samples; ++i) {
+    const int samples = windowSteps(window), perHour = stepsPerHour(window);
+    for (int i = 1; i <= samples; ++i) {
         // Time of the sample, hours after 0h UT.
-        double T = static_cast<double>(i) / out.samplesPerHour + windowStartHour;
+        double T = static_cast<double>(i) / perHour + window.startHour;
         out.altitudes[static_cast<std::size_t>(i - 1)] = moonAltitude(jd0, moon, longitudeWest, latitude, T);
     }
-    // Events only between the evening's and the next morning's nautical twilight.
-    MoonEventTimes times = moonEventsInSeries(
-        std::span<const float>(out.altitudes.data(), static_cast<std::size_t>(out.samples)), out.samplesPerHour,
-        windowStartHour, sun.nauticalDusk(), sun.nauticalDawn() + 24);
-    out.riseTime = times.rise;
-    out.culminationTime = times.culmination;
-    out.setTime = times.set;
-    out.rise = roundedHourMinute(out.riseTime);
-    out.culmination = roundedHourMinute(out.culminationTime);
-    out.set = roundedHourMinute(out.setTime);
+    if (dark)
+        out.times = moonEventsInSeries(std::span<const float>(out.altitudes.data(), static_cast<std::size_t>(samples)),
+                                       perHour, window.startHour, dark->from, dark->to);
     return out;
 }
 
-MoonEventTimes moonEventsOfNight(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest,
-                                 double latitude, const SunEventTimes& sun, double windowHalfWidth,
-                                 int windowStartHour) {
-    const double darkFrom = sun.nauticalDusk(), darkTo = sun.nauticalDawn() + 24;
+MoonEventTimes moonEventsOfNight(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest, double latitude,
+                                 const DarkHours& dark, const NightWindow& window) {
+    const double darkFrom = dark.from, darkTo = dark.to;
     // Whole hours the 14-hour window lacks before and after the dark part
     // (whose first searched sample is the window's third).
-    constexpr int perHour = 40, samples = 560;
+    const int perHour = stepsPerHour(window), samples = windowSteps(window);
     double before = 0, after = 0;
-    if (windowHalfWidth <= 11.0 && darkFrom < darkTo && darkTo - darkFrom < 24) {
+    if (!isWholeDay(window) && darkFrom < darkTo && darkTo - darkFrom < 24) {
         auto hours = [](double h) { return std::clamp(std::ceil(h), 0.0, static_cast<double>(kMoonNightGrowth)); };
-        before = hours(windowStartHour + 2.0 / perHour - darkFrom);
-        after = hours(darkTo - (windowStartHour + static_cast<double>(samples) / perHour));
+        before = hours(window.startHour + 2.0 / perHour - darkFrom);
+        after = hours(darkTo - (window.startHour + static_cast<double>(samples) / perHour));
     }
-    if (before == 0 && after == 0) {
-        MoonEvents e = moonEvents(jd0, moon, longitudeWest, latitude, sun, windowHalfWidth, windowStartHour);
-        return {e.riseTime, e.culminationTime, e.setTime};
-    }
+    if (before == 0 && after == 0) return moonEvents(jd0, moon, longitudeWest, latitude, dark, window).times;
     // The same samples, the window grown by whole hours to cover the night.
     const int first = 1 - perHour * static_cast<int>(before);
     const int last = samples + perHour * static_cast<int>(after);
     std::array<float, kMoonNightSamples> altitudes;
     for (int i = first; i <= last; ++i) {
-        double T = static_cast<double>(i) / perHour + windowStartHour;
+        double T = static_cast<double>(i) / perHour + window.startHour;
         altitudes[static_cast<std::size_t>(i - first)] = moonAltitude(jd0, moon, longitudeWest, latitude, T);
     }
     return moonEventsInSeries(std::span<const float>(altitudes.data(), static_cast<std::size_t>(last - first + 1)),
-                              perHour, windowStartHour, darkFrom, darkTo, first);
+                              perHour, window.startHour, darkFrom, darkTo, first);
 }
 
 }  // namespace nocta

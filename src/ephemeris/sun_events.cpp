@@ -21,13 +21,11 @@ SunEvents sunEvents(double latitude, const SunDaily& sun, double transit,
         double h0 = (k == 0 ? static_cast<double>(horizon) : -6.0 * k) / kDegreesPerRadian;
         // Cosine of the hour angle at which the Sun stands at h0.
         double cosH = (std::sin(h0) - std::sin(phi) * std::sin(dec)) / (std::cos(phi) * std::cos(dec));
-        auto& evening = out.times.t[static_cast<std::size_t>(2 * k)];
-        auto& morning = out.times.t[static_cast<std::size_t>(2 * k + 1)];
+        AltitudeEvents& level = out.times.altitudes[static_cast<std::size_t>(k)];
         if (cosH >= -1.0 && cosH <= 1.0) {
             // Semi-diurnal arc, taken as solar hours.
             double H = std::acos(cosH) * kHoursPerRadian;
-            evening = transit + H;
-            morning = transit - H;
+            level.passages = SunPassages{transit + H, transit - H};
             // The -12 degree arc chooses the night window.
             if (k == 2) {
                 if (2 * H > nightSpan) out.windowHalfWidth = 7.0;
@@ -36,10 +34,18 @@ SunEvents sunEvents(double latitude, const SunDaily& sun, double transit,
         } else {
             // Never reached: the lowest altitude of the day says which way.
             double lowest = phi > 0 ? dec + phi - pi / 2 : -dec - phi - pi / 2;
-            evening = morning = lowest > h0 ? alwaysAbove : alwaysBelow;
+            level.stays = lowest > h0 ? SunStays::above : SunStays::below;
         }
     }
     return out;
+}
+
+std::optional<NauticalNight> nauticalNight(const SunEventTimes& sun) {
+    const AltitudeEvents& nautical = sun.nautical();
+    if (nautical.passages) return NauticalNight{nautical.passages->evening, nautical.passages->morning};
+    // Polar night counts as a night from noon to noon.
+    if (nautical.stays == SunStays::below) return NauticalNight{12.0, 36.0};
+    return std::nullopt;
 }
 
 }  // namespace nocta

@@ -37,13 +37,12 @@ std::string ensureYearFile(Platform& platform, int year) {
     ReducedJD jan1 = julianFromCalendar(1, 1, year);
     platform.console.write(fmt::record(" Creating auxiliary file for ", fmt::I(5, year)));
     EphemerisFiles files(platform.data);
-    int continuation = 0;
     std::vector<unsigned char> bytes(kDayRecordBytes * kYearFileRecords);
     for (int n = 1; n <= kYearFileRecords; ++n) {
-        DayEphemeris day = dayEphemeris(files, jan1 + n, continuation);
+        // 1 January from the state table, every later day from the day before.
+        DayEphemeris day = dayEphemeris(files, jan1 + n, n == 1 ? DayStart::stateTable : DayStart::previousDay);
         encodeDayRecord(day.dayRecord(), bytes.data() + kDayRecordBytes * (n - 1));
     }
-    continuation = 0;
     out.write(bytes);
     out.commit();
     files.recordSaved();

@@ -90,14 +90,23 @@ Clock nightClock(double hours) {
     if (hours < 0) hours += 24;
     return clockOf(hours);
 }
-Clock runClock(double hours) {
-    if (hours >= 10000) return {noEventField, noEventField};
-    return clockOf(hours > 24 ? hours - 24 : hours);
-}
+Clock runClock(double hours) { return clockOf(hours > 24 ? hours - 24 : hours); }
 
 // "hh:mm-hh:mm" of a night or a run.
 std::string span(Clock from, Clock to) {
     return fmt::record(I(2, from.hour), ":", I(2, from.minute), "-", I(2, to.hour), ":", I(2, to.minute));
+}
+
+// A run's span, asterisks for none.
+std::string runSpan(const std::optional<ObservingRun>& run) {
+    if (!run) return fmt::record(fmt::none(2), ":", fmt::none(2), "-", fmt::none(2), ":", fmt::none(2));
+    return span(runClock(run->start), runClock(run->end));
+}
+
+// "hh:mm" of a Moon event, asterisks for none.
+std::string moonClock(const std::optional<HourMinute>& t) {
+    if (!t) return fmt::record(fmt::none(2), ":", fmt::none(2));
+    return fmt::record(I(2, t->hour), ":", I(2, t->minute));
 }
 
 std::string dateAndDay(ReducedJD jd) {
@@ -107,35 +116,30 @@ std::string dateAndDay(ReducedJD jd) {
 }
 
 void writeObservingLine(TextOutput& out, ReducedJD jd, const DayRecord& day, const TableNight& n) {
-    const auto& r = n.runs;
-    auto hm = [](const HourMinute& t) { return fmt::record(I(2, t.hour), ":", I(2, t.minute)); };
+    const auto& r = n.runs.run;
     out.write(fmt::record(dateAndDay(jd), F(8, 1, jd), F(5, 1, day.moonAge), "|",
-                          span(nightClock(n.nightStart), nightClock(n.nightEnd)), "|",
-                          hm(n.moonRise), X(1), hm(n.moonCulmination), X(1), hm(n.moonSet), "|",
-                          span(runClock(r.startOfRun[0]), runClock(r.endOfRun[0])), X(1),
-                          F(6, 4, n.phases[0]), "-", F(6, 4, n.phases[1]), "|",
-                          span(runClock(r.startOfRun[1]), runClock(r.endOfRun[1])), " ",
-                          F(6, 4, n.phases[2]), "-", F(6, 4, n.phases[3]), "|"));
+                          span(nightClock(n.night.dusk), nightClock(n.night.dawn)), "|", moonClock(n.moonRise), X(1),
+                          moonClock(n.moonCulmination), X(1), moonClock(n.moonSet), "|", runSpan(r[0]), X(1),
+                          F(6, 4, n.phases[0].start), "-", F(6, 4, n.phases[0].end), "|", runSpan(r[1]), " ",
+                          F(6, 4, n.phases[1].start), "-", F(6, 4, n.phases[1].end), "|"));
 }
 
 void writeMinimaNight(TextOutput& out, ReducedJD jd, const DayRecord& day, const TableNight& n,
                       const MinimaList& minima) {
-    const auto& r = n.runs;
     auto run = [&](std::size_t k) {
-        return fmt::record(span(runClock(r.startOfRun[k]), runClock(r.endOfRun[k])),
-                           F(7, 4, n.phases[2 * k]), "-", F(6, 4, n.phases[2 * k + 1]), "|");
+        return fmt::record(runSpan(n.runs.run[k]), F(7, 4, n.phases[k].start), "-", F(6, 4, n.phases[k].end), "|");
     };
     // A separator, then the date with one or two runs.
     out.write("");
     std::string line = fmt::record(dateAndDay(jd), F(5, 1, day.moonAge), "|",
-                                   span(nightClock(n.nightStart), nightClock(n.nightEnd)), "|", run(0));
-    if (r.startOfRun[1] < 10000) line += run(1);
+                                   span(nightClock(n.night.dusk), nightClock(n.night.dawn)), "|", run(0));
+    if (n.runs.run[1]) line += run(1);
     out.write(line);
 
     for (const auto& slots : minima.slots) {
         for (std::size_t m = 0; m < slots.size(); ++m) {
-            const PredictedMinimum& p = slots[m];
-            if (p.time == 0) continue;
+            if (!slots[m]) continue;
+            const PredictedMinimum& p = *slots[m];
             MinimumClock ut = minimumClock(p.time, jd);
             // Slot m + 1: odd steps are secondary minima.
             const char* type = (m + 1) % 2 == 1 ? " Sek. " : " Pri. ";

@@ -18,10 +18,11 @@ MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const Catalog
     const double hc = heliocentricCorrection(star.declination, star.rightAscension, earth);
 
     for (std::size_t j = 0; j < 2; ++j) {
-        if (runs.startOfRun[j] > 1000) continue;
+        const std::optional<ObservingRun>& run = runs.run[j];
+        if (!run) continue;
         // The run on the heliocentric scale.
-        double a = jd0 + runs.startOfRun[j] / 24 + hc;
-        double b = jd0 + runs.endOfRun[j] / 24 + hc;
+        double a = jd0 + run->start / 24 + hc;
+        double b = jd0 + run->end / 24 + hc;
         // The last primary minimum at or before the run's start.  Cutting
         // toward zero would put it after the start for a run before the
         // epoch, and that minimum would never be examined.
@@ -36,7 +37,7 @@ MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const Catalog
             double HA = (siderealTimeAtZeroUT(t) - longitudeWest / 15 - star.rightAscension + 24 * (t - jd0)) * pi / 12;
             double altitude = std::asin(std::sin(latitude) * std::sin(star.declination) +
                                         std::cos(latitude) * std::cos(star.declination) * std::cos(HA)) * 180 / pi;
-            list.slots[j][static_cast<std::size_t>(m - 1)] = {n + 0.5 * m, t, altitude};
+            list.slots[j][static_cast<std::size_t>(m - 1)] = PredictedMinimum{n + 0.5 * m, t, altitude};
             list.count += 1;
         }
     }

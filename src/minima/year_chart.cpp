@@ -26,20 +26,16 @@ std::vector<YearVisibility> visibilityHours(ReducedJD firstDay, std::span<const 
         const SunDaily& s = sun[static_cast<std::size_t>(day)];
         // The night from nautical dusk to dawn, at longitude 0.
         const double transit = meridianTransitUT(jd, 0.0, s.ra, s.raPerDay);
-        const SunEventTimes events = sunEvents(latitude, s, transit, 0.0).times;
-        double dusk = events.nauticalDusk(), dawn = events.nauticalDawn();
-        // Polar night: noon to the next noon.
-        if (dusk == alwaysBelow) {
-            dusk = 12.0;
-            dawn = 36.0;
-        }
+        // A Sun that never gets 12 degrees down leaves every star 0 hours.
+        const std::optional<NauticalNight> night = nauticalNight(sunEvents(latitude, s, transit, 0.0).times);
+        if (!night) continue;
         // The longer of the night's runs of each star; an absent run has
         // length 0.
+        auto length = [](const std::optional<ObservingRun>& run) { return run ? run->end - run->start : 0.0; };
         for (std::size_t i = 0; i < stars.size(); ++i) {
-            const ObservingRuns r = observingRuns(jd, 0.0, latitude, dusk, dawn, stars[i].rightAscension,
+            const ObservingRuns r = observingRuns(jd, 0.0, latitude, night->dusk, night->dawn, stars[i].rightAscension,
                                                   stars[i].declination, minAltitude);
-            hours[i][static_cast<std::size_t>(day)] =
-                std::max(r.endOfRun[0] - r.startOfRun[0], r.endOfRun[1] - r.startOfRun[1]);
+            hours[i][static_cast<std::size_t>(day)] = std::max(length(r.run[0]), length(r.run[1]));
         }
     }
     return hours;

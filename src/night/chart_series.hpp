@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "ephemeris/night_window.hpp"
 #include "minima/catalogue.hpp"
@@ -11,9 +12,9 @@ namespace nocta {
 // Minima of the seven stars of a group: slot 0 the last primary minimum at or
 // before S, slots 1..10 the minima half a period apart after it that fall
 // strictly inside the window (odd: secondary, even: primary); hours of UT
-// after 0h UT of the date, 0.0 = empty.
+// after 0h UT of the date.  A star without an ephemeris has all slots empty.
 inline constexpr int kMinimaSlots = 11;
-using ChartMinima = std::array<std::array<double, kMinimaSlots>, kCatalogueGroupSize>;
+using ChartMinima = std::array<std::array<std::optional<double>, kMinimaSlots>, kCatalogueGroupSize>;
 
 // Altitude of each star of the group at steps 1..N (element j - 1), radians.
 using AltitudeSeries = std::array<std::array<double, kMaxWindowSteps>, kCatalogueGroupSize>;

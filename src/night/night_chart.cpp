@@ -64,10 +64,10 @@ void starCurves(Screen& s, const NightChart& c, const Layout& l) {
             if (!(y < 455)) continue;  // also an altitude that is no number
             const int yi = static_cast<int>(y);
             s.setPixel(x, yi);
-            if (slots[0] == 0.0) continue;
+            if (!slots[0]) continue;
             // Tenth-of-period mark: a short bar with a yellow centre just
             // after each tenth counted from the last primary minimum.
-            double f = (t - slots[0]) / tenth;
+            double f = (t - *slots[0]) / tenth;
             f -= static_cast<double>(static_cast<long long>(f));
             if (f < 0.04 / tenth) {
                 for (int d = -1; d <= 1; ++d) s.setPixel(x, yi + d);
@@ -77,7 +77,8 @@ void starCurves(Screen& s, const NightChart& c, const Layout& l) {
             }
             // Minimum marks: 9 pixels for a secondary, 17 for a primary.
             for (int m = 1; m < kMinimaSlots; ++m) {
-                if (std::abs(t - slots[static_cast<std::size_t>(m)]) >= 0.02) continue;
+                const std::optional<double>& minimum = slots[static_cast<std::size_t>(m)];
+                if (!minimum || std::abs(t - *minimum) >= 0.02) continue;
                 for (int d = -4; d <= 4; ++d) s.setPixel(x, yi + d);
                 if (m % 2 == 0)
                     for (int d = 5; d <= 8; ++d) {
@@ -136,13 +137,12 @@ void namesAndKey(Screen& s, Console& console, const NightChart& c) {
 
 void sunLines(Screen& s, const NightChart& c, const Layout& l) {
     const double S = c.window.startHour;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kSunAltitudes; ++i) {
         s.setColour(i + 1);
-        double evening = c.sun.t[static_cast<std::size_t>(2 * i)];
+        const std::optional<SunPassages>& passages = c.sun.altitudes[static_cast<std::size_t>(i)].passages;
         // An evening event at exactly 0h UT stands for none at this level.
-        if (evening == 0.0) continue;
-        double morning = c.sun.t[static_cast<std::size_t>(2 * i + 1)];
-        for (double e : {evening, morning}) {
+        if (!passages || passages->evening == 0.0) continue;
+        for (double e : {passages->evening, passages->morning}) {
             // Before the window start means the next day's event.
             if (e < S) e += 24.0;
             const int x = columnOfTime(c.window, l, e);

@@ -23,7 +23,7 @@ struct NightChart {
     std::array<double, kCatalogueGroupSize> periods{};  // days
     ChartMinima minima{};
     SunEventTimes sun;
-    std::array<float, kMoonSamples> moonAltitudes{};  // radians, element j - 1 for step j
+    std::array<float, kMaxWindowSteps> moonAltitudes{};  // radians, element j - 1 for step j
     std::array<std::string, kCatalogueGroupSize> names;  // 10 characters each
     AltitudeSeries altitudes{};
 };

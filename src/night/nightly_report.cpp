@@ -82,12 +82,13 @@ bool writeFramedReport(Console& con, const DayFacts& f) {
 
     // The Sun: three branches on the sunrise.
     con.write(frameBlank());
-    if (f.sun.sunrise() == alwaysBelow || f.sun.sunrise() == alwaysAbove) {
-        con.text(f.sun.sunrise() == alwaysBelow ? " *   Sun does not rise                      *"
-                                                : " *   Sun does not set                       *");
+    const AltitudeEvents& horizon = f.sun.horizon();
+    if (!horizon.passages) {
+        con.text(horizon.alwaysBelow() ? " *   Sun does not rise                      *"
+                                       : " *   Sun does not set                       *");
         con.write(sunLine("Culmination ==> ", f.culminationZone, 15));
         con.write(frameBlank());
-        if (f.sun.sunrise() == alwaysAbove) {
+        if (horizon.alwaysAbove()) {
             con.text(kPressEnter);
             con.pause();
             return false;
@@ -99,13 +100,17 @@ bool writeFramedReport(Console& con, const DayFacts& f) {
     }
 
     // The night, from the end to the beginning of nautical twilight.
-    if (f.sun.nauticalDawn() == alwaysAbove) {
+    const AltitudeEvents& nautical = f.sun.nautical();
+    if (nautical.alwaysAbove()) {
         con.text(" Nautical twilight does not occur ...");
         con.text(kPressEnter);
         con.pause();
         return false;
     }
-    float length = static_cast<float>(f.sun.nauticalDawn() - f.sun.nauticalDusk() + 24.0);
+    // A Sun always 12 degrees down makes a night of 24 hours.
+    float length = nautical.passages
+                       ? static_cast<float>(nautical.passages->morning - nautical.passages->evening + 24.0)
+                       : 24.0f;
     if (length > 24) length -= 24;
     const HoursAndMinutes<float> night = splitHoursMinutes(length);
     con.write(record("  *  Lenght of the night ==> ", I(2, night.hours), " h ", F(4, 1, night.minutes), " m", X(7), "*"));
@@ -142,25 +147,28 @@ bool reportDate(Platform& platform, const Site& site, Catalogue& catalogue, Year
     // The Sun's transit and events; the window around the lower transit.
     const double transit = meridianTransitUT(reportJD, site.longitudeWest, day.sun.ra, day.sun.raPerDay);
     const SunEvents sun = sunEvents(site.latitude, day.sun, transit, site.nightSpan);
-    NightWindow window = nightWindow(transit, sun.windowHalfWidth);
+    const NightWindow window = nightWindow(transit, sun.windowHalfWidth);
 
     if (site.reportSwitch != 0.0) {
+        const std::optional<SunPassages>& horizon = sun.times.horizon().passages;
         DayFacts facts{site.latitude * kDegreesPerRadian32,
                        site.longitudeWest,
                        site.zoneOffset,
                        reportJD,
                        sun.times,
-                       reducedOnce(site.zoneOffset + sun.times.sunrise()),
+                       horizon ? reducedOnce(site.zoneOffset + horizon->morning) : 0.0,
                        reducedOnce(site.zoneOffset + transit),
-                       reducedOnce(site.zoneOffset + sun.times.sunset()),
+                       horizon ? reducedOnce(site.zoneOffset + horizon->evening) : 0.0,
                        day.moonAge};
         if (!writeFramedReport(con, facts)) return false;
         con.pause();
     }
 
     // The Moon over the window (the whole-day window starts at 12h UT).
-    const MoonEvents moon = moonEvents(reportJD, day.moon, site.longitudeWest, site.latitude, sun.times,
-                                       window.halfWidth, window.startHour);
+    const std::optional<SunPassages>& nautical = sun.times.nautical().passages;
+    const MoonEvents moon =
+        moonEvents(reportJD, day.moon, site.longitudeWest, site.latitude,
+                   nautical ? std::optional(darkHours(nautical->evening, nautical->morning)) : std::nullopt, window);
 
     // A chart for every group of seven stars, and for the stars left over.
     Screen screen;

@@ -7,6 +7,7 @@
 // its value is filled with asterisks.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,13 @@ std::string I(int w, long long value);
 // keeps its sign; the leading zero of |value| < 1 is dropped only when the
 // field is too narrow for it.  Fw.0 ends with the decimal point.
 std::string F(int w, int d, double value);
+
+// A field with no value to show (no such event, no phase): w asterisks, as
+// a value that does not fit.
+std::string none(int w);
+
+// Fw.d of a value that may be absent: none(w) when it is.
+std::string F(int w, int d, const std::optional<double>& value);
 
 // The number an Fw.d field shows of value: its rounding to d decimals.
 double shownValue(int d, double value);

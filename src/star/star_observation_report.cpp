@@ -124,8 +124,7 @@ void starObservationReport(Platform& platform, double latitude, double longitude
     // The Earth–Moon barycentre at 0h UT of the date and a day later, always
     // from the state table.
     EphemerisFiles ephemeris(platform.data);
-    int continuation = 0;
-    DayEphemeris sunAndMoon = dayEphemeris(ephemeris, jd + 1.0, continuation);
+    DayEphemeris sunAndMoon = dayEphemeris(ephemeris, jd + 1.0, DayStart::stateTable);
     ephemeris.recordSaved();
 
     StarAtMoment s = starAtMoment(ofDate.ra, dec, star->minimumEpoch, star->period, jd, f, lst, latitude, sunAndMoon);

@@ -100,10 +100,12 @@ TEST(Almanac, SunsetSunriseAndNauticalTwilightAllYear) {
     const double k = 0.002737910021096468;
     const double margin = 21.0 / 3600 + 30.0 / 3600;
     const struct {
-        int index;
+        int level;     // of the four altitudes
+        bool evening;  // else the morning
         const char* name;
         double h0deg;
-    } events[] = {{0, "sunset", -0.8333333}, {1, "sunrise", -0.8333333}, {4, "nautical dusk", -12}, {5, "nautical dawn", -12}};
+    } events[] = {{0, true, "sunset", -0.8333333}, {0, false, "sunrise", -0.8333333},
+                  {2, true, "nautical dusk", -12}, {2, false, "nautical dawn", -12}};
     double largest[4] = {0, 0, 0, 0};
     int largestDay[4] = {0, 0, 0, 0};
     ReducedJD jan1 = julianFromCalendar(1, 1, 2026);
@@ -114,8 +116,9 @@ TEST(Almanac, SunsetSunriseAndNauticalTwilightAllYear) {
         SunEvents e = sunEvents(kLatitude, day.sun, transit, 0);
         TrueSunDay sun(jd);
         for (int i = 0; i < 4; ++i) {
-            double t = e.times.t[static_cast<std::size_t>(events[i].index)];
-            ASSERT_LT(std::fabs(t), 99) << "day " << n << " " << events[i].name;
+            const auto& passages = e.times.altitudes[static_cast<std::size_t>(events[i].level)].passages;
+            ASSERT_TRUE(passages) << "day " << n << " " << events[i].name;
+            double t = events[i].evening ? passages->evening : passages->morning;
             double h0 = events[i].h0deg * kPi / 180;
             double truth = sun.crossing(h0, t);
             ASSERT_FALSE(std::isnan(truth)) << "day " << n << " " << events[i].name;

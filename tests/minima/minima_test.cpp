@@ -24,10 +24,14 @@ CatalogueEntry star(double epoch, double period, double halfWidth = 0) {
     return e;
 }
 
-ObservingRuns runs(double s1, double e1, double s2 = absentRun, double e2 = absentRun) {
+ObservingRuns runs(double s1, double e1) {
     ObservingRuns r;
-    r.startOfRun = {s1, s2};
-    r.endOfRun = {e1, e2};
+    r.run[0] = ObservingRun{s1, e1};
+    return r;
+}
+ObservingRuns runs(double s1, double e1, double s2, double e2) {
+    ObservingRuns r = runs(s1, e1);
+    r.run[1] = ObservingRun{s2, e2};
     return r;
 }
 
@@ -54,8 +58,8 @@ TEST(StarPhase, CountsFromPrimaryMinimumOnTheHeliocentricScale) {
     };
     // (The program's light time is 499.0 s; the published 499.005 s differs
     // by 1e-7 of this period.)
-    for (const Case& c : cases) EXPECT_LT(phaseDistance(starPhase(c.t, star(50000, 0.5), c.earth), c.phase), 1e-6) << c.t;
-    EXPECT_EQ(starPhase(50005.0, star(50000, 0), kSun), noPhase);
+    for (const Case& c : cases) EXPECT_LT(phaseDistance(starPhase(c.t, star(50000, 0.5), c.earth).value(), c.phase), 1e-6) << c.t;
+    EXPECT_FALSE(starPhase(50005.0, star(50000, 0), kSun));
 }
 
 TEST(PredictMinima, NoEphemerisNoMinima) {
@@ -74,8 +78,8 @@ TEST(PredictMinima, TheWholeMinimumMustLieInsideTheRun) {
         MinimaList m = predictMinima(60010.5, runs(20, 28), star(60000, 1.0, c.halfWidth), kSun, 0.8, 0);
         EXPECT_EQ(m.count, c.listed ? 1 : 0) << c.halfWidth;
         if (c.listed) {
-            EXPECT_DOUBLE_EQ(m.slots[0][0].epochNumber, 11.5);
-            EXPECT_DOUBLE_EQ(m.slots[0][0].time, 60011.5);
+            EXPECT_DOUBLE_EQ(m.slots[0][0].value().epochNumber, 11.5);
+            EXPECT_DOUBLE_EQ(m.slots[0][0].value().time, 60011.5);
         }
     }
 }
@@ -83,12 +87,12 @@ TEST(PredictMinima, TheWholeMinimumMustLieInsideTheRun) {
 TEST(PredictMinima, EachRunFillsItsOwnSlots) {
     MinimaList m = predictMinima(60010.5, runs(18.5, 21.5, 27.5, 30.5), star(60000, 0.25), kSun, 0.8, 0);
     EXPECT_EQ(m.count, 2);
-    EXPECT_DOUBLE_EQ(m.slots[0][0].epochNumber, 45.5);  // secondary, odd slot
-    EXPECT_DOUBLE_EQ(m.slots[0][0].time, 60011.375);
-    EXPECT_DOUBLE_EQ(m.slots[1][1].epochNumber, 47.0);  // primary, even slot
-    EXPECT_DOUBLE_EQ(m.slots[1][1].time, 60011.75);
-    EXPECT_EQ(m.slots[0][1].time, 0);
-    EXPECT_EQ(m.slots[1][0].time, 0);
+    EXPECT_DOUBLE_EQ(m.slots[0][0].value().epochNumber, 45.5);  // secondary, odd slot
+    EXPECT_DOUBLE_EQ(m.slots[0][0].value().time, 60011.375);
+    EXPECT_DOUBLE_EQ(m.slots[1][1].value().epochNumber, 47.0);  // primary, even slot
+    EXPECT_DOUBLE_EQ(m.slots[1][1].value().time, 60011.75);
+    EXPECT_FALSE(m.slots[0][1]);
+    EXPECT_FALSE(m.slots[1][0]);
 }
 
 TEST(PredictMinima, RunsBeforeAndAfterTheEpochAlike) {
@@ -98,8 +102,8 @@ TEST(PredictMinima, RunsBeforeAndAfterTheEpochAlike) {
         MinimaList m = predictMinima(jd0, runs(0, 20), star(60000, 1.0), kSun, 0.8, 0);
         EXPECT_EQ(m.count, 1) << jd0;
         double E = jd0 + 0.5 - 60000;
-        EXPECT_DOUBLE_EQ(m.slots[0][1].epochNumber, E) << jd0;
-        EXPECT_DOUBLE_EQ(m.slots[0][1].time, jd0 + 0.5) << jd0;
+        EXPECT_DOUBLE_EQ(m.slots[0][1].value().epochNumber, E) << jd0;
+        EXPECT_DOUBLE_EQ(m.slots[0][1].value().time, jd0 + 0.5) << jd0;
     }
 }
 
@@ -113,7 +117,7 @@ TEST(PredictMinima, RunAndMinimumComparedAsGeocentricTimes) {
     };
     MinimaList inside = predictMinima(jd0, runs(20, 28), minimumAt(start + five), kOneAu, 0.8, 0);
     ASSERT_EQ(inside.count, 1);
-    EXPECT_NEAR(inside.slots[0][1].time, start + five, 1e-6);
+    EXPECT_NEAR(inside.slots[0][1].value().time, start + five, 1e-6);
     MinimaList after = predictMinima(jd0, runs(20, 28), minimumAt(end + five), kOneAu, 0.8, 0);
     EXPECT_EQ(after.count, 0);
     MinimaList before = predictMinima(jd0, runs(20, 28), minimumAt(end - five), kOneAu, 0.8, 0);
@@ -136,10 +140,10 @@ TEST(PredictMinima, AltitudeOfTheStarAtTheMinimum) {
     s.rightAscension = gmstAt24;  // culminates at Greenwich at 24 h UT
     MinimaList m = predictMinima(jd0, runs(20, 28), s, kSun, lat, 0);
     ASSERT_EQ(m.count, 1);
-    EXPECT_NEAR(m.slots[0][1].altitude, 40.5, 0.01);
+    EXPECT_NEAR(m.slots[0][1].value().altitude, 40.5, 0.01);
     s.rightAscension = std::fmod(gmstAt24 + 6, 24.0);
     m = predictMinima(jd0, runs(20, 28), s, kSun, lat, 0);
-    EXPECT_NEAR(m.slots[0][1].altitude, 0.0, 0.01);
+    EXPECT_NEAR(m.slots[0][1].value().altitude, 0.0, 0.01);
 }
 
 }  // namespace

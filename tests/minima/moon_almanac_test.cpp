@@ -129,8 +129,8 @@ TEST(MoonAlmanac, EveryEventOfTheDarkPartOfEveryNight) {
             const std::optional<TableNight> night = tableNight(jd, day, site, star);
             if (!night) continue;
             // The dark part as the program has it; polar night runs noon to noon.
-            const double from = night->nightStart;
-            const double to = night->nightStart == 12 && night->nightEnd == 36 ? 36 : night->nightEnd + 24;
+            const double from = night->night.dusk;
+            const double to = night->night.dusk == 12 && night->night.dawn == 36 ? 36 : night->night.dawn + 24;
             if (to - from > 14 && to - from < 24) ++grown;
             const TrueMoonNight moon(jd, site.latitude, -sc.longitudeWest * kDeg);
             const TrueEvents truth = trueEvents(moon, from - 0.5, to + 0.5);
@@ -138,7 +138,7 @@ TEST(MoonAlmanac, EveryEventOfTheDarkPartOfEveryNight) {
             struct Kind {
                 const char* name;
                 const std::vector<TrueEvent>& truth;
-                HourMinute shown;
+                std::optional<HourMinute> shown;
             };
             for (const Kind& kind : {Kind{"rise", truth.rises, night->moonRise},
                                      Kind{"culmination", truth.culminations, night->moonCulmination},
@@ -158,12 +158,12 @@ TEST(MoonAlmanac, EveryEventOfTheDarkPartOfEveryNight) {
                     continue;
                 }
                 if (!last) {
-                    EXPECT_EQ(kind.shown.hour, noEventField) << where.str();
+                    EXPECT_FALSE(kind.shown) << where.str();
                     ++none;
                     continue;
                 }
-                ASSERT_NE(kind.shown.hour, noEventField) << where.str() << ": none shown, truth " << last->at << " h";
-                const double shown = kind.shown.hour + kind.shown.minute / 60.0;
+                ASSERT_TRUE(kind.shown) << where.str() << ": none shown, truth " << last->at << " h";
+                const double shown = kind.shown->hour + kind.shown->minute / 60.0;
                 const double diff = std::remainder(shown - last->at, 24.0);
                 EXPECT_LE(std::fabs(diff), tolerance + 0.5 / 60)
                     << where.str() << ": " << shown << " h against " << last->at << " h";

@@ -40,8 +40,7 @@ TEST(HeliocentricAccuracy, StateTableBarycentreAgreesWithErfaFrom1988To2099) {
         for (int month : {2, 6, 10}) {
             ReducedJD jd = julianFromCalendar(11, month, year) + 0.3 + 0.01 * (year % 7);
             double f = jd - std::floor(jd - 0.5) - 0.5;
-            int continuation = 0;
-            DayEphemeris day = dayEphemeris(files, jd + 1.0, continuation);
+            DayEphemeris day = dayEphemeris(files, jd + 1.0, DayStart::stateTable);
 
             double pvh[2][3], pvb[2][3], moon[2][3], p[3], v[3];
             double tt = jd + deltaTDays(jd);
