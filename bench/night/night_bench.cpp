@@ -47,8 +47,9 @@ std::array<SunDaily, kYearChartDays> sunOfTheYear() {
 void BM_YearChartHours42Stars(benchmark::State& state) {
     const auto stars = catalogue(42);
     const auto sun = sunOfTheYear();
+    const Site site = siteFromDegrees(49.5, -20.0, 1, 10.0, true, 20.0);
     for (auto _ : state) {
-        auto hours = visibilityHours(61040.5, sun, 49.5 * kRad, 20 * kRad, stars);
+        auto hours = visibilityHours(61040.5, sun, site, stars);
         benchmark::DoNotOptimize(hours.data());
     }
 }
@@ -78,7 +79,7 @@ void BM_NightChartGroupOfSeven(benchmark::State& state) {
         chart.minima = minimaInWindow(chart.reportJD, group, {0.1, -0.9, -0.4}, window);
         chart.altitudes = starAltitudeSeries(chart.reportJD, -20.0, 49.5 * kRad, group, window);
         GraphicsMode mode(screen, console);
-        drawNightChart(screen, console, chart);
+        drawNightChart(screen, chart, [&console](std::string_view r) { console.write(r); });
         benchmark::DoNotOptimize(screen.pixels().data());
         out.str("");
     }

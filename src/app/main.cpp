@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/main_menu.hpp"
+#include "menu/main_menu.hpp"
 #include "platform/errors.hpp"
 #include "platform/system_date.hpp"
 

@@ -5,16 +5,11 @@
 // report, take the whole years 1988 to 2099 inside both.
 #pragma once
 
-#include <string_view>
-
 #include "calendar/julian_date.hpp"
 
 namespace nocta {
 
 inline constexpr int kFirstServedYear = 1988, kLastServedYear = 2099;
-
-inline constexpr std::string_view kServedYearsText = "Year must be > 1987 and < 2099 !";
-inline constexpr std::string_view kServedYearsTextSlovak = "Rok musi byt > 1987 a < 2099 !";
 
 inline bool isServedYear(int year) { return year >= kFirstServedYear && year <= kLastServedYear; }
 

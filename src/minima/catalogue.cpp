@@ -177,17 +177,4 @@ std::optional<CatalogueEntry> Catalogue::findCatalogueStar(std::string_view name
     return std::nullopt;
 }
 
-std::optional<CatalogueEntry> Catalogue::askCatalogueStar(Console& console) {
-    std::string name;
-    // There is no way out without a name.
-    do {
-        console.prompt(fmt::record(" Name of the star ==> "));
-        name = console.readA(9);
-        lowerCaseName(name);
-    } while (name.find_first_not_of(' ') == std::string::npos);
-    auto entry = findCatalogueStar(name);
-    if (!entry) console.text(" -> The star is not given in the catalog <-");
-    return entry;
-}
-
 }  // namespace nocta

@@ -7,6 +7,7 @@
 #include "calendar/julian_date.hpp"
 #include "minima/catalogue.hpp"
 #include "minima/observing_runs.hpp"
+#include "site/site.hpp"
 
 namespace nocta {
 
@@ -44,7 +45,7 @@ struct MinimaList {
 //   runs           the night's observing runs
 //   star           right ascension, declination, ephemeris and half-width
 //   earth          the Earth's position of the date, AU
-//   latitude       radians; longitudeWest degrees, positive west
+//   site           latitude and longitude, for the star's altitude
 // Returned:
 //   the minima list.
 // Notes:
@@ -54,7 +55,6 @@ struct MinimaList {
 //   A minimum is kept when it lies, with its half-width on both sides,
 //   strictly inside the run; run and minimum are compared as geocentric times.
 MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star,
-                         const std::array<double, 3>& earth, double latitude,
-                         double longitudeWest);
+                         const std::array<double, 3>& earth, const Site& site);
 
 }  // namespace nocta

@@ -7,8 +7,7 @@
 namespace nocta {
 
 MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star,
-                         const std::array<double, 3>& earth, double latitude,
-                         double longitudeWest) {
+                         const std::array<double, 3>& earth, const Site& site) {
     MinimaList list;
     if (star.period == 0) return list;
     using std::numbers::pi;
@@ -16,6 +15,7 @@ MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const Catalog
     const double w = star.minimumHalfWidth;
     // Light time across the Earth's orbit towards the star.
     const double hc = heliocentricCorrection(star.declination, star.rightAscension, earth);
+    const double latitude = site.latitudeRadians, longitudeWest = site.longitudeWestDegrees;
 
     for (std::size_t j = 0; j < 2; ++j) {
         const std::optional<ObservingRun>& run = runs.run[j];

@@ -11,8 +11,8 @@ std::optional<TableNight> tableNight(ReducedJD jd, const DayRecord& day, const S
     TableNight out;
     // The Sun: transit, then events with no night span, so the 14-hour
     // window whenever it crosses -12 degrees.
-    double transit = meridianTransitUT(jd, site.longitudeWest, day.sun.ra, day.sun.raPerDay);
-    SunEvents sun = sunEvents(site.latitude, day.sun, transit, 0);
+    double transit = meridianTransitUT(jd, site.longitudeWestDegrees, day.sun.ra, day.sun.raPerDay);
+    SunEvents sun = sunEvents(site.latitudeRadians, day.sun, transit, 0);
     // A night that never gets dark is left out.
     std::optional<NauticalNight> night = nauticalNight(sun.times);
     if (!night) return std::nullopt;
@@ -20,15 +20,15 @@ std::optional<TableNight> tableNight(ReducedJD jd, const DayRecord& day, const S
 
     // The Moon in the whole dark part, however long the night.
     auto rounded = [](std::optional<double> t) { return t ? std::optional(roundedHourMinute(*t)) : std::nullopt; };
-    MoonEventTimes moon = moonEventsOfNight(jd, day.moon, site.longitudeWest, site.latitude,
+    MoonEventTimes moon = moonEventsOfNight(jd, day.moon, site.longitudeWestDegrees, site.latitudeRadians,
                                             darkHours(night->dusk, night->dawn),
                                             nightWindow(transit, sun.windowHalfWidth));
     out.moonRise = rounded(moon.rise);
     out.moonCulmination = rounded(moon.culmination);
     out.moonSet = rounded(moon.set);
 
-    out.runs = observingRuns(jd, site.longitudeWest, site.latitude, night->dusk, night->dawn, star.rightAscension,
-                             star.declination, site.minAltitude);
+    out.runs = observingRuns(jd, site.longitudeWestDegrees, site.latitudeRadians, night->dusk, night->dawn,
+                             star.rightAscension, star.declination, site.minAltitudeRadians);
     if (!out.runs.any()) return std::nullopt;
 
     // Phases at the ends of each run, from the unreduced times.

@@ -11,14 +11,9 @@
 #include "minima/catalogue.hpp"
 #include "minima/minima.hpp"
 #include "minima/observing_runs.hpp"
+#include "site/site.hpp"
 
 namespace nocta {
-
-struct Site {
-    double latitude = 0;       // radians
-    double longitudeWest = 0;  // degrees, positive west
-    double minAltitude = 0;    // radians
-};
 
 struct TableNight {
     NauticalNight night;  // nautical dusk and dawn (12 h and 36 h in polar night)
@@ -39,7 +34,7 @@ struct TableNight {
 // Given:
 //   jd    ReducedJD of 0h UT of the date
 //   day   the date's day record
-//   site  the observing site
+//   site  the observing site (latitude, longitude, minimum altitude)
 //   star  the star (by-name reading)
 // Returned:
 //   nothing when the Sun never gets 12 degrees down or the star has no run

@@ -4,7 +4,6 @@
 
 #include "calendar/angles.hpp"
 #include "calendar/time_texts.hpp"
-#include "platform/console.hpp"
 #include "platform/format.hpp"
 #include "platform/screen.hpp"
 
@@ -122,12 +121,12 @@ void frames(Screen& s, const Layout& l) {
     outlineRectangle(s, 35, kPlotTop, l.rightEdge + 5, kPlotBottom);
 }
 
-void namesAndKey(Screen& s, Console& console, const NightChart& c) {
+void namesAndKey(Screen& s, const ChartText& text, const NightChart& c) {
     // One record of the seven names (7A10); its first character is the
     // carriage control.
     std::string names;
     for (int k = 0; k < kCatalogueGroupSize; ++k) names += fmt::A(10, k < c.stars ? c.names[static_cast<std::size_t>(k)] : "");
-    console.write(names);
+    text(names);
     // A bar of 20 pixels under each name.
     for (int k = 0; k < c.stars; ++k) {
         s.setColour(k + 9);
@@ -192,7 +191,9 @@ void labels(Screen& s, const NightChart& c, const Layout& l) {
 
 }  // namespace
 
-void drawNightChart(Screen& screen, Console& console, const NightChart& chart) {
+void drawNightChart(Screen& screen, const NightChart& chart, const ChartText& shown) {
+    // Lines not shown elsewhere go to the screen as a console line would.
+    const ChartText text = shown ? shown : [&screen](std::string_view record) { screen.consoleLine(record.substr(1)); };
     const Layout l = layoutOf(chart.window);
     // Stars with their marks, then the Moon.
     starCurves(screen, chart, l);
@@ -200,14 +201,14 @@ void drawNightChart(Screen& screen, Console& console, const NightChart& chart) {
     moonPhase(screen, chart.moonAge);
     // Frames, names with their key, the Sun's events, grids and labels.
     frames(screen, l);
-    namesAndKey(screen, console, chart);
+    namesAndKey(screen, text, chart);
     sunLines(screen, chart, l);
     grids(screen, chart, l);
     labels(screen, chart, l);
     // The Julian date in row 2, light green.
     screen.setTextPosition(2, 0);
     screen.setTextColour(10);
-    console.write(fmt::record(" JD ==> ", fmt::F(10, 1, chart.reportJD + 2400000.0)));
+    text(fmt::record(" JD ==> ", fmt::F(10, 1, chart.reportJD + 2400000.0)));
 }
 
 }  // namespace nocta

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "calendar/julian_date.hpp"
 #include "ephemeris/moon_events.hpp"
@@ -10,7 +12,6 @@
 
 namespace nocta {
 
-class Console;
 class Screen;
 
 // Everything one night chart shows, computed beforehand.
@@ -28,13 +29,19 @@ struct NightChart {
     AltitudeSeries altitudes{};
 };
 
+// The chart's two lines of text (the names, the Julian date) as records
+// whose first character is carriage control: the menu writes them to the
+// console, which mirrors them on the screen at its text position.
+using ChartText = std::function<void(std::string_view record)>;
+
 // drawNightChart: one group's chart of the night on the graphics screen.
 //
 // Given:
-//   screen   in graphics mode, its console lines mirrored on it (GraphicsMode)
-//   console  the names line and the Julian date line are console records,
-//            shown in text rows 1 and 2
-//   chart    the series and events of the night
+//   screen  in graphics mode
+//   chart   the series and events of the night
+//   text    takes the names record and the Julian date record, shown in
+//           text rows 1 and 2; without it they are drawn on the screen
+//           at its text position, as the console mirrors them
 // Notes:
 //   Draws, in this order (later over earlier): the star curves in colours
 //   9..15 with their tenth-of-period and minimum marks, the Moon's curve
@@ -45,6 +52,6 @@ struct NightChart {
 //   name, no curve and no colour key.  x = 40 + (t - S) pixels per hour, y =
 //   503.125 - 4.8125 altitude in degrees; only altitudes above 10 degrees
 //   show.  The caller shows the page and waits for its pause.
-void drawNightChart(Screen& screen, Console& console, const NightChart& chart);
+void drawNightChart(Screen& screen, const NightChart& chart, const ChartText& text = {});
 
 }  // namespace nocta

@@ -318,20 +318,5 @@ TEST(Catalogue, MissingFileIsFatal) {
     EXPECT_THROW(Catalogue(DataDir(empty.path())), FatalError);
 }
 
-TEST(Catalogue, AskAgainOnABlankNameAndCutAtNine) {
-    CatalogueDir dir(kThree);
-    Catalogue cat(dir.data());
-    std::istringstream in("\n   \nBET PER  and more\nxx\n");
-    std::ostringstream out;
-    Console console(in, out);
-    auto e = cat.askCatalogueStar(console);
-    ASSERT_TRUE(e);
-    EXPECT_EQ(e->name, "bet Per  ");
-    EXPECT_EQ(out.str(), "Name of the star ==> Name of the star ==> Name of the star ==> ");
-    out.str("");
-    EXPECT_FALSE(cat.askCatalogueStar(console));
-    EXPECT_EQ(out.str(), "Name of the star ==>  -> The star is not given in the catalog <-\n");
-}
-
 }  // namespace
 }  // namespace nocta

@@ -120,7 +120,7 @@ TEST(MoonAlmanac, EveryEventOfTheDarkPartOfEveryNight) {
         {"78.0 N 15.6 E", 78.0, -15.6},
     };
     for (const SiteCase& sc : sites) {
-        const Site site{sc.latitude * kDeg, sc.longitudeWest, 0.0};
+        const Site site{.latitudeRadians = sc.latitude * kDeg, .longitudeWestDegrees = sc.longitudeWest};
         int compared = 0, none = 0, skipped = 0, grown = 0;
         double largest = 0;
         for (int n = 1; n <= 365; ++n) {
@@ -132,7 +132,7 @@ TEST(MoonAlmanac, EveryEventOfTheDarkPartOfEveryNight) {
             const double from = night->night.dusk;
             const double to = night->night.dusk == 12 && night->night.dawn == 36 ? 36 : night->night.dawn + 24;
             if (to - from > 14 && to - from < 24) ++grown;
-            const TrueMoonNight moon(jd, site.latitude, -sc.longitudeWest * kDeg);
+            const TrueMoonNight moon(jd, site.latitudeRadians, -sc.longitudeWest * kDeg);
             const TrueEvents truth = trueEvents(moon, from - 0.5, to + 0.5);
 
             struct Kind {

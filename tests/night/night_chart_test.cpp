@@ -1,12 +1,14 @@
 // The night chart drawn from hand-made series, checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <sstream>
 
 #include "night/night_chart.hpp"
 #include "platform/bitmap_font.hpp"
+#include "platform/console.hpp"
 #include "platform/page_display.hpp"
 #include "platform/screen.hpp"
 
@@ -43,7 +45,7 @@ Drawn draw(const NightChart& c) {
     Console con(in, out);
     {
         GraphicsMode mode(d.screen, con);
-        drawNightChart(d.screen, con, c);
+        drawNightChart(d.screen, c, [&con](std::string_view r) { con.write(r); });
     }
     d.console = out.str();
     return d;
@@ -245,6 +247,20 @@ TEST(NightChart, NamesAndJulianDateAreConsoleLinesInRowsOneAndTwo) {
     EXPECT_EQ(d.console, names + "\nJD ==>  2461394.5\n");
     expectText(d.screen, 1, 1, "AB Cas    RZ Cas", 15);
     expectText(d.screen, 2, 1, "JD ==>  2461394.5", 10, false);  // over the colour key
+}
+
+TEST(NightChart, WithoutAConsoleTheTextIsDrawnAsTheConsoleMirrorsIt) {
+    // A chart drawn for a file alone (no console) has every pixel of the
+    // chart drawn beside the console.
+    NightChart c = emptyNight();
+    c.altitudes[0].fill(45 * kRad);
+    c.minima[0][0] = 12.0;
+    Drawn mirrored = draw(c);
+    Screen alone;
+    alone.setVideoMode(kGraphicsMode);
+    drawNightChart(alone, c);
+    EXPECT_TRUE(std::equal(alone.pixels().begin(), alone.pixels().end(), mirrored.screen.pixels().begin()));
+    expectText(alone, 1, 1, "AB Cas    RZ Cas", 15);
 }
 
 TEST(NightChart, AShortLastGroupDrawsOnlyItsStars) {
