@@ -35,7 +35,7 @@ void dateConverter(Platform& platform) {
     con.text(" Jul. date e.g.,  51234.6538");
     con.text(" Greg. date e.g., 12,12,2001");
     while (true) {
-        con.prompt(" Julian or gregorian date ==> ");
+        con.prompt(kMomentQuestion);
         std::string answer = con.readA(11);
         if (answer.find_first_not_of(' ') == std::string::npos) return;
         auto jd = dateFromEntry(con, answer);

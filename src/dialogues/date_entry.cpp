@@ -98,7 +98,7 @@ void tellNotADate(Console& console) {
 ReducedJD askObservationMoment(Console& console) {
     console.text(" JD e.g., 51234.432, Greg. date e.g., 5,2,2001");
     while (true) {
-        console.prompt(fmt::record(" Julian or gregorian date ==> "));
+        console.prompt(kMomentQuestion);
         std::string answer = console.readA(11);
         std::optional<ReducedJD> jd = dateFromEntry(console, answer);
         if (!jd)

@@ -9,7 +9,10 @@
 
 namespace nocta {
 
-// The 11-character answer to " Julian or gregorian date ==> " as a moment in
+// The question of a moment, in the date converter and the star report.
+inline constexpr std::string_view kMomentQuestion = " Julian or gregorian date ==> ";
+
+// The 11-character answer to kMomentQuestion as a moment in
 // UT.  ddddd.ddddd is a ReducedJD; d,m,yyyy (day and month of one or two
 // digits) asks for the time of the observation first.  Nothing when the
 // answer is not a date (the caller tells the user with tellNotADate and asks
@@ -19,7 +22,7 @@ std::optional<ReducedJD> dateFromEntry(Console& console, std::string_view answer
 // One line telling the user that the answer was not a date, with examples.
 void tellNotADate(Console& console);
 
-// The moment of an observation: " Julian or gregorian date ==> " asked until
+// The moment of an observation: kMomentQuestion asked until
 // the answer is a moment of the served years (isServedMoment); an answer
 // that is no date, or a moment outside them, is told first.
 ReducedJD askObservationMoment(Console& console);

@@ -17,13 +17,6 @@ using namespace fmt;
 const char* const kPressEnter = " Press <ENTER> to continue ";
 const char* const kFrameEdge = "  **********************************************";
 
-// A time of day reduced once into 0..24 (0 and 24 themselves stay).
-double reducedOnce(double hours) {
-    if (hours < 0) hours += 24.0;
-    if (hours > 24) hours -= 24.0;
-    return hours;
-}
-
 std::string frameBlank() { return record("  *", X(44), "*"); }
 
 // One line of the Sun's events, e.g. "  *  Rise        => 7 h 32.5 m".

@@ -22,11 +22,7 @@ Clock clockOf(double hours) {
     const HoursAndMinutes<double> t = splitHoursMinutes(hours);
     return {t.hours, static_cast<int>(t.minutes)};
 }
-Clock nightClock(double hours) {
-    if (hours > 24) hours -= 24;
-    if (hours < 0) hours += 24;
-    return clockOf(hours);
-}
+Clock nightClock(double hours) { return clockOf(reducedOnce(hours)); }
 Clock runClock(double hours) { return clockOf(hours > 24 ? hours - 24 : hours); }
 
 // "hh:mm-hh:mm" of a night or a run.

@@ -24,10 +24,6 @@ MoonEventTimes moonEventsInSeries(std::span<const float> altitudes, int samplesP
                                   int windowStartHour, double darkFrom, double darkTo, int firstSample) {
     MoonEventTimes out;
     const double dt = 1.0 / samplesPerHour;
-    auto reduced = [](double v) {
-        if (v < 0) return v + 24;
-        return v > 24 ? v - 24 : v;
-    };
     // The vertex of the parabola through three samples, the last at T.
     auto vertex = [dt](float a0, float a1, float a2, double T) {
         double A = (a0 - 2 * a1 + a2) / (2 * dt * dt);
@@ -43,13 +39,13 @@ MoonEventTimes moonEventsInSeries(std::span<const float> altitudes, int samplesP
         const float a1 = altitudes[k - 1];
         const float a2 = altitudes[k];
         // Rise and set: the zero of the line through the last two samples.
-        if (a2 > 0 && a1 < 0) out.rise = reduced((T - dt) + dt * a1 / (a1 - a2));
-        if (a2 < 0 && a1 > 0) out.set = reduced((T - dt) + dt * a1 / (a1 - a2));
+        if (a2 > 0 && a1 < 0) out.rise = reducedOnce((T - dt) + dt * a1 / (a1 - a2));
+        if (a2 < 0 && a1 > 0) out.set = reducedOnce((T - dt) + dt * a1 / (a1 - a2));
         // Culmination: the vertex of the parabola through the last three;
         // two equal highest samples are one top, halfway between them.
-        if (a0 < a1 && a1 > a2) out.culmination = reduced(vertex(a0, a1, a2, T));
+        if (a0 < a1 && a1 > a2) out.culmination = reducedOnce(vertex(a0, a1, a2, T));
         if (k >= 3 && a1 == a0 && a1 > a2 && altitudes[k - 3] < a0)
-            out.culmination = reduced(vertex(altitudes[k - 3], a0, a1, T - dt));
+            out.culmination = reducedOnce(vertex(altitudes[k - 3], a0, a1, T - dt));
     }
     return out;
 }

@@ -99,12 +99,16 @@ void moonCurve(Screen& s, const NightChart& c, const Layout& l) {
     }
 }
 
+// The phase disc's month, its half and its full turn in radians, as the
+// disc is drawn (doubles: not the 32-bit month of the Moon's age).
+constexpr double kDiscMonth = 29.53, kDiscHalfMonth = 14.765, kDiscTurn = 6.283185;
+
 // A disc of radius 15 at (610, 20), lit on the right while waxing, on the
 // left while waning; the terminator an ellipse of half-width w·cos a.
 void moonPhase(Screen& s, double moonAge) {
     s.setColour(14);
-    const bool waxing = moonAge < 14.765;
-    const float a = static_cast<float>((waxing ? moonAge : moonAge - 14.765) / 29.53 * 6.283185);
+    const bool waxing = moonAge < kDiscHalfMonth;
+    const float a = static_cast<float>((waxing ? moonAge : moonAge - kDiscHalfMonth) / kDiscMonth * kDiscTurn);
     for (int yy = -15; yy <= 15; ++yy) {
         const double w = std::sqrt(225.0 - yy * yy);
         const float terminator = static_cast<float>(w * std::cos(static_cast<double>(a)));
