@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
-#include <sstream>
 #include <string>
 
 #include "ephemeris/day_record.hpp"
@@ -39,18 +38,15 @@ int main(int argc, char** argv) {
     fs::path scratch = fs::temp_directory_path() / ("nocta-ranges-" + std::to_string(::getpid()));
     fs::create_directories(scratch);
     for (const char* f : {"ini.con", "out.dat"}) fs::copy_file(source / f, scratch / f, fs::copy_options::overwrite_existing);
-    std::ostringstream sink;
-    std::istringstream none;
-    Console console(none, sink);
-    Platform platform{console, DataDir(scratch), std::nullopt};
+    const DataDir data(scratch);
 
     Range r[] = {{"moonRaQuadratic (h/d2)"}, {"moonRaLinear (h/d)"}, {"moonRa (h)"},
                  {"moonDecQuadratic (deg/d2)"}, {"moonDecLinear (deg/d)"}, {"moonDec (deg)"},
                  {"earth distance (AU)"}, {"sunRa (h)"}, {"sunDec (deg)"}, {"sunRaPerDay (h/d)"},
                  {"sunDecPerDay (deg/d)"}, {"moonAge (d)"}};
     for (int year = 1988; year <= 2099; ++year) {
-        ensureYearFile(platform, year);
-        fs::path path = yearFilePath(platform, year);
+        ensureYearFile(data, year);
+        fs::path path = yearFilePath(data, year);
         auto file = RecordFile::openRead(path, kDayRecordBytes);
         for (int n = 1; n <= kYearFileRecords; ++n) {
             unsigned char buf[kDayRecordBytes];

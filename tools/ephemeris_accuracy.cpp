@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,12 +72,9 @@ int main(int argc, char** argv) {
     for (const char* f : {"ini.con", "out.dat"}) fs::copy_file(source / f, scratch / f, fs::copy_options::overwrite_existing);
 
     const double secondsPerArcsec = 1.0 / (15.0 * std::cos(48.5 * M_PI / 180.0));
-    std::ostringstream sink;
-    std::istringstream none;
-    Console console(none, sink);
-    Platform platform{console, DataDir(scratch), std::nullopt};
-    YearFileChannel channel(platform);
-    EphemerisFiles files(platform.data);
+    const DataDir data(scratch);
+    YearFileChannel channel(data);
+    EphemerisFiles files(data);
     EphemerisConstants k = files.readConstants();
 
     struct YearStats {
@@ -97,7 +93,7 @@ int main(int argc, char** argv) {
             st.fileMoon.add(separationArcsec(directionOf(r.moon.ra, r.moon.dec), ref.moon));
         }
         channel.close();
-        fs::remove(yearFilePath(platform, year));
+        fs::remove(yearFilePath(data, year));
         int first = static_cast<int>(jan1 - epoch), days = first + kYearFileRecords - 1;
         std::vector<Directions> eng = engineSpan(files.readStateRecord(start.record, jan1 + 1.0), k, days);
         std::vector<Directions> ref = referenceSpan(epoch, days);

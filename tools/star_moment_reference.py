@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Hour angle and height of a catalogue star at a moment, apart from nocta.
 
-The expected values of tests/star/sexagesimal_fields_test.cpp.  The star's
+The expected values of tests/dialogues/sexagesimal_fields_test.cpp.  The star's
 J2000 place is precessed to the mean equator and equinox of the moment with
 ERFA's IAU 1976 precession matrix (eraPmat76); the hour angle is ERFA's
 Greenwich mean sidereal time (IAU 1982, UT1 taken as UT) plus the east

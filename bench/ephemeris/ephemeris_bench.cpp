@@ -27,14 +27,6 @@ struct Scratch {
     ~Scratch() { fs::remove_all(dir); }
 };
 
-// A scratch data directory with a silent console, as the reports see it.
-struct ScratchPlatform : Scratch {
-    std::istringstream in;
-    std::ostringstream out;
-    Console console{in, out};
-    Platform platform{console, DataDir(dir), std::nullopt};
-};
-
 void BM_RungeKuttaStep(benchmark::State& state) {
     Scratch s;
     EphemerisFiles files{DataDir(s.dir)};
@@ -53,28 +45,27 @@ void BM_DayEphemerisFromTable(benchmark::State& state) {
     EphemerisFiles files{DataDir(s.dir)};
     const ReducedJD windowEnd = stateTableEpoch(140) + 102.0;
     for (auto _ : state) {
-        int continuation = 0;
-        benchmark::DoNotOptimize(dayEphemeris(files, windowEnd, continuation));
+        benchmark::DoNotOptimize(dayEphemeris(files, windowEnd, DayStart::stateTable));
     }
     state.counters["steps"] = startingRecord(windowEnd).nstep + 10;
 }
 BENCHMARK(BM_DayEphemerisFromTable)->Unit(benchmark::kMicrosecond);
 
 void BM_CreateYearFile(benchmark::State& state) {
-    ScratchPlatform s;
-    Platform& platform = s.platform;
+    Scratch s;
+    const DataDir data(s.dir);
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove(s.dir / "2026");
         state.ResumeTiming();
-        ensureYearFile(platform, 2026);
+        ensureYearFile(data, 2026);
     }
 }
 BENCHMARK(BM_CreateYearFile)->Unit(benchmark::kMillisecond);
 
 void BM_ReadDayRecord(benchmark::State& state) {
-    ScratchPlatform s;
-    YearFileChannel channel(s.platform);
+    Scratch s;
+    YearFileChannel channel{DataDir(s.dir)};
     channel.read(2026, 1);
     int n = 0;
     for (auto _ : state) benchmark::DoNotOptimize(channel.read(2026, 1 + (n++ % 366)));

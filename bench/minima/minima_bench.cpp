@@ -2,9 +2,7 @@
 // files already built: one year and ten years of nights.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <filesystem>
-#include <sstream>
 #include <unistd.h>
 
 #include "calendar/julian_date.hpp"
@@ -24,16 +22,13 @@ constexpr int kFirstYear = 2026, kYears = 10;
 // shared by all benchmarks and removed at exit.
 struct BenchData {
     fs::path root = fs::temp_directory_path() / ("nocta-minima-bench-" + std::to_string(::getpid()));
-    std::istringstream in;
-    std::ostringstream out;
-    Console console{in, out};
-    Platform platform{console, DataDir(root), {}};
+    DataDir dir{root};
 
     BenchData() {
         fs::create_directories(root);
         for (const auto& e : fs::directory_iterator(NOCTA_SOURCE_DATA))
             if (e.is_regular_file()) fs::copy_file(e.path(), root / e.path().filename());
-        for (int y = kFirstYear; y < kFirstYear + kYears; ++y) ensureYearFile(platform, y);
+        for (int y = kFirstYear; y < kFirstYear + kYears; ++y) ensureYearFile(dir, y);
     }
     ~BenchData() { fs::remove_all(root); }
 };
@@ -45,22 +40,21 @@ BenchData& data() {
 
 void minimaTable(benchmark::State& state) {
     BenchData& d = data();
-    Catalogue catalogue(d.platform.data);
+    Catalogue catalogue(d.dir);
     CatalogueEntry star = *catalogue.findCatalogueStar("rz cas");
-    const double deg = std::acos(-1.0) / 180;
-    const Site site{49.5 * deg, -20.0, 20 * deg};
+    const Site site = siteFromDegrees(49.5, -20.0, 1, 10.0, true, 20.0);
     const int years = static_cast<int>(state.range(0));
     const ReducedJD first = julianFromCalendar(1, 1, kFirstYear);
     const ReducedJD last = julianFromCalendar(31, 12, kFirstYear + years - 1);
     double minima = 0;
     for (auto _ : state) {
-        YearFileChannel channel(d.platform);
+        YearFileChannel channel(d.dir);
         minima = 0;
         for (ReducedJD jd = first; jd <= last; jd += 1.0) {
             int year = calendarFromJulian(jd).year;
             DayRecord day = channel.read(year, static_cast<int>(jd - julianFromCalendar(1, 1, year)) + 1);
             if (auto night = tableNight(jd, day, site, star))
-                minima += predictMinima(jd, night->runs, star, day.earth, site.latitude, site.longitudeWest).count;
+                minima += predictMinima(jd, night->runs, star, day.earth, site).count;
         }
         benchmark::DoNotOptimize(minima);
     }

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <numbers>
 #include <sstream>
 
 #include "minima/year_chart.hpp"
@@ -17,7 +18,7 @@ namespace {
 
 using namespace nocta;
 
-const double kRad = std::acos(-1.0) / 180.0;
+const double kRad = std::numbers::pi / 180.0;
 
 // Stars spread over the sky, with ephemerides.
 std::vector<CatalogueEntry> catalogue(std::size_t n) {
@@ -36,7 +37,7 @@ std::vector<CatalogueEntry> catalogue(std::size_t n) {
 std::array<SunDaily, kYearChartDays> sunOfTheYear() {
     std::array<SunDaily, kYearChartDays> sun;
     for (int d = 0; d < kYearChartDays; ++d) {
-        double angle = 2 * std::acos(-1.0) * (d + 10) / 365.2422;
+        double angle = 2 * std::numbers::pi * (d + 10) / 365.2422;
         sun[static_cast<std::size_t>(d)] = {std::fmod(18.7 + d * 0.0657, 24.0), -23.44 * std::cos(angle), 0.0657,
                                             0.4 * std::sin(angle)};
     }
@@ -46,8 +47,9 @@ std::array<SunDaily, kYearChartDays> sunOfTheYear() {
 void BM_YearChartHours42Stars(benchmark::State& state) {
     const auto stars = catalogue(42);
     const auto sun = sunOfTheYear();
+    const Site site = siteFromDegrees(49.5, -20.0, 1, 10.0, true, 20.0);
     for (auto _ : state) {
-        auto hours = visibilityHours(61040.5, sun, 49.5 * kRad, 20 * kRad, stars);
+        auto hours = visibilityHours(61040.5, sun, site, stars);
         benchmark::DoNotOptimize(hours.data());
     }
 }
@@ -57,12 +59,13 @@ void BM_NightChartGroupOfSeven(benchmark::State& state) {
     const auto stars = catalogue(7);
     CatalogueGroup group;
     std::copy(stars.begin(), stars.end(), group.begin());
-    const ChartWindow window{12, 12.0};
+    const NightWindow window{12, 12.0};
     NightChart chart;
     chart.window = window;
     chart.reportJD = 61394.5;
     chart.moonAge = 10.9;
-    chart.sun.t = {15.7, 6.5, 16.4, 5.8, 17.1, 5.1, 17.8, 4.4};
+    chart.sun.altitudes = {{{SunPassages{15.7, 6.5}}, {SunPassages{16.4, 5.8}}, {SunPassages{17.1, 5.1}},
+                            {SunPassages{17.8, 4.4}}}};
     chart.moonAltitudes.fill(static_cast<float>(30 * kRad));
     for (std::size_t k = 0; k < 7; ++k) {
         chart.names[k] = stars[k].name;
@@ -76,7 +79,7 @@ void BM_NightChartGroupOfSeven(benchmark::State& state) {
         chart.minima = minimaInWindow(chart.reportJD, group, {0.1, -0.9, -0.4}, window);
         chart.altitudes = starAltitudeSeries(chart.reportJD, -20.0, 49.5 * kRad, group, window);
         GraphicsMode mode(screen, console);
-        drawNightChart(screen, console, chart);
+        drawNightChart(screen, chart, [&console](std::string_view r) { console.write(r); });
         benchmark::DoNotOptimize(screen.pixels().data());
         out.str("");
     }

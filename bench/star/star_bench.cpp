@@ -43,8 +43,7 @@ void BM_ReportEphemeris(benchmark::State& state) {
     // The argument: days from a table record to windowEnd (99: about 1000 steps).
     ReducedJD jd = stateTableEpoch(50) + static_cast<double>(state.range(0)) - 1.0 + 0.4;
     for (auto _ : state) {
-        int continuation = 0;
-        DayEphemeris day = dayEphemeris(files, jd + 1.0, continuation);
+        DayEphemeris day = dayEphemeris(files, jd + 1.0, DayStart::stateTable);
         benchmark::DoNotOptimize(starAtMoment(3.137, 0.715, 55528.105, 2.867326, jd, 0.4, 5.9, 0.864, day));
     }
 }

@@ -1,8 +1,8 @@
 // nocta: planning and reducing observations of eclipsing binary stars.
 #include <iostream>
 
-#include "app/main_menu.hpp"
 #include "cli/command_line.hpp"
+#include "menu/main_menu.hpp"
 #include "platform/errors.hpp"
 #include "platform/system_date.hpp"
 

@@ -5,6 +5,7 @@
 // cycle from 1 January 1904 and are exact from then to 28 February 2100.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace nocta {
@@ -37,5 +38,9 @@ std::string_view slovakWeekdayAbbrev(int index);  // 2 columns, "Po"
 
 // The day of the year (1 = 1 January) of the date containing jd.
 int dayOfYear(ReducedJD jd);
+
+// The Gregorian date of the UT day containing jd as "d.m.yyyy" ("1.3.2100"),
+// for messages: right beyond 2100 as well, where calendarFromJulian is not.
+std::string gregorianDateText(ReducedJD jd);
 
 }  // namespace nocta

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calendar/angles.hpp"
 #include "platform/format.hpp"
 
 namespace nocta {
@@ -62,14 +63,17 @@ double siderealTimeAtZeroUT(ReducedJD jd) {
     return value;
 }
 
+// The light time for one AU, days: 0.00577546 as stored in 32 bits
+// (499.0 s; the published value is 499.004784 s).
+constexpr double kLightDaysPerAU32 = static_cast<double>(0.00577546f);
+
 double heliocentricCorrection(double dec, double ra, const std::array<double, 3>& v) {
-    const double k = 3.819718599319458;  // 12/pi as stored
     // Unit vector towards the star.
-    double c1 = std::cos(dec) * std::cos(ra / k);
-    double c2 = std::cos(dec) * std::sin(ra / k);
+    double c1 = std::cos(dec) * std::cos(ra / kHoursPerRadian32);
+    double c2 = std::cos(dec) * std::sin(ra / kHoursPerRadian32);
     double c3 = std::sin(dec);
     // Projection times the light time for one AU, days.
-    return (v[1] * c2 + v[2] * c3 + v[0] * c1) * 0.0057754600420594215;
+    return (v[1] * c2 + v[2] * c3 + v[0] * c1) * kLightDaysPerAU32;
 }
 
 std::string digitsText(int value, int extra) {

@@ -15,6 +15,28 @@ struct Sexagesimal {
     bool negative;    // x < 0: the sign shows on the whole part even when it is 0
 };
 
+// A time of day reduced once into 0..24: a day added to a negative time, or
+// taken from one past 24 (0 and 24 themselves stay; a time more than a day
+// out stays out).
+inline double reducedOnce(double hours) {
+    if (hours < 0) return hours + 24;
+    return hours > 24 ? hours - 24 : hours;
+}
+
+// Hours as whole hours, cut toward zero, and the minutes of the rest, in
+// the precision of Real (the length of the night is a 32-bit float).  Each
+// report rounds or carries the minutes its own way.
+template <class Real>
+struct HoursAndMinutes {
+    int hours;
+    Real minutes;
+};
+template <class Real>
+HoursAndMinutes<Real> splitHoursMinutes(Real hours) {
+    const int whole = static_cast<int>(hours);
+    return {whole, (hours - static_cast<Real>(whole)) * static_cast<Real>(60)};
+}
+
 // splitSexagesimal: hours or degrees into whole, minutes and seconds, for a
 // seconds field of secondsDecimals decimals.
 //

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "cli/usage_error.hpp"
-#include "minima/served_years.hpp"
+#include "ephemeris/served_years.hpp"
 
 namespace nocta::cli {
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "calendar/angles.hpp"
 #include "platform/errors.hpp"
 #include "platform/format.hpp"
 #include "platform/list_read.hpp"
@@ -15,35 +16,21 @@ namespace nocta {
 
 namespace {
 
-// Constants held as 32-bit floats, widened to 64 bits.
-const double kHoursPerRadian = static_cast<double>(3.819719f);
-const double kDegreesPerRadian = static_cast<double>(57.29578f);
-const double kAgeDaysPerHour = static_cast<double>(1.2291667f);
-const double kSynodicMonth = static_cast<double>(29.53f);
+// The Moon's age from the difference of the right ascensions: 29.5 days
+// per 24 hours, and the synodic month, both held in 32 bits.
+constexpr double kAgeDaysPerHour = static_cast<double>(1.2291667f);
+constexpr double kSynodicMonth = static_cast<double>(29.53f);
 
 // Right ascension of −D in hours before the +12 (0 to 12, or 24 − that).
 double hoursOf(const Vec3& d) {
     double rho = std::sqrt(d[0] * d[0] + d[1] * d[1]);
-    double a = std::acos(d[0] / rho) * kHoursPerRadian;
+    double a = std::acos(d[0] / rho) * kHoursPerRadianRounded32;
     if (d[1] < 0) a = 24.0 - a;
     return a;
 }
 
 Vec3 difference(const Bodies& X, int i1, int i2) {
     return {X[i1][0] - X[i2][0], X[i1][1] - X[i2][1], X[i1][2] - X[i2][2]};
-}
-
-// Gregorian date of a ReducedJD, for messages (valid beyond 2100 as well).
-std::string dateText(ReducedJD jd) {
-    long long J = static_cast<long long>(std::floor(jd + 2400000.5));
-    long long f = J + 1401 + (((4 * J + 274277) / 146097) * 3) / 4 - 38;
-    long long e = 4 * f + 3;
-    long long g = (e % 1461) / 4;
-    long long h = 5 * g + 2;
-    long long day = (h % 153) / 5 + 1;
-    long long month = (h / 153 + 2) % 12 + 1;
-    long long year = e / 1461 - 4716 + (12 + 2 - month) / 12;
-    return std::to_string(day) + "." + std::to_string(month) + "." + std::to_string(year);
 }
 
 std::string jdText(ReducedJD jd) {
@@ -121,7 +108,7 @@ RaDec raDecFrom(int observer, int target, const Bodies& X) {
     double r = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
     double alpha = hoursOf(d) + 12.0;
     if (alpha > 24.0) alpha = alpha - 24.0;
-    double delta = -std::asin(d[2] / r) * kDegreesPerRadian;
+    double delta = -std::asin(d[2] / r) * kDegreesPerRadian32;
     return {alpha, delta};
 }
 
@@ -150,12 +137,14 @@ MoonCoefficients moonCoefficientsFrom(std::array<double, 3> a, const std::array<
 }
 
 StartingRecord startingRecord(ReducedJD windowEnd) {
-    double q = (windowEnd - 47098.5) / 100.0;
+    double q = (windowEnd - kStateTableEpoch) / kStateTableSpacing;
     double whole = std::trunc(q);
     int rec = truncated(whole) + 1;
-    double f = (q - whole) * 100.0;
-    if (f < 2.5) rec = rec - 1;
-    int nstep = 10 * truncated(windowEnd - (100.0 * (rec - 1) + 47098.5) - 1.0);
+    // Days since the record's epoch; too few for the day before the central
+    // instant and its Moon sample: the record before.
+    double f = (q - whole) * kStateTableSpacing;
+    if (f < kLeastDaysFromRecord) rec = rec - 1;
+    int nstep = kStepsPerDay * truncated(windowEnd - stateTableEpoch(rec) - 1.0);
     return {rec, nstep};
 }
 
@@ -186,15 +175,15 @@ DayEphemeris integrateDay(const EphemerisState& start, const EphemerisConstants&
     std::array<double, 3> moonRa{}, moonDec{};
     double sunRa0 = 0, sunDec0 = 0, sunRa1 = 0, sunDec1 = 0;
     EphemerisState s = start;
-    if (nstep == 10) {  // step NSTEP − 10 is step 0: sample the starting state
+    if (nstep == kStepsPerDay) {  // step NSTEP − 10 is step 0: sample the starting state
         if (dayBefore) *dayBefore = s;
         RaDec m = raDecFrom(kEarth, kMoon, s.position);
         moonRa[0] = m.ra;
         moonDec[0] = m.dec;
     }
-    for (int step = 1; step <= nstep + 10; ++step) {
+    for (int step = 1; step <= nstep + kStepsPerDay; ++step) {
         rungeKuttaStep(s, k);
-        if (step == nstep - 10) {
+        if (step == nstep - kStepsPerDay) {
             if (dayBefore) *dayBefore = s;
             RaDec m = raDecFrom(kEarth, kMoon, s.position);
             moonRa[0] = m.ra;
@@ -208,7 +197,7 @@ DayEphemeris integrateDay(const EphemerisState& start, const EphemerisConstants&
             sunRa0 = sun.ra;
             sunDec0 = sun.dec;
             r.earthPosition = s.position[kEarth];
-        } else if (step == nstep + 10) {
+        } else if (step == nstep + kStepsPerDay) {
             earthMoonColumn(r, s, k, 1);
             RaDec m = raDecFrom(kEarth, kMoon, s.position);
             moonRa[2] = m.ra;
@@ -264,13 +253,13 @@ EphemerisState EphemerisFiles::readStateRecord(int record, ReducedJD windowEnd) 
     if (record < 1 || record > count) {
         std::string covers =
             count < 1 ? std::string("holds no state at all")
-                      : "holds states from " + dateText(stateTableEpoch(1)) + " to " +
-                            dateText(stateTableEpoch(static_cast<int>(count))) + " (ReducedJD " +
+                      : "holds states from " + gregorianDateText(stateTableEpoch(1)) + " to " +
+                            gregorianDateText(stateTableEpoch(static_cast<int>(count))) + " (ReducedJD " +
                             jdText(stateTableEpoch(1)) + " to " + jdText(stateTableEpoch(static_cast<int>(count))) +
-                            ") and serves central instants from " + dateText(stateTableEpoch(1) + 2.0) + " to " +
-                            dateText(stateTableEpoch(static_cast<int>(count)) + 101.0);
+                            ") and serves central instants from " + gregorianDateText(stateTableEpoch(1) + 2.0) + " to " +
+                            gregorianDateText(stateTableEpoch(static_cast<int>(count)) + 101.0);
         throw dataError(outPath_, 0,
-                        "no state for the Sun and the Moon of " + dateText(windowEnd - 1.0) + " (ReducedJD " +
+                        "no state for the Sun and the Moon of " + gregorianDateText(windowEnd - 1.0) + " (ReducedJD " +
                             jdText(windowEnd - 1.0) + "): the state table " + covers);
     }
     std::array<unsigned char, kStateRecordBytes> buf{};
@@ -330,18 +319,18 @@ bool EphemerisFiles::recordSaved() const {
     return writeRecordFile(tmpPath_, savedStateLine(*saved_) + "\n");
 }
 
-DayEphemeris dayEphemeris(EphemerisFiles& files, ReducedJD windowEnd, int& continuation) {
+DayEphemeris dayEphemeris(EphemerisFiles& files, ReducedJD windowEnd, DayStart from) {
     EphemerisConstants k = files.readConstants();
     EphemerisState start;
     int nstep;
-    if (continuation == 1) {
+    if (from == DayStart::previousDay) {
         if (!files.saved()) throw std::logic_error("dayEphemeris: a continuation with no call before it");
         std::optional<EphemerisState> rounded = roundedAsSaved(*files.saved());
         if (!rounded)
             throw dataError(files.stateTablePath(), 0,
                             "holds no usable state: the state integrated from it does not fit the (18F12.8) "
                             "layout in which it is carried from one day to the next");
-        nstep = 20;
+        nstep = 2 * kStepsPerDay;
         start = *rounded;
     } else {
         StartingRecord sr = startingRecord(windowEnd);
@@ -357,7 +346,6 @@ DayEphemeris dayEphemeris(EphemerisFiles& files, ReducedJD windowEnd, int& conti
                             "holds no usable state: the integration from it gives no finite positions");
     }
     files.keepSaved(before);
-    continuation = 1;
     return r;
 }
 

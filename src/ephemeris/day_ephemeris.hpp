@@ -101,10 +101,16 @@ struct StartingRecord {
 };
 StartingRecord startingRecord(ReducedJD windowEnd);
 
-// The epoch of record n of out.dat, and the number of steps per day.
+// The state table: record 1 holds 0h UT of 30 October 1987, the records
+// follow every 100 days (to 3 March 2101 in the bundled out.dat).
 inline constexpr ReducedJD kStateTableEpoch = 47098.5;
 inline constexpr double kStateTableSpacing = 100.0;
 inline ReducedJD stateTableEpoch(int record) { return kStateTableEpoch + kStateTableSpacing * (record - 1); }
+// A window end less than 2.5 days after a record's epoch starts from the
+// record before: the integration needs the day before the central instant.
+inline constexpr double kLeastDaysFromRecord = 2.5;
+// Integration steps of one day: the step H of ini.con is a tenth of a day.
+inline constexpr int kStepsPerDay = 10;
 
 // Integrates NSTEP + 10 steps from start and derives the day's quantities.
 // dayBefore, when given, receives the state after step NSTEP − 10 (the state
@@ -164,12 +170,20 @@ std::string savedStateLine(const EphemerisState& state);
 // line cannot be read back (a value too wide for its field).
 std::optional<EphemerisState> roundedAsSaved(const EphemerisState& state);
 
-// dayEphemeris: continuation 0 starts from the state table (the central
-// instant is 0h UT of the day containing windowEnd − 1), 1 continues one day
-// after the previous call on the same files from its saved state, rounded as
-// the (18F12.8) line rounds it.  Keeps the new saved state and sets
-// continuation to 1.  A continuation with no call before it is a
-// std::logic_error.
-DayEphemeris dayEphemeris(EphemerisFiles& files, ReducedJD windowEnd, int& continuation);
+// Where dayEphemeris starts.
+enum class DayStart {
+    // From the state table: the central instant is 0h UT of the day that
+    // contains windowEnd − 1.
+    stateTable,
+    // One day after the previous call on the same files, from the state it
+    // saved, rounded as the (18F12.8) line rounds it; windowEnd is not used.
+    // A continuation with no call before it is a std::logic_error.
+    previousDay,
+};
+
+// dayEphemeris: the day's quantities from the state table or from the day
+// before.  Keeps the new saved state (files.saved()), from which the next
+// day continues; a call that fails keeps nothing new.
+DayEphemeris dayEphemeris(EphemerisFiles& files, ReducedJD windowEnd, DayStart start);
 
 }  // namespace nocta

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calendar/angles.hpp"
 #include "calendar/time_texts.hpp"
 #include "ephemeris/day_places.hpp"
 
 namespace nocta {
 
 HourMinute roundedHourMinute(double hours) {
-    if (hours > 1000) return {};
-    int hour = static_cast<int>(hours);
-    int minute = static_cast<int>((hours - hour) * 60 + 0.5);
+    const HoursAndMinutes<double> split = splitHoursMinutes(hours);
+    int hour = split.hours;
+    int minute = static_cast<int>(split.minutes + 0.5);
     // A minute rounded up to 60 belongs to the next hour.
     if (minute == 60) {
         minute = 0;
@@ -24,10 +25,6 @@ MoonEventTimes moonEventsInSeries(std::span<const float> altitudes, int samplesP
                                   int windowStartHour, double darkFrom, double darkTo, int firstSample) {
     MoonEventTimes out;
     const double dt = 1.0 / samplesPerHour;
-    auto reduced = [](double v) {
-        if (v < 0) return v + 24;
-        return v > 24 ? v - 24 : v;
-    };
     // The vertex of the parabola through three samples, the last at T.
     auto vertex = [dt](float a0, float a1, float a2, double T) {
         double A = (a0 - 2 * a1 + a2) / (2 * dt * dt);
@@ -43,13 +40,13 @@ MoonEventTimes moonEventsInSeries(std::span<const float> altitudes, int samplesP
         const float a1 = altitudes[k - 1];
         const float a2 = altitudes[k];
         // Rise and set: the zero of the line through the last two samples.
-        if (a2 > 0 && a1 < 0) out.rise = reduced((T - dt) + dt * a1 / (a1 - a2));
-        if (a2 < 0 && a1 > 0) out.set = reduced((T - dt) + dt * a1 / (a1 - a2));
+        if (a2 > 0 && a1 < 0) out.rise = reducedOnce((T - dt) + dt * a1 / (a1 - a2));
+        if (a2 < 0 && a1 > 0) out.set = reducedOnce((T - dt) + dt * a1 / (a1 - a2));
         // Culmination: the vertex of the parabola through the last three;
         // two equal highest samples are one top, halfway between them.
-        if (a0 < a1 && a1 > a2) out.culmination = reduced(vertex(a0, a1, a2, T));
+        if (a0 < a1 && a1 > a2) out.culmination = reducedOnce(vertex(a0, a1, a2, T));
         if (k >= 3 && a1 == a0 && a1 > a2 && altitudes[k - 3] < a0)
-            out.culmination = reduced(vertex(altitudes[k - 3], a0, a1, T - dt));
+            out.culmination = reducedOnce(vertex(altitudes[k - 3], a0, a1, T - dt));
     }
     return out;
 }
@@ -59,80 +56,57 @@ namespace {
 // The Moon's geocentric altitude, radians, at T hours of UT after 0h UT of
 // jd0, from the day's quadratic; kept in single precision.
 float moonAltitude(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest, double phi, double T) {
-    static const double pi = std::acos(-1.0);
-    static const double degreesPerRadian = 180.0 / pi;
-    static const double hoursPerRadian = 12.0 / pi;
     double x = T / 24;
     // The Moon's place from the day's quadratic.
     EquatorialPlace place = moonPlaceAt(moon, x);
     double ra = place.rightAscension;
-    double dec = place.declination / degreesPerRadian;
+    double dec = place.declination / kDegreesPerRadian;
     // Local sidereal time and hour angle.
     double lst = siderealTimeAtZeroUT(jd0 + x) + T - longitudeWest / 15;
-    double H = (lst - ra - 24) / hoursPerRadian;
+    double H = (lst - ra - 24) / kHoursPerRadian;
     return static_cast<float>(std::asin(std::cos(H) * std::cos(phi) * std::cos(dec) + std::sin(dec) * std::sin(phi)));
 }
 
 }  // namespace
 
-MoonEvents moonEvents(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest,
-                      double latitude, const SunEventTimes& sun, double windowHalfWidth,
-                      int& windowStartHour) {
+MoonEvents moonEvents(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest, double latitude,
+                      std::optional<DarkHours> dark, const NightWindow& window) {
     MoonEvents out;
-    // The window: 24 hours from noon, or 14 hours from the caller's start.
-    if (windowHalfWidth > 11.0) {
-        out.samples = 576;
-        out.samplesPerHour = 24;
-        windowStartHour = 12;
-    } else {
-        out.samples = 560;
-        out.samplesPerHour = 40;
-    }
-    for (int i = 1; i <= out.samples; ++i) {
+    const int samples = windowSteps(window), perHour = stepsPerHour(window);
+    for (int i = 1; i <= samples; ++i) {
         // Time of the sample, hours after 0h UT.
-        double T = static_cast<double>(i) / out.samplesPerHour + windowStartHour;
+        double T = static_cast<double>(i) / perHour + window.startHour;
         out.altitudes[static_cast<std::size_t>(i - 1)] = moonAltitude(jd0, moon, longitudeWest, latitude, T);
     }
-    // Events only between the evening's and the next morning's nautical twilight.
-    MoonEventTimes times = moonEventsInSeries(
-        std::span<const float>(out.altitudes.data(), static_cast<std::size_t>(out.samples)), out.samplesPerHour,
-        windowStartHour, sun.nauticalDusk(), sun.nauticalDawn() + 24);
-    out.riseTime = times.rise;
-    out.culminationTime = times.culmination;
-    out.setTime = times.set;
-    out.rise = roundedHourMinute(out.riseTime);
-    out.culmination = roundedHourMinute(out.culminationTime);
-    out.set = roundedHourMinute(out.setTime);
+    if (dark)
+        out.times = moonEventsInSeries(std::span<const float>(out.altitudes.data(), static_cast<std::size_t>(samples)),
+                                       perHour, window.startHour, dark->from, dark->to);
     return out;
 }
 
-MoonEventTimes moonEventsOfNight(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest,
-                                 double latitude, const SunEventTimes& sun, double windowHalfWidth,
-                                 int windowStartHour) {
-    const double darkFrom = sun.nauticalDusk(), darkTo = sun.nauticalDawn() + 24;
+MoonEventTimes moonEventsOfNight(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest, double latitude,
+                                 const DarkHours& dark, const NightWindow& window) {
+    const double darkFrom = dark.from, darkTo = dark.to;
     // Whole hours the 14-hour window lacks before and after the dark part
     // (whose first searched sample is the window's third).
-    constexpr int perHour = 40, samples = 560;
+    const int perHour = stepsPerHour(window), samples = windowSteps(window);
     double before = 0, after = 0;
-    if (windowHalfWidth <= 11.0 && darkFrom < darkTo && darkTo - darkFrom < 24) {
+    if (!isWholeDay(window) && darkFrom < darkTo && darkTo - darkFrom < 24) {
         auto hours = [](double h) { return std::clamp(std::ceil(h), 0.0, static_cast<double>(kMoonNightGrowth)); };
-        before = hours(windowStartHour + 2.0 / perHour - darkFrom);
-        after = hours(darkTo - (windowStartHour + static_cast<double>(samples) / perHour));
+        before = hours(window.startHour + 2.0 / perHour - darkFrom);
+        after = hours(darkTo - (window.startHour + static_cast<double>(samples) / perHour));
     }
-    if (before == 0 && after == 0) {
-        MoonEvents e = moonEvents(jd0, moon, longitudeWest, latitude, sun, windowHalfWidth, windowStartHour);
-        return {e.riseTime, e.culminationTime, e.setTime};
-    }
+    if (before == 0 && after == 0) return moonEvents(jd0, moon, longitudeWest, latitude, dark, window).times;
     // The same samples, the window grown by whole hours to cover the night.
     const int first = 1 - perHour * static_cast<int>(before);
     const int last = samples + perHour * static_cast<int>(after);
     std::array<float, kMoonNightSamples> altitudes;
     for (int i = first; i <= last; ++i) {
-        double T = static_cast<double>(i) / perHour + windowStartHour;
+        double T = static_cast<double>(i) / perHour + window.startHour;
         altitudes[static_cast<std::size_t>(i - first)] = moonAltitude(jd0, moon, longitudeWest, latitude, T);
     }
     return moonEventsInSeries(std::span<const float>(altitudes.data(), static_cast<std::size_t>(last - first + 1)),
-                              perHour, windowStartHour, darkFrom, darkTo, first);
+                              perHour, window.startHour, darkFrom, darkTo, first);
 }
 
 }  // namespace nocta

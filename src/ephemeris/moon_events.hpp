@@ -2,91 +2,78 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 
 #include "calendar/julian_date.hpp"
 #include "ephemeris/day_record.hpp"
-#include "ephemeris/sun_events.hpp"
+#include "ephemeris/night_window.hpp"
 
 namespace nocta {
 
-// An absent event time, and the hour and minute it gives.
-inline constexpr double noEvent = 100000.0;
-inline constexpr int noEventField = 100000;
+// The hours in which the Moon's events are looked for: strictly after
+// `from` and before `to`, hours of UT after 0h UT of the date.
+struct DarkHours {
+    double from = 0, to = 0;
+};
+// From a night's nautical dusk to its dawn, the next morning's: 24 hours on.
+inline DarkHours darkHours(double dusk, double dawn) { return {dusk, dawn + 24}; }
 
-// Capacity of the altitude series: 24 hours at 2.5-minute steps.
-inline constexpr int kMoonSamples = 576;
 // Hours the 14-hour window of the tables may grow at each end, and the
 // samples it then holds (1.5 minutes apart).
 inline constexpr int kMoonNightGrowth = 6;
 inline constexpr int kMoonNightSamples = 40 * (14 + 2 * kMoonNightGrowth);
 
-struct HourMinute {
-    int hour = noEventField;
-    int minute = noEventField;
+// The last rise, culmination and set found, hours of UT reduced into
+// 0..24; each absent when there is none.
+struct MoonEventTimes {
+    std::optional<double> rise, culmination, set;
 };
 
 struct MoonEvents {
-    // Event times, hours of UT reduced into 0..24; noEvent when absent.
-    double riseTime = noEvent, culminationTime = noEvent, setTime = noEvent;
-    // The same rounded to the minute (a minute of 60 is carried into the
-    // hour); both noEventField when absent.
-    HourMinute rise, culmination, set;
-    // The window: sample i (1-based) lies at i / samplesPerHour +
-    // windowStartHour hours of UT after 0h UT of the date.
-    int samples = 0;         // 576 or 560
-    int samplesPerHour = 0;  // 24 or 40
-    // The Moon's geocentric altitude at each sample, radians, no refraction;
-    // element i - 1 holds sample i.
-    std::array<float, kMoonSamples> altitudes{};
+    MoonEventTimes times;
+    // The Moon's geocentric altitude at each step j of the window (element
+    // j - 1, windowSteps(window) of them), radians, no refraction.
+    std::array<float, kMaxWindowSteps> altitudes{};
 };
 
 // moonEvents: samples the Moon's altitude across the night window and finds
-// its rise, culmination and set while the Sun is below -12 degrees.
+// its rise, culmination and set in the dark hours.
 //
 // Given:
-//   jd0              ReducedJD of 0h UT of the date
-//   moon             the date's MoonCoefficients, x in days from 0h UT
-//   longitudeWest    degrees, positive west
-//   latitude         radians
-//   sun              the date's SunEventTimes; only the nautical pair is used
-//   windowHalfWidth  from sunEvents: above 11 the 24-hour window from 12h UT
-//                    (576 samples, 2.5 minutes apart), else 560 samples
-//                    1.5 minutes apart from windowStartHour
-//   windowStartHour  in/out, hours of UT; set to 12 for the 24-hour window
+//   jd0            ReducedJD of 0h UT of the date
+//   moon           the date's MoonCoefficients, x in days from 0h UT
+//   longitudeWest  degrees, positive west
+//   latitude       radians
+//   dark           the hours searched for events; nothing: none searched
+//   window         the night window: step j at j / stepsPerHour + S (the
+//                  24-hour window 2.5 minutes apart, the 14-hour one 1.5)
 // Returned:
 //   the events and the altitude series.
 // Notes:
-//   The last event of each kind in the dark part wins.  A sample of exactly
+//   The last event of each kind in the dark hours wins.  A sample of exactly
 //   zero altitude is neither above nor below the horizon.  The culmination
 //   is looked for whatever the sign of the altitude, so a Moon that stays
 //   down all night can still culminate.  The 14-hour window can be shorter
 //   than the dark part of a long night; moonEventsOfNight covers it whole.
-MoonEvents moonEvents(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest,
-                      double latitude, const SunEventTimes& sun, double windowHalfWidth,
-                      int& windowStartHour);
-
-// The event times found in an altitude series.
-struct MoonEventTimes {
-    double rise = noEvent, culmination = noEvent, set = noEvent;  // hours of UT, 0..24
-};
+MoonEvents moonEvents(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest, double latitude,
+                      std::optional<DarkHours> dark, const NightWindow& window);
 
 // moonEventsOfNight: the Moon's rise, culmination and set in the whole dark
 // part of a night, for the tables.
 //
 // Given:
-//   as moonEvents; windowStartHour is only read
+//   as moonEvents
 // Returned:
-//   the last event of each kind between nautical dusk and the next dawn,
-//   hours of UT reduced into 0..24, noEvent when absent.
+//   the last event of each kind in the dark hours, hours of UT reduced into
+//   0..24.
 // Notes:
-//   The samples are those of moonEvents.  When the dark part does not fit
-//   in the 14-hour window (long nights at high latitudes), the window grows
-//   by whole hours at either end, with the same 40 samples an hour, until it
-//   does; a night that fits gives exactly the events of moonEvents.
-MoonEventTimes moonEventsOfNight(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest,
-                                 double latitude, const SunEventTimes& sun, double windowHalfWidth,
-                                 int windowStartHour);
+//   The samples are those of moonEvents.  When the dark hours do not fit in
+//   the 14-hour window (long nights at high latitudes), the window grows by
+//   whole hours at either end, with the same 40 samples an hour, until they
+//   do; a night that fits gives exactly the events of moonEvents.
+MoonEventTimes moonEventsOfNight(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest, double latitude,
+                                 const DarkHours& dark, const NightWindow& window);
 
 // moonEventsInSeries: the crossings of the horizon and the highest points of
 // a sampled altitude series, looked for only between darkFrom and darkTo.
@@ -107,9 +94,13 @@ MoonEventTimes moonEventsOfNight(ReducedJD jd0, const MoonCoefficients& moon, do
 MoonEventTimes moonEventsInSeries(std::span<const float> altitudes, int samplesPerHour,
                                   int windowStartHour, double darkFrom, double darkTo, int firstSample = 1);
 
+// An event time as the tables show it: hour and minute.
+struct HourMinute {
+    int hour = 0;
+    int minute = 0;
+};
 // Hours into hour and minute, rounded to the nearest minute with a minute of
-// 60 carried into the hour (23.9960 gives 0 h 0 min); noEventField for a
-// value above 1000.
+// 60 carried into the hour (23.9960 gives 0 h 0 min).
 HourMinute roundedHourMinute(double hours);
 
 }  // namespace nocta

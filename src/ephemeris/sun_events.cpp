@@ -1,31 +1,31 @@
 #include "ephemeris/sun_events.hpp"
 
 #include <cmath>
+#include <numbers>
+
+#include "calendar/angles.hpp"
 
 namespace nocta {
 
-SunEvents sunEvents(double pi, double latitude, const SunDaily& sun, double transit,
+SunEvents sunEvents(double latitude, const SunDaily& sun, double transit,
                     double nightSpan) {
     SunEvents out;
     out.windowHalfWidth = 12.0;
-    const double degreesPerRadian = 180.0 / pi;
-    const double hoursPerRadian = 12.0 / pi;
-    const double dec = sun.dec / degreesPerRadian;
+    using std::numbers::pi;
+    const double dec = sun.dec / kDegreesPerRadian;
     const double phi = latitude;
     // The horizon altitude, 50 arc minutes down, is kept in single precision.
     const float horizon = -0.8333333f;
     for (int k = 0; k < 4; ++k) {
         // Altitude of the pair, radians.
-        double h0 = (k == 0 ? static_cast<double>(horizon) : -6.0 * k) / degreesPerRadian;
+        double h0 = (k == 0 ? static_cast<double>(horizon) : -6.0 * k) / kDegreesPerRadian;
         // Cosine of the hour angle at which the Sun stands at h0.
         double cosH = (std::sin(h0) - std::sin(phi) * std::sin(dec)) / (std::cos(phi) * std::cos(dec));
-        auto& evening = out.times.t[static_cast<std::size_t>(2 * k)];
-        auto& morning = out.times.t[static_cast<std::size_t>(2 * k + 1)];
+        AltitudeEvents& level = out.times.altitudes[static_cast<std::size_t>(k)];
         if (cosH >= -1.0 && cosH <= 1.0) {
             // Semi-diurnal arc, taken as solar hours.
-            double H = std::acos(cosH) * hoursPerRadian;
-            evening = transit + H;
-            morning = transit - H;
+            double H = std::acos(cosH) * kHoursPerRadian;
+            level.passages = SunPassages{transit + H, transit - H};
             // The -12 degree arc chooses the night window.
             if (k == 2) {
                 if (2 * H > nightSpan) out.windowHalfWidth = 7.0;
@@ -34,10 +34,18 @@ SunEvents sunEvents(double pi, double latitude, const SunDaily& sun, double tran
         } else {
             // Never reached: the lowest altitude of the day says which way.
             double lowest = phi > 0 ? dec + phi - pi / 2 : -dec - phi - pi / 2;
-            evening = morning = lowest > h0 ? alwaysAbove : alwaysBelow;
+            level.stays = lowest > h0 ? SunStays::above : SunStays::below;
         }
     }
     return out;
+}
+
+std::optional<NauticalNight> nauticalNight(const SunEventTimes& sun) {
+    const AltitudeEvents& nautical = sun.nautical();
+    if (nautical.passages) return NauticalNight{nautical.passages->evening, nautical.passages->morning};
+    // Polar night counts as a night from noon to noon.
+    if (nautical.stays == SunStays::below) return NauticalNight{12.0, 36.0};
+    return std::nullopt;
 }
 
 }  // namespace nocta

@@ -2,30 +2,43 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "ephemeris/day_record.hpp"
 
 namespace nocta {
 
-// Marker of a pair whose altitude the Sun never crosses on the date.
-inline constexpr double alwaysAbove = 100.0;   // no set, no end of twilight
-inline constexpr double alwaysBelow = -100.0;  // the Sun never gets that high
+// The side of an altitude the Sun keeps all day on a date on which it does
+// not cross it.
+enum class SunStays {
+    above,  // no set, no end of twilight
+    below,  // it never gets that high
+};
 
-// Eight times in hours of UT after 0h UT of the date, evening and morning of
-// each altitude: -0.8333333 (horizon), -6, -12, -18 degrees.  Evening times
-// lie after the transit (possibly above 24), morning times before it
-// (possibly negative); a pair holds alwaysAbove or alwaysBelow instead.
+// The Sun's two passages of one altitude, hours of UT after 0h UT of the
+// date: the evening one after the transit (possibly above 24), the morning
+// one before it (possibly negative).
+struct SunPassages {
+    double evening = 0, morning = 0;
+};
+
+struct AltitudeEvents {
+    std::optional<SunPassages> passages;  // when the Sun crosses the altitude
+    SunStays stays = SunStays::above;     // otherwise, the side it keeps
+
+    bool alwaysAbove() const { return !passages && stays == SunStays::above; }
+    bool alwaysBelow() const { return !passages && stays == SunStays::below; }
+};
+
+// The four altitudes: -0.8333333 (the horizon), -6, -12 and -18 degrees.
+inline constexpr int kSunAltitudes = 4;
 struct SunEventTimes {
-    std::array<double, 8> t{};
+    std::array<AltitudeEvents, kSunAltitudes> altitudes{};
 
-    double sunset() const { return t[0]; }
-    double sunrise() const { return t[1]; }
-    double civilDusk() const { return t[2]; }
-    double civilDawn() const { return t[3]; }
-    double nauticalDusk() const { return t[4]; }
-    double nauticalDawn() const { return t[5]; }
-    double astronomicalDusk() const { return t[6]; }
-    double astronomicalDawn() const { return t[7]; }
+    const AltitudeEvents& horizon() const { return altitudes[0]; }
+    const AltitudeEvents& civil() const { return altitudes[1]; }
+    const AltitudeEvents& nautical() const { return altitudes[2]; }
+    const AltitudeEvents& astronomical() const { return altitudes[3]; }
 };
 
 struct SunEvents {
@@ -38,19 +51,29 @@ struct SunEvents {
 // sunEvents: when the Sun passes the horizon and the three twilight altitudes.
 //
 // Given:
-//   pi         the caller's pi (arc cosine of -1)
 //   latitude   site latitude, radians
 //   sun        the date's SunDaily; only dec (degrees, at 0h UT) is used
 //   transit    the Sun's meridian transit, hours of UT after 0h UT
 //   nightSpan  hours; the -12 degree arc above which the night window is
 //              the 14-hour one (0 from the tables and the year chart)
 // Returned:
-//   the eight times and windowHalfWidth.
+//   the passages of each altitude (or the side the Sun keeps) and
+//   windowHalfWidth.
 // Notes:
 //   The declination is held at its 0h UT value for the whole day, and an
 //   hour angle is taken as solar time (no sidereal correction), so the times
 //   are good to a few minutes.
-SunEvents sunEvents(double pi, double latitude, const SunDaily& sun, double transit,
-                    double nightSpan);
+SunEvents sunEvents(double latitude, const SunDaily& sun, double transit, double nightSpan);
+
+// The night of the tables and the year chart, hours of UT after 0h UT of
+// the date: from nautical dusk to nautical dawn (the morning's time, before
+// the transit).
+struct NauticalNight {
+    double dusk = 0, dawn = 0;
+};
+// nauticalNight: the night of a date's events; in polar night (the Sun
+// always 12 degrees down) from 12 h to 36 h; nothing when the Sun never gets
+// 12 degrees down.
+std::optional<NauticalNight> nauticalNight(const SunEventTimes& sun);
 
 }  // namespace nocta

@@ -1,6 +1,7 @@
 #include "ephemeris/year_file.hpp"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "calendar/julian_date.hpp"
@@ -8,7 +9,6 @@
 #include "ephemeris/day_ephemeris.hpp"
 #include "platform/errors.hpp"
 #include "platform/file_lock.hpp"
-#include "platform/format.hpp"
 #include "platform/record_file.hpp"
 
 namespace nocta {
@@ -21,36 +21,36 @@ const char* const kRebuilds = "deleting the file makes the program build it agai
 
 std::string yearText(int year) { return digitsText(year, 2); }
 
-std::filesystem::path yearFilePath(const Platform& platform, int year) { return platform.data.file(yearText(year)); }
+std::filesystem::path yearFilePath(const DataDir& data, int year) { return data.file(yearText(year)); }
 
-std::string ensureYearFile(Platform& platform, int year) {
+std::string ensureYearFile(const DataDir& data, int year, const YearFileNotice& creating) {
     std::string text = yearText(year);
-    if (RecordFile::openRead(platform.data.file(text), kDayRecordBytes)) return text;
+    if (RecordFile::openRead(data.file(text), kDayRecordBytes)) return text;
 
     // Runs that share the data directory make year files one at a time; one
     // that waited here finds the file the other made.
-    ExclusiveLock lock(platform.data.file(kYearFileLock));
-    std::filesystem::path path = platform.data.file(text);
+    ExclusiveLock lock(data.file(kYearFileLock));
+    std::filesystem::path path = data.file(text);
     if (RecordFile::openRead(path, kDayRecordBytes)) return text;
 
     AtomicOutput out(path);  // under a temporary name until all 366 records are written
     ReducedJD jan1 = julianFromCalendar(1, 1, year);
-    platform.console.write(fmt::record(" Creating auxiliary file for ", fmt::I(5, year)));
-    EphemerisFiles files(platform.data);
-    int continuation = 0;
+    if (creating) creating(year);
+    EphemerisFiles files(data);
     std::vector<unsigned char> bytes(kDayRecordBytes * kYearFileRecords);
     for (int n = 1; n <= kYearFileRecords; ++n) {
-        DayEphemeris day = dayEphemeris(files, jan1 + n, continuation);
+        // 1 January from the state table, every later day from the day before.
+        DayEphemeris day = dayEphemeris(files, jan1 + n, n == 1 ? DayStart::stateTable : DayStart::previousDay);
         encodeDayRecord(day.dayRecord(), bytes.data() + kDayRecordBytes * (n - 1));
     }
-    continuation = 0;
     out.write(bytes);
     out.commit();
     files.recordSaved();
     return text;
 }
 
-YearFileChannel::YearFileChannel(Platform& platform) : platform_(platform) {}
+YearFileChannel::YearFileChannel(DataDir data, YearFileNotice creating)
+    : data_(std::move(data)), creating_(std::move(creating)) {}
 
 DayRecord YearFileChannel::readDay(ReducedJD jd) { return read(calendarFromJulian(jd).year, dayOfYear(jd)); }
 
@@ -64,8 +64,8 @@ void YearFileChannel::close() {
 DayRecord YearFileChannel::read(int year, int recordNumber) {
     if (!file_ || year != year_) {
         close();
-        ensureYearFile(platform_, year);
-        std::filesystem::path path = yearFilePath(platform_, year);
+        ensureYearFile(data_, year, creating_);
+        std::filesystem::path path = yearFilePath(data_, year);
         file_ = RecordFile::openRead(path, kDayRecordBytes);
         if (!file_) throw dataError(path, 0, std::string("cannot be read; ") + kRebuilds);
         if (file_->size() > kDayRecordBytes * kYearFileRecords) {

@@ -2,12 +2,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "calendar/julian_date.hpp"
 #include "ephemeris/day_record.hpp"
-#include "platform/platform.hpp"
+#include "platform/data_dir.hpp"
 
 namespace nocta {
 
@@ -18,15 +19,19 @@ class RecordFile;
 std::string yearText(int year);
 
 // The path of the year's file in the data directory.
-std::filesystem::path yearFilePath(const Platform& platform, int year);
+std::filesystem::path yearFilePath(const DataDir& data, int year);
 
-// Makes sure the year file exists, creating it when it does not (the console
-// shows " Creating auxiliary file for  2001"); returns yearText.  A file is
-// written under a temporary name and renamed only when all 366 records are
-// there, so an interrupted creation leaves no year file.  A creation holds
-// an exclusive lock on the data directory's lock file: a run that needs a
-// year another run is making waits for it and uses the file made.
-std::string ensureYearFile(Platform& platform, int year);
+// Told the year of a year file that is about to be made (the menu shows
+// " Creating auxiliary file for  2001"); may be empty.
+using YearFileNotice = std::function<void(int year)>;
+
+// Makes sure the year file exists, creating it when it does not (after
+// telling `creating`); returns yearText.  A file is written under a
+// temporary name and renamed only when all 366 records are there, so an
+// interrupted creation leaves no year file.  A creation holds an exclusive
+// lock on the data directory's lock file: a run that needs a year another
+// run is making waits for it and uses the file made.
+std::string ensureYearFile(const DataDir& data, int year, const YearFileNotice& creating = {});
 
 // The lock file of year-file creations in the data directory.
 inline constexpr const char* kYearFileLock = "lock";
@@ -37,7 +42,9 @@ inline constexpr const char* kYearFileLock = "lock";
 // saying that deleting it makes the program build it again.
 class YearFileChannel {
 public:
-    explicit YearFileChannel(Platform& platform);
+    // The year files of the data directory, made when missing (see
+    // ensureYearFile) after telling `creating`.
+    explicit YearFileChannel(DataDir data, YearFileNotice creating = {});
     ~YearFileChannel();
     YearFileChannel(const YearFileChannel&) = delete;
     YearFileChannel& operator=(const YearFileChannel&) = delete;
@@ -49,7 +56,8 @@ public:
     void close();
 
 private:
-    Platform& platform_;
+    DataDir data_;
+    YearFileNotice creating_;
     int year_ = 0;
     std::unique_ptr<RecordFile> file_;
 };

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <string>
 
+#include "calendar/angles.hpp"
 #include "calendar/time_texts.hpp"
 #include "platform/errors.hpp"
 #include "platform/format.hpp"
@@ -75,13 +77,13 @@ std::optional<std::string> nextStarLine(TextInput& file) {
 }
 
 // The list layout (A10,2F9.5,F11.4,F11.8); the declination into radians with
-// 180/pi as single precision holds it.
+// 180/pi as 32 bits hold it.
 CatalogueEntry listEntry(const TextInput& file, const std::string& line) {
     CatalogueEntry e;
     e.name = columns(line, 1, 10);
     e.rightAscension = numberAt(file, line, kRightAscension);
     e.declinationDegrees = numberAt(file, line, kDeclination);
-    e.declination = e.declinationDegrees / 57.295780181884766;
+    e.declination = e.declinationDegrees / kDegreesPerRadian32;
     e.minimumEpoch = numberAt(file, line, kEpoch);
     e.period = numberAt(file, line, kPeriod);
     // Not kept, but a line is sound or not whichever reading takes it.
@@ -96,7 +98,7 @@ CatalogueEntry namedEntry(const TextInput& file, const std::string& line) {
     e.name = columns(line, 2, 9);
     e.rightAscension = numberAt(file, line, kRightAscension);
     e.declinationDegrees = numberAt(file, line, kDeclination);
-    e.declination = e.declinationDegrees * std::acos(-1.0) / 180.0;
+    e.declination = e.declinationDegrees * std::numbers::pi / 180.0;
     e.minimumEpoch = numberAt(file, line, kEpoch);
     e.period = numberAt(file, line, kPeriod);
     e.minimumHalfWidth = numberAt(file, line, kHalfWidth);
@@ -201,19 +203,6 @@ std::optional<CatalogueEntry> Catalogue::findCatalogueStar(std::string_view name
     }
     file_->rewind();
     return std::nullopt;
-}
-
-std::optional<CatalogueEntry> Catalogue::askCatalogueStar(Console& console) {
-    std::string name;
-    // There is no way out without a name.
-    do {
-        console.prompt(fmt::record(" Name of the star ==> "));
-        name = console.readA(9);
-        lowerCaseName(name);
-    } while (name.find_first_not_of(' ') == std::string::npos);
-    auto entry = findCatalogueStar(name);
-    if (!entry) console.text(" -> The star is not given in the catalog <-");
-    return entry;
 }
 
 }  // namespace nocta

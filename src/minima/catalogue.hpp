@@ -18,7 +18,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/console.hpp"
 #include "platform/data_dir.hpp"
 
 namespace nocta {
@@ -91,10 +90,6 @@ public:
     // The first star whose 9-character name equals name9 when both are in
     // lower case (spacing counts).
     std::optional<CatalogueEntry> findCatalogueStar(std::string_view name9);
-
-    // " Name of the star ==> " until a name is typed, then the look-up; tells
-    // the user " -> The star is not given in the catalog <-" when it fails.
-    std::optional<CatalogueEntry> askCatalogueStar(Console& console);
 
 private:
     std::unique_ptr<TextInput> file_;

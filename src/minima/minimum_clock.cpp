@@ -1,13 +1,14 @@
 #include "minima/minimum_clock.hpp"
 
+#include "calendar/time_texts.hpp"
+
 namespace nocta {
 
 MinimumClock minimumClock(ReducedJD time, ReducedJD jd0) {
     // Hours after 0h UT, the next morning's reduced.
     double hours = (time - jd0) * 24;
     if (hours > 24) hours -= 24;
-    int hour = static_cast<int>(hours);
-    double minutes = (hours - hour) * 60;
+    auto [hour, minutes] = splitHoursMinutes(hours);
     // 59.95 minutes and more print as 60.0: they belong to the next hour.
     if (minutes >= 59.95) {
         minutes = 0;

@@ -1,17 +1,26 @@
 #include "minima/observing_runs.hpp"
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 
+#include "calendar/angles.hpp"
 #include "calendar/time_texts.hpp"
 
 namespace nocta {
+
+namespace {
+
+// A sidereal hour in solar hours, to four decimals (0.99727 exactly).
+constexpr double kSolarHoursPerSiderealHour = 0.9973;
+
+}  // namespace
 
 ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double latitude,
                             double nightStart, double nightEnd, double rightAscension,
                             double declination, double minAltitude) {
     ObservingRuns runs;
-    const double pi = std::acos(-1.0);
+    using std::numbers::pi;
     const double lat = latitude, dec = declination, hMin = minAltitude;
     double s = nightStart, e = nightEnd;
 
@@ -23,8 +32,7 @@ ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double latitude
 
     // Never below the minimum altitude: the whole night.
     if (dec > pi / 2 - lat + hMin) {
-        runs.startOfRun[0] = s;
-        runs.endOfRun[0] = e;
+        runs.run[0] = ObservingRun{s, e};
         return runs;
     }
     // Never above it: no run.
@@ -33,8 +41,8 @@ ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double latitude
     // Transit in solar hours, brought within 12 hours of the middle of the
     // night.  The star comes back to the meridian after one sidereal day,
     // not after 24 solar hours.
-    const double siderealDay = 24 * 0.9973;
-    double tr = (rightAscension + longitudeWest / 15 - siderealTimeAtZeroUT(jd0)) * 0.9973;
+    const double siderealDay = 24 * kSolarHoursPerSiderealHour;
+    double tr = (rightAscension + longitudeWest / 15 - siderealTimeAtZeroUT(jd0)) * kSolarHoursPerSiderealHour;
     for (int pass = 0; pass < 2; ++pass) {
         if (tr < mid - 12) tr += siderealDay;
         if (tr > mid + 12) tr -= siderealDay;
@@ -45,8 +53,8 @@ ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double latitude
     double c = (std::sin(hMin) - std::sin(lat) * std::sin(dec)) / (std::cos(lat) * std::cos(dec));
     if (-1 < c && c < 1) {
         double H = std::acos(c) * 12 / pi;
-        double rise = tr - 0.9973 * H;
-        double set = tr + 0.9973 * H;
+        double rise = tr - kSolarHoursPerSiderealHour * H;
+        double set = tr + kSolarHoursPerSiderealHour * H;
         // Only crossings inside the night count.  A star that sets in the
         // evening rises again before morning on its way to the next
         // transit, so the crossings of the transits a sidereal day away
@@ -57,14 +65,11 @@ ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double latitude
         }
     }
 
-    auto run = [&](int k, double from, double to) {
-        runs.startOfRun[static_cast<std::size_t>(k)] = from;
-        runs.endOfRun[static_cast<std::size_t>(k)] = to;
-    };
+    auto run = [&](int k, double from, double to) { runs.run[static_cast<std::size_t>(k)] = ObservingRun{from, to}; };
     if (!riseIn && !setIn) {
         // No crossing in the night: up all night or down all night.
         double t = jd0 + mid / 24;
-        double HA = (siderealTimeAtZeroUT(t) - longitudeWest / 15 - rightAscension + mid) * 0.2618;
+        double HA = (siderealTimeAtZeroUT(t) - longitudeWest / 15 - rightAscension + mid) * kRadiansPerHourRounded;
         double altitude = std::asin(std::sin(lat) * std::sin(dec) + std::cos(lat) * std::cos(dec) * std::cos(HA));
         if (altitude > hMin) run(0, s, e);
     } else if (riseIn && setIn) {

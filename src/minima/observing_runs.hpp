@@ -2,19 +2,23 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "calendar/julian_date.hpp"
 
 namespace nocta {
 
-// An absent start or end of a run; anything above 1000 counts as absent.
-inline constexpr double absentRun = 100000.0;
+// One observing run: hours of UT after 0h UT of the date (24 and more: the
+// next morning).
+struct ObservingRun {
+    double start = 0, end = 0;
+};
 
-// Up to two runs, hours of UT after 0h UT of the date (24 and more: the next
-// morning).  Run 2 exists only with run 1 and is the later one.
+// Up to two runs of a night: run[1] only with run[0], and the later one.
 struct ObservingRuns {
-    std::array<double, 2> startOfRun{absentRun, absentRun};
-    std::array<double, 2> endOfRun{absentRun, absentRun};
+    std::array<std::optional<ObservingRun>, 2> run;
+
+    bool any() const { return run[0].has_value(); }
 };
 
 // observingRuns: the intervals of the night in which a star stands above the

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 
 #include "calendar/time_texts.hpp"
 #include "minima/minima.hpp"
@@ -6,21 +7,22 @@
 namespace nocta {
 
 MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star,
-                         const std::array<double, 3>& earth, double latitude,
-                         double longitudeWest) {
+                         const std::array<double, 3>& earth, const Site& site) {
     MinimaList list;
     if (star.period == 0) return list;
-    const double pi = std::acos(-1.0);
+    using std::numbers::pi;
     const double P = star.period;
     const double w = star.minimumHalfWidth;
     // Light time across the Earth's orbit towards the star.
     const double hc = heliocentricCorrection(star.declination, star.rightAscension, earth);
+    const double latitude = site.latitudeRadians, longitudeWest = site.longitudeWestDegrees;
 
     for (std::size_t j = 0; j < 2; ++j) {
-        if (runs.startOfRun[j] > 1000) continue;
+        const std::optional<ObservingRun>& run = runs.run[j];
+        if (!run) continue;
         // The run on the heliocentric scale.
-        double a = jd0 + runs.startOfRun[j] / 24 + hc;
-        double b = jd0 + runs.endOfRun[j] / 24 + hc;
+        double a = jd0 + run->start / 24 + hc;
+        double b = jd0 + run->end / 24 + hc;
         // The last primary minimum at or before the run's start.  Cutting
         // toward zero would put it after the start for a run before the
         // epoch, and that minimum would never be examined.
@@ -35,7 +37,7 @@ MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const Catalog
             double HA = (siderealTimeAtZeroUT(t) - longitudeWest / 15 - star.rightAscension + 24 * (t - jd0)) * pi / 12;
             double altitude = std::asin(std::sin(latitude) * std::sin(star.declination) +
                                         std::cos(latitude) * std::cos(star.declination) * std::cos(HA)) * 180 / pi;
-            list.slots[j][static_cast<std::size_t>(m - 1)] = {n + 0.5 * m, t, altitude};
+            list.slots[j][static_cast<std::size_t>(m - 1)] = PredictedMinimum{n + 0.5 * m, t, altitude};
             list.count += 1;
         }
     }

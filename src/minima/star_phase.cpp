@@ -5,8 +5,8 @@
 
 namespace nocta {
 
-double starPhase(ReducedJD t, const CatalogueEntry& star, const std::array<double, 3>& earth) {
-    if (star.period == 0) return noPhase;
+std::optional<double> starPhase(ReducedJD t, const CatalogueEntry& star, const std::array<double, 3>& earth) {
+    if (star.period == 0) return std::nullopt;
     // Cycles since the epoch on the heliocentric scale.
     double hc = heliocentricCorrection(star.declination, star.rightAscension, earth);
     double p = (t + hc - star.minimumEpoch) / star.period;

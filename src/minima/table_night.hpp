@@ -7,27 +7,26 @@
 #include "calendar/julian_date.hpp"
 #include "ephemeris/day_record.hpp"
 #include "ephemeris/moon_events.hpp"
+#include "ephemeris/sun_events.hpp"
 #include "minima/catalogue.hpp"
 #include "minima/minima.hpp"
 #include "minima/observing_runs.hpp"
+#include "site/site.hpp"
 
 namespace nocta {
 
-struct Site {
-    double latitude = 0;       // radians
-    double longitudeWest = 0;  // degrees, positive west
-    double minAltitude = 0;    // radians
-};
-
 struct TableNight {
-    double nightStart = 0, nightEnd = 0;  // nautical dusk and dawn, hours after 0h UT (12 and 36 in polar night)
+    NauticalNight night;  // nautical dusk and dawn (12 h and 36 h in polar night)
     // The Moon's last rise, culmination and set in the whole dark part, UT
-    // rounded to the minute; noEventField when there is none.
-    HourMinute moonRise, moonCulmination, moonSet;
+    // rounded to the minute; each absent when there is none.
+    std::optional<HourMinute> moonRise, moonCulmination, moonSet;
     ObservingRuns runs;
-    // Phase at the start and end of run 1, then of run 2; noPhase when the
-    // run is absent or the star has no ephemeris.
-    std::array<double, 4> phases{noPhase, noPhase, noPhase, noPhase};
+    // The star's phase at the start and the end of each run; absent for a run
+    // that is absent and for a star without a period.
+    struct RunPhases {
+        std::optional<double> start, end;
+    };
+    std::array<RunPhases, 2> phases{};
 };
 
 // tableNight: the night, the Moon, the runs and their phases for one date.
@@ -35,7 +34,7 @@ struct TableNight {
 // Given:
 //   jd    ReducedJD of 0h UT of the date
 //   day   the date's day record
-//   site  the observing site
+//   site  the observing site (latitude, longitude, minimum altitude)
 //   star  the star (by-name reading)
 // Returned:
 //   nothing when the Sun never gets 12 degrees down or the star has no run

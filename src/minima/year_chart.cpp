@@ -2,45 +2,34 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <string>
 
 #include "calendar/time_texts.hpp"
 #include "ephemeris/meridian_transit.hpp"
 #include "ephemeris/sun_events.hpp"
-#include "ephemeris/year_file.hpp"
 #include "minima/observing_runs.hpp"
-#include "minima/served_years.hpp"
-#include "platform/page_display.hpp"
 #include "platform/screen.hpp"
-#include "platform/system_date.hpp"
 
 namespace nocta {
 
 std::vector<YearVisibility> visibilityHours(ReducedJD firstDay, std::span<const SunDaily, kYearChartDays> sun,
-                                            double latitude, double minAltitude,
-                                            std::span<const CatalogueEntry> stars) {
-    const double pi = std::acos(-1.0);
+                                            const Site& site, std::span<const CatalogueEntry> stars) {
+    const double latitude = site.latitudeRadians, minAltitude = site.minAltitudeRadians;
     std::vector<YearVisibility> hours(stars.size());
     ReducedJD jd = firstDay;
     for (int day = 0; day < kYearChartDays; ++day, jd += 1.0) {
         const SunDaily& s = sun[static_cast<std::size_t>(day)];
         // The night from nautical dusk to dawn, at longitude 0.
         const double transit = meridianTransitUT(jd, 0.0, s.ra, s.raPerDay);
-        const SunEventTimes events = sunEvents(pi, latitude, s, transit, 0.0).times;
-        double dusk = events.nauticalDusk(), dawn = events.nauticalDawn();
-        // Polar night: noon to the next noon.
-        if (dusk == alwaysBelow) {
-            dusk = 12.0;
-            dawn = 36.0;
-        }
+        // A Sun that never gets 12 degrees down leaves every star 0 hours.
+        const std::optional<NauticalNight> night = nauticalNight(sunEvents(latitude, s, transit, 0.0).times);
+        if (!night) continue;
         // The longer of the night's runs of each star; an absent run has
         // length 0.
+        auto length = [](const std::optional<ObservingRun>& run) { return run ? run->end - run->start : 0.0; };
         for (std::size_t i = 0; i < stars.size(); ++i) {
-            const ObservingRuns r = observingRuns(jd, 0.0, latitude, dusk, dawn, stars[i].rightAscension,
+            const ObservingRuns r = observingRuns(jd, 0.0, latitude, night->dusk, night->dawn, stars[i].rightAscension,
                                                   stars[i].declination, minAltitude);
-            hours[i][static_cast<std::size_t>(day)] =
-                std::max(r.endOfRun[0] - r.startOfRun[0], r.endOfRun[1] - r.startOfRun[1]);
+            hours[i][static_cast<std::size_t>(day)] = std::max(length(r.run[0]), length(r.run[1]));
         }
     }
     return hours;
@@ -106,34 +95,6 @@ void drawYearChartPage(Screen& screen, std::span<const CatalogueEntry> stars,
     for (int t = 1; t <= 14; ++t) {
         screen.setTextPosition(31 - 2 * t, 3);
         screen.outText(digitsText(t - 1, 0).substr(0, 2));
-    }
-}
-
-void yearVisibilityChart(Platform& platform, double latitude, double minAltitude) {
-    Catalogue catalogue(platform.data);
-    const int year = systemDate().year;
-    // Only the years the ephemeris serves have a year file.
-    if (!isServedYear(year)) {
-        platform.console.text(kServedYearsText);
-        return;
-    }
-    const ReducedJD firstDay = julianFromCalendar(1, 1, year);
-
-    // The Sun of days 1..364 from the year file.
-    YearFileChannel yearFile(platform);
-    std::array<SunDaily, kYearChartDays> sun;
-    for (int day = 1; day <= kYearChartDays; ++day) sun[static_cast<std::size_t>(day - 1)] = yearFile.read(year, day).sun;
-
-    // Every star, seven to a page; the last page takes those left over.
-    const std::vector<CatalogueEntry> stars = catalogue.readCatalogueList(std::numeric_limits<int>::max());
-    Screen screen;
-    PageDisplay display(platform);
-    for (std::size_t first = 0, page = 1; first < stars.size(); first += kCatalogueGroupSize, ++page) {
-        const auto group = std::span(stars).subspan(first, std::min<std::size_t>(kCatalogueGroupSize, stars.size() - first));
-        const std::vector<YearVisibility> hours = visibilityHours(firstDay, sun, latitude, minAltitude, group);
-        GraphicsMode mode(screen, platform.console);
-        drawYearChartPage(screen, group, hours);
-        display.present(screen, "year-" + std::to_string(year) + "-" + std::to_string(page));
     }
 }
 

@@ -1,5 +1,5 @@
-// Menu choice 2: how long each catalogue star can be observed in every night
-// of the current year, seven stars to a page.
+// The year visibility chart: how long each catalogue star can be observed in
+// every night of a year, seven stars to a page.
 #pragma once
 
 #include <array>
@@ -9,7 +9,7 @@
 #include "calendar/julian_date.hpp"
 #include "ephemeris/day_record.hpp"
 #include "minima/catalogue.hpp"
-#include "platform/platform.hpp"
+#include "site/site.hpp"
 
 namespace nocta {
 
@@ -25,8 +25,7 @@ using YearVisibility = std::array<double, kYearChartDays>;
 // Given:
 //   firstDay     ReducedJD of 0h UT of 1 January
 //   sun          the Sun of days 1..364 (day records of the year file)
-//   latitude     radians
-//   minAltitude  radians
+//   site         latitude and minimum altitude
 //   stars        rightAscension (hours), declination (radians)
 // Returned:
 //   per star, the hours of its longest run in each night; 0 without a run.
@@ -35,8 +34,7 @@ using YearVisibility = std::array<double, kYearChartDays>;
 //   dawn; a Sun that never gets 12 degrees up makes it 12 h to 36 h UT; a Sun
 //   that never gets 12 degrees down leaves no run longer than 0.
 std::vector<YearVisibility> visibilityHours(ReducedJD firstDay, std::span<const SunDaily, kYearChartDays> sun,
-                                            double latitude, double minAltitude,
-                                            std::span<const CatalogueEntry> stars);
+                                            const Site& site, std::span<const CatalogueEntry> stars);
 
 // drawYearChartPage: one page of up to seven stars (names of 10 characters),
 // on a screen in graphics mode.
@@ -48,10 +46,5 @@ std::vector<YearVisibility> visibilityHours(ReducedJD firstDay, std::span<const 
 //   nothing of it outside the frame.
 void drawYearChartPage(Screen& screen, std::span<const CatalogueEntry> stars,
                        std::span<const YearVisibility> hours);
-
-// The option: computes the year of today's date and shows a page for every
-// seven catalogue stars (the last page takes those left over), each waiting
-// for Enter.  A year outside 1988..2099 is told and nothing is drawn.
-void yearVisibilityChart(Platform& platform, double latitude, double minAltitude);
 
 }  // namespace nocta

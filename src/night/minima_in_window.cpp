@@ -14,10 +14,10 @@ constexpr double kLargestWholeCount = 9.0e18;
 }  // namespace
 
 ChartMinima minimaInWindow(ReducedJD reportJD, const CatalogueGroup& group, const std::array<double, 3>& earth,
-                           const ChartWindow& window) {
-    ChartMinima minima{};  // every slot empty
-    const double S = window.windowStartHour;
-    const double end = S + 2.0 * window.windowHalfWidth;
+                           const NightWindow& window) {
+    ChartMinima minima{};
+    const double S = window.startHour;
+    const double end = S + 2.0 * window.halfWidth;
     for (std::size_t k = 0; k < group.size(); ++k) {
         const CatalogueEntry& star = group[k];
         auto& row = minima[k];
@@ -39,7 +39,7 @@ ChartMinima minimaInWindow(ReducedJD reportJD, const CatalogueGroup& group, cons
         // Half periods on from it, kept while strictly inside the window.
         for (int m = 1; m < kMinimaSlots; ++m) {
             T += star.period * 12.0;
-            row[static_cast<std::size_t>(m)] = (S < T && T < end) ? T : 0.0;
+            if (S < T && T < end) row[static_cast<std::size_t>(m)] = T;
             if (T >= end) break;
         }
     }

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "calendar/julian_date.hpp"
-#include "night/chart_window.hpp"
+#include "night/chart_series.hpp"
 
 namespace nocta {
 
@@ -27,6 +27,6 @@ namespace nocta {
 //   count of periods since its epoch is beyond any integer (a period of
 //   next to nothing, an epoch or an Earth far out) gets no minima.
 ChartMinima minimaInWindow(ReducedJD reportJD, const CatalogueGroup& group, const std::array<double, 3>& earth,
-                           const ChartWindow& window);
+                           const NightWindow& window);
 
 }  // namespace nocta

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "calendar/angles.hpp"
 #include "calendar/time_texts.hpp"
-#include "platform/console.hpp"
 #include "platform/format.hpp"
 #include "platform/screen.hpp"
 
@@ -19,21 +19,20 @@ struct Layout {
     int labelStep, labelOffset;  // hour-label text column = (h + 1)·step + offset
 };
 
-Layout layoutOf(const ChartWindow& w) {
-    if (isWholeDayWindow(w)) return {24, 576, 616, 3, 2};
+Layout layoutOf(const NightWindow& w) {
+    if (isWholeDay(w)) return {24, 576, 616, 3, 2};
     return {40, 560, 600, 5, 0};
 }
 
-constexpr double kDegreesPerRadian = 57.29578;
 constexpr int kPlotTop = 65, kPlotBottom = 460;
 
 // Pixel row of an altitude in radians: 90 degrees at 70, 10 degrees at 455.
-double rowOfAltitude(double radians) { return 503.125 - 4.8125 * (radians * kDegreesPerRadian); }
+double rowOfAltitude(double radians) { return 503.125 - 4.8125 * (radians * kDegreesPerRadianRounded); }
 
 // Pixel column of a time, from scale·t + offset in 32-bit floats.
-int columnOfTime(const ChartWindow& w, const Layout& l, double t) {
+int columnOfTime(const NightWindow& w, const Layout& l, double t) {
     const float scale = static_cast<float>(l.stepsPerHour);
-    const float offset = static_cast<float>(40 - w.windowStartHour * l.stepsPerHour);
+    const float offset = static_cast<float>(40 - w.startHour * l.stepsPerHour);
     return static_cast<int>(scale * static_cast<float>(t) + offset);
 }
 
@@ -57,17 +56,17 @@ void starCurves(Screen& s, const NightChart& c, const Layout& l) {
         const auto& slots = c.minima[K];
         s.setColour(colour);
         for (int j = 1; j <= l.steps; ++j) {
-            const double t = chartStepTime(c.window, j);
+            const double t = windowStepTime(c.window, j);
             const int x = 40 + j;
             const double y = rowOfAltitude(c.altitudes[K][static_cast<std::size_t>(j - 1)]);
             // Not above 10 degrees: nothing at this step, marks included.
             if (!(y < 455)) continue;  // also an altitude that is no number
             const int yi = static_cast<int>(y);
             s.setPixel(x, yi);
-            if (slots[0] == 0.0) continue;
+            if (!slots[0]) continue;
             // Tenth-of-period mark: a short bar with a yellow centre just
             // after each tenth counted from the last primary minimum.
-            double f = (t - slots[0]) / tenth;
+            double f = (t - *slots[0]) / tenth;
             f -= static_cast<double>(static_cast<long long>(f));
             if (f < 0.04 / tenth) {
                 for (int d = -1; d <= 1; ++d) s.setPixel(x, yi + d);
@@ -77,7 +76,8 @@ void starCurves(Screen& s, const NightChart& c, const Layout& l) {
             }
             // Minimum marks: 9 pixels for a secondary, 17 for a primary.
             for (int m = 1; m < kMinimaSlots; ++m) {
-                if (std::abs(t - slots[static_cast<std::size_t>(m)]) >= 0.02) continue;
+                const std::optional<double>& minimum = slots[static_cast<std::size_t>(m)];
+                if (!minimum || std::abs(t - *minimum) >= 0.02) continue;
                 for (int d = -4; d <= 4; ++d) s.setPixel(x, yi + d);
                 if (m % 2 == 0)
                     for (int d = 5; d <= 8; ++d) {
@@ -99,12 +99,16 @@ void moonCurve(Screen& s, const NightChart& c, const Layout& l) {
     }
 }
 
+// The phase disc's month, its half and its full turn in radians, as the
+// disc is drawn (doubles: not the 32-bit month of the Moon's age).
+constexpr double kDiscMonth = 29.53, kDiscHalfMonth = 14.765, kDiscTurn = 6.283185;
+
 // A disc of radius 15 at (610, 20), lit on the right while waxing, on the
 // left while waning; the terminator an ellipse of half-width w·cos a.
 void moonPhase(Screen& s, double moonAge) {
     s.setColour(14);
-    const bool waxing = moonAge < 14.765;
-    const float a = static_cast<float>((waxing ? moonAge : moonAge - 14.765) / 29.53 * 6.283185);
+    const bool waxing = moonAge < kDiscHalfMonth;
+    const float a = static_cast<float>((waxing ? moonAge : moonAge - kDiscHalfMonth) / kDiscMonth * kDiscTurn);
     for (int yy = -15; yy <= 15; ++yy) {
         const double w = std::sqrt(225.0 - yy * yy);
         const float terminator = static_cast<float>(w * std::cos(static_cast<double>(a)));
@@ -121,12 +125,12 @@ void frames(Screen& s, const Layout& l) {
     outlineRectangle(s, 35, kPlotTop, l.rightEdge + 5, kPlotBottom);
 }
 
-void namesAndKey(Screen& s, Console& console, const NightChart& c) {
+void namesAndKey(Screen& s, const ChartText& text, const NightChart& c) {
     // One record of the seven names (7A10); its first character is the
     // carriage control.
     std::string names;
     for (int k = 0; k < kCatalogueGroupSize; ++k) names += fmt::A(10, k < c.stars ? c.names[static_cast<std::size_t>(k)] : "");
-    console.write(names);
+    text(names);
     // A bar of 20 pixels under each name.
     for (int k = 0; k < c.stars; ++k) {
         s.setColour(k + 9);
@@ -135,14 +139,13 @@ void namesAndKey(Screen& s, Console& console, const NightChart& c) {
 }
 
 void sunLines(Screen& s, const NightChart& c, const Layout& l) {
-    const double S = c.window.windowStartHour;
-    for (int i = 0; i < 4; ++i) {
+    const double S = c.window.startHour;
+    for (int i = 0; i < kSunAltitudes; ++i) {
         s.setColour(i + 1);
-        double evening = c.sun.t[static_cast<std::size_t>(2 * i)];
+        const std::optional<SunPassages>& passages = c.sun.altitudes[static_cast<std::size_t>(i)].passages;
         // An evening event at exactly 0h UT stands for none at this level.
-        if (evening == 0.0) continue;
-        double morning = c.sun.t[static_cast<std::size_t>(2 * i + 1)];
-        for (double e : {evening, morning}) {
+        if (!passages || passages->evening == 0.0) continue;
+        for (double e : {passages->evening, passages->morning}) {
             // Before the window start means the next day's event.
             if (e < S) e += 24.0;
             const int x = columnOfTime(c.window, l, e);
@@ -153,7 +156,7 @@ void sunLines(Screen& s, const NightChart& c, const Layout& l) {
 
 void grids(Screen& s, const NightChart& c, const Layout& l) {
     s.setColour(3);
-    const int hours = static_cast<int>(2.0 * c.window.windowHalfWidth);
+    const int hours = static_cast<int>(2.0 * c.window.halfWidth);
     for (int h = 0; h <= hours; ++h) {
         const int x = 40 + h * l.stepsPerHour;
         for (int y = 460; y >= 60; y -= 5) s.setPixel(x, y);
@@ -175,10 +178,10 @@ void labels(Screen& s, const NightChart& c, const Layout& l) {
     s.setTextPosition(30, 1);
     s.outText("Loc");
     // Hours in UT above the plot and in zone time below, centred on the grid.
-    const int hours = static_cast<int>(2.0 * c.window.windowHalfWidth);
+    const int hours = static_cast<int>(2.0 * c.window.halfWidth);
     for (int h = 0; h <= hours; ++h) {
-        int u = c.window.windowStartHour + h;
-        long long z = static_cast<long long>(c.window.windowStartHour) + c.zoneOffset + h;
+        int u = c.window.startHour + h;
+        long long z = static_cast<long long>(c.window.startHour) + c.zoneOffset + h;
         if (u > 24) u -= 24;
         if (z > 24) z -= 24;
         if (z < 0) z += 24;
@@ -192,7 +195,9 @@ void labels(Screen& s, const NightChart& c, const Layout& l) {
 
 }  // namespace
 
-void drawNightChart(Screen& screen, Console& console, const NightChart& chart) {
+void drawNightChart(Screen& screen, const NightChart& chart, const ChartText& shown) {
+    // Lines not shown elsewhere go to the screen as a console line would.
+    const ChartText text = shown ? shown : [&screen](std::string_view record) { screen.consoleLine(record.substr(1)); };
     const Layout l = layoutOf(chart.window);
     // Stars with their marks, then the Moon.
     starCurves(screen, chart, l);
@@ -200,14 +205,14 @@ void drawNightChart(Screen& screen, Console& console, const NightChart& chart) {
     moonPhase(screen, chart.moonAge);
     // Frames, names with their key, the Sun's events, grids and labels.
     frames(screen, l);
-    namesAndKey(screen, console, chart);
+    namesAndKey(screen, text, chart);
     sunLines(screen, chart, l);
     grids(screen, chart, l);
     labels(screen, chart, l);
     // The Julian date in row 2, light green.
     screen.setTextPosition(2, 0);
     screen.setTextColour(10);
-    console.write(fmt::record(" JD ==> ", fmt::F(10, 1, chart.reportJD + 2400000.0)));
+    text(fmt::record(" JD ==> ", fmt::F(10, 1, chart.reportJD + 2400000.0)));
 }
 
 }  // namespace nocta

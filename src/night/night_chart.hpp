@@ -1,21 +1,22 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "calendar/julian_date.hpp"
 #include "ephemeris/moon_events.hpp"
 #include "ephemeris/sun_events.hpp"
-#include "night/chart_window.hpp"
+#include "night/chart_series.hpp"
 
 namespace nocta {
 
-class Console;
 class Screen;
 
 // Everything one night chart shows, computed beforehand.
 struct NightChart {
-    ChartWindow window;
+    NightWindow window;
     int zoneOffset = 0;      // zone time = UT + zoneOffset, hours
     ReducedJD reportJD = 0;  // 0h UT of the report date
     double moonAge = 0;      // days since new Moon
@@ -23,18 +24,24 @@ struct NightChart {
     std::array<double, kCatalogueGroupSize> periods{};  // days
     ChartMinima minima{};
     SunEventTimes sun;
-    std::array<float, kMoonSamples> moonAltitudes{};  // radians, element j - 1 for step j
+    std::array<float, kMaxWindowSteps> moonAltitudes{};  // radians, element j - 1 for step j
     std::array<std::string, kCatalogueGroupSize> names;  // 10 characters each
     AltitudeSeries altitudes{};
 };
 
+// The chart's two lines of text (the names, the Julian date) as records
+// whose first character is carriage control: the menu writes them to the
+// console, which mirrors them on the screen at its text position.
+using ChartText = std::function<void(std::string_view record)>;
+
 // drawNightChart: one group's chart of the night on the graphics screen.
 //
 // Given:
-//   screen   in graphics mode, its console lines mirrored on it (GraphicsMode)
-//   console  the names line and the Julian date line are console records,
-//            shown in text rows 1 and 2
-//   chart    the series and events of the night
+//   screen  in graphics mode
+//   chart   the series and events of the night
+//   text    takes the names record and the Julian date record, shown in
+//           text rows 1 and 2; without it they are drawn on the screen
+//           at its text position, as the console mirrors them
 // Notes:
 //   Draws, in this order (later over earlier): the star curves in colours
 //   9..15 with their tenth-of-period and minimum marks, the Moon's curve
@@ -45,6 +52,6 @@ struct NightChart {
 //   name, no curve and no colour key.  x = 40 + (t - S) pixels per hour, y =
 //   503.125 - 4.8125 altitude in degrees; only altitudes above 10 degrees
 //   show.  The caller shows the page and waits for its pause.
-void drawNightChart(Screen& screen, Console& console, const NightChart& chart);
+void drawNightChart(Screen& screen, const NightChart& chart, const ChartText& text = {});
 
 }  // namespace nocta

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calendar/julian_date.hpp"
-#include "night/chart_window.hpp"
+#include "night/chart_series.hpp"
 
 namespace nocta {
 
@@ -13,7 +13,7 @@ namespace nocta {
 //   longitudeWest  degrees, positive west
 //   latitude       radians
 //   group          rightAscension (hours) and declination (radians) per star
-//   window         S and H; N = chartSteps(window) steps
+//   window         S and H; N = windowSteps(window) steps
 // Returned:
 //   AltitudeSeries, radians, element j - 1 for step j; columns past N are 0.
 // Notes:
@@ -21,6 +21,6 @@ namespace nocta {
 //   32-bit float from the factor 0.2618 per hour, as the chart was drawn
 //   with; no refraction.
 AltitudeSeries starAltitudeSeries(ReducedJD reportJD, double longitudeWest, double latitude,
-                                  const CatalogueGroup& group, const ChartWindow& window);
+                                  const CatalogueGroup& group, const NightWindow& window);
 
 }  // namespace nocta

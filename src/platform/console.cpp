@@ -69,11 +69,4 @@ ListResult Console::readList(std::span<const Item> items) { return nocta::readLi
 
 void Console::pause() { nextLine(); }
 
-char oneLetterAnswer(Console& console, std::string_view letters) {
-    char c = console.readLetter();
-    for (std::size_t i = 0; i + 1 < letters.size(); i += 2)
-        if (c == letters[i] || c == letters[i + 1]) return letters[i];
-    return 'Y';
-}
-
 }  // namespace nocta

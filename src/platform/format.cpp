@@ -9,10 +9,8 @@ namespace nocta::fmt {
 
 namespace {
 
-std::string stars(int w) { return std::string(static_cast<std::size_t>(w > 0 ? w : 0), '*'); }
-
 std::string rightAligned(const std::string& digits, int w) {
-    if (static_cast<int>(digits.size()) > w) return stars(w);
+    if (static_cast<int>(digits.size()) > w) return none(w);
     return std::string(static_cast<std::size_t>(w) - digits.size(), ' ') + digits;
 }
 
@@ -28,11 +26,13 @@ std::optional<std::string> fixedText(int d, double value) {
 
 }  // namespace
 
+std::string none(int w) { return std::string(static_cast<std::size_t>(w > 0 ? w : 0), '*'); }
+
 std::string I(int w, long long value) { return rightAligned(std::to_string(value), w); }
 
 std::string F(int w, int d, double value) {
     std::optional<std::string> fixed = fixedText(d, value);
-    if (!fixed) return stars(w);
+    if (!fixed) return none(w);
     std::string text = std::move(*fixed);
     if (d == 0) text += '.';  // F with no decimals keeps its point
     if (static_cast<int>(text.size()) > w) {
@@ -47,6 +47,8 @@ std::string fixed(int d, double value) {
     if (std::optional<std::string> text = fixedText(d, value)) return *text;
     return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
 }
+
+std::string F(int w, int d, const std::optional<double>& value) { return value ? F(w, d, *value) : none(w); }
 
 double shownValue(int d, double value) {
     std::optional<std::string> fixed = fixedText(d, value);

@@ -7,6 +7,7 @@
 // its value is filled with asterisks.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,13 @@ std::string F(int w, int d, double value);
 // it, as wide as it needs ("-0.5", "2461418.34913"); "nan" or "inf" for a
 // value that is no number.
 std::string fixed(int d, double value);
+
+// A field with no value to show (no such event, no phase): w asterisks, as
+// a value that does not fit.
+std::string none(int w);
+
+// Fw.d of a value that may be absent: none(w) when it is.
+std::string F(int w, int d, const std::optional<double>& value);
 
 // The number an Fw.d field shows of value: its rounding to d decimals.
 double shownValue(int d, double value);

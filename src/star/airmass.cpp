@@ -1,12 +1,13 @@
 #include "star/airmass.hpp"
 
 #include <cmath>
+#include <numbers>
 
 namespace nocta {
 
 std::optional<double> airmass(double height) {
     if (!(height > 0)) return std::nullopt;
-    const double pi = std::acos(-1.0);
+    using std::numbers::pi;
     // Coefficients as stored (linear term 0.0018161).
     const double c1 = 0.001816099975258112, c2 = 0.0028750000055879354, c3 = 0.0008082999847829342;
     // Secant of the zenith distance.

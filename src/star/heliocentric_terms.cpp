@@ -2,17 +2,24 @@
 
 #include <cmath>
 
+#include "calendar/angles.hpp"
 #include "calendar/time_texts.hpp"
 
 namespace nocta {
 
+namespace {
+
+// One AU per Julian year in km/s: 4.7404 as stored in 32 bits (the published
+// value is 4.74047).
+constexpr double kKmPerSecondPerAUPerYear32 = static_cast<double>(4.7404f);
+
+}  // namespace
+
 HeliocentricTerms heliocentricTerms(double ra, double dec, double f, const TwoColumns& positions,
                                     const TwoColumns& velocities) {
-    const double hoursPerRadian = 3.819718599319458;   // as stored
-    const double kmPerSecondPerAUPerYear = 4.7403998374938965;  // as stored
 
     // Unit vector of the star.
-    double s[3] = {std::cos(dec) * std::cos(ra / hoursPerRadian), std::cos(dec) * std::sin(ra / hoursPerRadian),
+    double s[3] = {std::cos(dec) * std::cos(ra / kHoursPerRadian32), std::cos(dec) * std::sin(ra / kHoursPerRadian32),
                    std::sin(dec)};
 
     // Light time and radial velocity at the two instants.
@@ -20,7 +27,7 @@ HeliocentricTerms heliocentricTerms(double ra, double dec, double f, const TwoCo
     for (std::size_t j = 0; j < 2; ++j) {
         L[j] = heliocentricCorrection(dec, ra, positions[j]);
         const Vec3& u = velocities[j];
-        V[j] = (u[0] * s[0] + u[1] * s[1] + u[2] * s[2]) * kmPerSecondPerAUPerYear;
+        V[j] = (u[0] * s[0] + u[1] * s[1] + u[2] * s[2]) * kKmPerSecondPerAUPerYear32;
     }
 
     // Linear in the fraction of the day.

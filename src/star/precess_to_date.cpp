@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace nocta {
 
 EquatorialPosition precessToDate(const PrecessionCoefficients& k, EquatorialPosition mean, ReducedJD jd) {
-    const double pi = std::acos(-1.0);
+    using std::numbers::pi;
     double alpha = mean.ra * pi / 12.0;
     double delta = mean.dec * pi / 180.0;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "star/airmass.hpp"
 #include "star/cycle_number.hpp"
@@ -10,7 +11,7 @@ namespace nocta {
 
 StarAtMoment starAtMoment(double ra, double dec, ReducedJD minimumEpoch, double period, ReducedJD jd, double f,
                           double lst, double latitude, const DayEphemeris& day) {
-    const double pi = std::acos(-1.0);
+    using std::numbers::pi;
     StarAtMoment s{};
 
     // Hour angle, hours west of the meridian.

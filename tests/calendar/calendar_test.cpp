@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <numbers>
 
 #include "calendar/julian_date.hpp"
 #include "calendar/time_texts.hpp"
@@ -162,7 +163,7 @@ TEST(SiderealTime, AgreesWithTheIau1982Formula) {
 
 TEST(HeliocentricCorrection, LightTimeOfOneAstronomicalUnit) {
     const double oneAU = 499.0 / 86400.0;  // 499.0 s, days
-    const double pi = std::acos(-1.0);
+    const double pi = std::numbers::pi;
     EXPECT_NEAR(heliocentricCorrection(0, 0, {1, 0, 0}), oneAU, 1e-8);
     EXPECT_NEAR(heliocentricCorrection(0, 6, {0, 1, 0}), oneAU, 1e-8);
     EXPECT_NEAR(heliocentricCorrection(pi / 2, 0, {0, 0, -1}), -oneAU, 1e-8);

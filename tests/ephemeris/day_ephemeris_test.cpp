@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 
 #include "platform/errors.hpp"
 #include "platform/record_file.hpp"
@@ -159,8 +160,7 @@ TEST(Integrator, StaysOnTheAnalyticCircleOverOneHundredDays) {
     f.constants(G, m1, m2, m3, H);
     f.states({start, start});
     EphemerisFiles files{DataDir(f.dir.path())};
-    int continuation = 0;
-    DayEphemeris d = dayEphemeris(files, 47098.5 + 100, continuation);  // 1,000 steps, central instant day 99
+    DayEphemeris d = dayEphemeris(files, 47098.5 + 100, DayStart::stateTable);  // 1,000 steps, central instant day 99
     // RK4 on a circle: phase error per step about (ωH)^5/120; allow the whole
     // (ωH)^5 per step, over the 1,000 steps.
     const double wH = omega * H, tolerance = 1000 * std::pow(wH, 5) * a;
@@ -177,7 +177,7 @@ TEST(Integrator, StaysOnTheAnalyticCircleOverOneHundredDays) {
     ASSERT_LT(theta, M_PI);
     EXPECT_NEAR(d.sun.ra, theta * kHours + 12.0, 1e-8);
     EXPECT_NEAR(d.sun.dec, 0.0, 1e-9);
-    EXPECT_EQ(continuation, 1);
+    EXPECT_TRUE(files.saved());  // the next day can continue from it
 }
 
 TEST(BodyAcceleration, InverseSquareTowardsTheOthers) {
@@ -202,11 +202,12 @@ TEST(DayEphemerisFiles, ContinuationGoesOneDayOnAndSavesTheDayBefore) {
     Bundled b;
     EphemerisFiles files{DataDir(b.dir.path())};
     const ReducedJD c = 61040.5;  // 1 January 2026
-    int continuation = 0;
-    dayEphemeris(files, c + 1.0, continuation);
-    ASSERT_EQ(continuation, 1);
+    // A continuation with no day before it is a fault of the caller.
+    EXPECT_THROW(dayEphemeris(files, c + 1.0, DayStart::previousDay), std::logic_error);
+    dayEphemeris(files, c + 1.0, DayStart::stateTable);
+    ASSERT_TRUE(files.saved());
     // windowEnd says nothing in a continuation: the central instant is c + 1.
-    DayEphemeris next = dayEphemeris(files, 12345.0, continuation);
+    DayEphemeris next = dayEphemeris(files, 12345.0, DayStart::previousDay);
 
     EphemerisFiles fresh{DataDir(b.dir.path())};
     EphemerisState dayBefore;
@@ -249,15 +250,14 @@ TEST(DayEphemerisFiles, WindowOutsideTheTableNamesOutDatAndItsDates) {
     Bundled b;
     EphemerisFiles files{DataDir(b.dir.path())};
     for (ReducedJD windowEnd : {47100.5, 40000.5, 99999.5}) {
-        int continuation = 0;
         try {
-            dayEphemeris(files, windowEnd, continuation);
+            dayEphemeris(files, windowEnd, DayStart::stateTable);
             ADD_FAILURE() << windowEnd;
         } catch (const FatalError& e) {
             std::string m = e.what();
             EXPECT_NE(m.find("out.dat"), std::string::npos) << m;
             EXPECT_NE(m.find("30.10.1987"), std::string::npos) << m;
-            EXPECT_EQ(continuation, 0);
+            EXPECT_FALSE(files.saved());  // nothing to continue from
         }
     }
 }
@@ -265,9 +265,8 @@ TEST(DayEphemerisFiles, WindowOutsideTheTableNamesOutDatAndItsDates) {
 TEST(DayEphemerisFiles, MissingFilesAreNamed) {
     test::TempDir empty;
     EphemerisFiles files{DataDir(empty.path())};
-    int continuation = 0;
     try {
-        dayEphemeris(files, 61041.5, continuation);
+        dayEphemeris(files, 61041.5, DayStart::stateTable);
         ADD_FAILURE();
     } catch (const FatalError& e) {
         EXPECT_NE(std::string(e.what()).find("ini.con"), std::string::npos) << e.what();

@@ -104,18 +104,15 @@ TEST(DayRecordLayout, RecordNOfAYearFileStartsAtByte150TimesNMinusOne) {
             file.write(reinterpret_cast<const char*>(bytes.data()), kDayRecordBytes);
         }
     }
-    std::istringstream in;
-    std::ostringstream out;
-    Console console(in, out);
-    Platform platform{console, DataDir(dir.path()), std::nullopt};
-    YearFileChannel channel(platform);
+    bool made = false;
+    YearFileChannel channel(DataDir(dir.path()), [&made](int) { made = true; });
     for (int n : {1, 2, 60, 365, 366}) {
         DayRecord r = channel.read(2001, n);
         EXPECT_EQ(r.moonAge, n / 16.0) << "record " << n;
         r.moonAge = 11.5;
         for (const Field& f : kFields) EXPECT_EQ(f.member(r), f.value) << "record " << n << " field " << f.number;
     }
-    EXPECT_EQ(out.str(), "");  // the file was used as it stands
+    EXPECT_FALSE(made);  // the file was used as it stands
 }
 
 }  // namespace

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "calendar/julian_date.hpp"
 
 namespace nocta {
 namespace {
 
-const double kPi = std::acos(-1.0);
+const double kPi = std::numbers::pi;
 
 // The Sun's right ascension (hours) from the Astronomical Almanac's
 // low-precision formulae (good to 0.01 degree), independent of the

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <numbers>
 #include <vector>
 
 #include "calendar/julian_date.hpp"
@@ -11,18 +13,17 @@
 namespace nocta {
 namespace {
 
-const double kPi = std::acos(-1.0);
+const double kPi = std::numbers::pi;
 const double kDeg = kPi / 180;
 const double kSiderealRate = 1.00273790935;  // sidereal hours per solar hour
 const ReducedJD kJd0 = julianFromCalendar(15, 10, 2025);
 const double kLatitude = 49.5 * kDeg;
 
 // A night dark from 18 h to 4 h 30 min the next morning.
-SunEventTimes darkNight() {
-    SunEventTimes s;
-    s.t = {16.5, 5.5, 17.2, 4.9, 18.0, 4.5, 18.7, 3.8};
-    return s;
-}
+const DarkHours kDark = darkHours(18.0, 4.5);
+
+// The window of a half-width: the 24-hour one from 12 h, else from `start`.
+NightWindow windowOf(double halfWidth, int start) { return {halfWidth > 11 ? 12 : start, halfWidth}; }
 
 // A Moon held still on the sky.
 MoonCoefficients fixedMoon(double raHours, double decDegrees) {
@@ -46,16 +47,18 @@ double raTransitingAt(double T) {
 }
 
 TEST(MoonEvents, TheTwoSampleGrids) {
-    int start = 3;
-    MoonEvents wide = moonEvents(kJd0, fixedMoon(3, 10), 0, kLatitude, darkNight(), 12.0, start);
-    EXPECT_EQ(start, 12);
-    EXPECT_EQ(wide.samples, 576);
-    EXPECT_EQ(wide.samplesPerHour, 24);
-    start = 17;
-    MoonEvents narrow = moonEvents(kJd0, fixedMoon(3, 10), 0, kLatitude, darkNight(), 7.0, start);
-    EXPECT_EQ(start, 17);
-    EXPECT_EQ(narrow.samples, 560);
-    EXPECT_EQ(narrow.samplesPerHour, 40);
+    // The 24-hour window starts at noon whatever the transit; the 14-hour one
+    // 7 hours before the lower transit rounded to the hour.
+    const NightWindow wideWindow = nightWindow(3.4, 12.0), narrowWindow = nightWindow(11.9, 7.0);
+    EXPECT_EQ(wideWindow.startHour, 12);
+    EXPECT_EQ(narrowWindow.startHour, 17);
+    EXPECT_EQ(nightWindow(12.6, 7.0).startHour, 18);
+    EXPECT_EQ(windowSteps(wideWindow), 576);
+    EXPECT_EQ(stepsPerHour(wideWindow), 24);
+    EXPECT_EQ(windowSteps(narrowWindow), 560);
+    EXPECT_EQ(stepsPerHour(narrowWindow), 40);
+    MoonEvents wide = moonEvents(kJd0, fixedMoon(3, 10), 0, kLatitude, kDark, wideWindow);
+    MoonEvents narrow = moonEvents(kJd0, fixedMoon(3, 10), 0, kLatitude, kDark, narrowWindow);
     // First sample 12h02.5m and 17h01.5m; the wide window's last at 36h.
     auto altitudeAt = [](double T) {
         double lst = siderealTimeAtZeroUT(kJd0 + T / 24) + T;
@@ -82,12 +85,13 @@ TEST(MoonEvents, RiseFoundWhereTheGeometryPutsIt) {
         SCOPED_TRACE(c.riseT);
         MoonCoefficients moon = fixedMoon(raRisingAt(c.riseT, 5, c.longitudeWest), 5);
         for (double halfWidth : {7.0, 12.0}) {
-            int start = 15;
-            MoonEvents e = moonEvents(kJd0, moon, c.longitudeWest, kLatitude, darkNight(), halfWidth, start);
+            MoonEvents e = moonEvents(kJd0, moon, c.longitudeWest, kLatitude, kDark, windowOf(halfWidth, 15));
             double expected = c.riseT > 24 ? c.riseT - 24 : c.riseT;
-            EXPECT_NEAR(e.riseTime, expected, 1.0 / 3600);
-            EXPECT_EQ(e.rise.hour, c.expected.hour);
-            EXPECT_EQ(e.rise.minute, c.expected.minute);
+            ASSERT_TRUE(e.times.rise);
+            EXPECT_NEAR(*e.times.rise, expected, 1.0 / 3600);
+            HourMinute shown = roundedHourMinute(*e.times.rise);
+            EXPECT_EQ(shown.hour, c.expected.hour);
+            EXPECT_EQ(shown.minute, c.expected.minute);
         }
     }
 }
@@ -95,23 +99,21 @@ TEST(MoonEvents, RiseFoundWhereTheGeometryPutsIt) {
 TEST(MoonEvents, EventsOutsideTheDarkAreNotReported) {
     // Rises at 17 h, before the end of nautical twilight at 18 h.
     MoonCoefficients moon = fixedMoon(raRisingAt(17.0, 5, 0), 5);
-    int start = 15;
-    MoonEvents e = moonEvents(kJd0, moon, 0, kLatitude, darkNight(), 7.0, start);
-    EXPECT_EQ(e.riseTime, noEvent);
-    EXPECT_EQ(e.rise.hour, noEventField);
-    EXPECT_EQ(e.rise.minute, noEventField);
+    MoonEvents e = moonEvents(kJd0, moon, 0, kLatitude, kDark, windowOf(7.0, 15));
+    EXPECT_FALSE(e.times.rise);
 }
 
 TEST(MoonEvents, CulminationIsReportedBelowTheHorizon) {
     // Declination -45 never rises at 49.5 N, but it culminates in the dark.
-    int start = 0;
     MoonCoefficients moon = fixedMoon(raTransitingAt(23.0), -45);
-    MoonEvents e = moonEvents(kJd0, moon, 0, kLatitude, darkNight(), 12.0, start);
-    EXPECT_EQ(e.riseTime, noEvent);
-    EXPECT_EQ(e.setTime, noEvent);
-    EXPECT_NEAR(e.culminationTime, 23.0, 1.0 / 60);
-    EXPECT_EQ(e.culmination.hour, 23);
-    EXPECT_EQ(e.culmination.minute, 0);
+    MoonEvents e = moonEvents(kJd0, moon, 0, kLatitude, kDark, windowOf(12.0, 0));
+    EXPECT_FALSE(e.times.rise);
+    EXPECT_FALSE(e.times.set);
+    ASSERT_TRUE(e.times.culmination);
+    EXPECT_NEAR(*e.times.culmination, 23.0, 1.0 / 60);
+    HourMinute shown = roundedHourMinute(*e.times.culmination);
+    EXPECT_EQ(shown.hour, 23);
+    EXPECT_EQ(shown.minute, 0);
 }
 
 // The right ascension that puts a fixed object's set at `setT` hours of UT.
@@ -125,21 +127,18 @@ TEST(MoonEventsOfNight, NightsThatFitKeepTheWindowsEvents) {
     // Dark 18 h to 28.5 h inside the window 17 h to 31 h.
     for (MoonCoefficients moon : {fixedMoon(raRisingAt(21.5, 5, 0), 5), fixedMoon(raSettingAt(26.2, 10), 10),
                                   fixedMoon(raTransitingAt(23.0), -45)}) {
-        int start = 17;
-        MoonEvents e = moonEvents(kJd0, moon, 0, kLatitude, darkNight(), 7.0, start);
-        MoonEventTimes n = moonEventsOfNight(kJd0, moon, 0, kLatitude, darkNight(), 7.0, 17);
-        EXPECT_EQ(n.rise, e.riseTime);
-        EXPECT_EQ(n.culmination, e.culminationTime);
-        EXPECT_EQ(n.set, e.setTime);
+        MoonEvents e = moonEvents(kJd0, moon, 0, kLatitude, kDark, windowOf(7.0, 17));
+        MoonEventTimes n = moonEventsOfNight(kJd0, moon, 0, kLatitude, kDark, windowOf(7.0, 17));
+        EXPECT_EQ(n.rise, e.times.rise);
+        EXPECT_EQ(n.culmination, e.times.culmination);
+        EXPECT_EQ(n.set, e.times.set);
     }
 }
 
 TEST(MoonEventsOfNight, ALongNightIsSearchedWhole) {
     // Dark from 15 h to 33 h: two hours before the window 17 h to 31 h
     // begins and two after it ends.
-    SunEventTimes longNight = darkNight();
-    longNight.t[4] = 15.0;
-    longNight.t[5] = 9.0;
+    const DarkHours longNight = darkHours(15.0, 9.0);
     enum Kind { rise, culmination, set };
     struct Case {
         MoonCoefficients moon;
@@ -155,25 +154,25 @@ TEST(MoonEventsOfNight, ALongNightIsSearchedWhole) {
     auto of = [](const MoonEventTimes& t, Kind k) { return k == rise ? t.rise : k == set ? t.set : t.culmination; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at);
-        MoonEventTimes n = moonEventsOfNight(kJd0, c.moon, 0, kLatitude, longNight, 7.0, 17);
-        EXPECT_NEAR(of(n, c.kind), c.at > 24 ? c.at - 24 : c.at, 1.0 / 60);
+        MoonEventTimes n = moonEventsOfNight(kJd0, c.moon, 0, kLatitude, longNight, windowOf(7.0, 17));
+        ASSERT_TRUE(of(n, c.kind));
+        EXPECT_NEAR(*of(n, c.kind), c.at > 24 ? c.at - 24 : c.at, 1.0 / 60);
         // The 14-hour window alone does not see it.
-        int start = 17;
-        MoonEvents e = moonEvents(kJd0, c.moon, 0, kLatitude, longNight, 7.0, start);
-        EXPECT_EQ(of({e.riseTime, e.culminationTime, e.setTime}, c.kind), noEvent);
+        MoonEvents e = moonEvents(kJd0, c.moon, 0, kLatitude, longNight, windowOf(7.0, 17));
+        EXPECT_FALSE(of(e.times, c.kind));
     }
 }
 
-TEST(MoonEvents, PolarSunGivesNoEvents) {
-    for (double marker : {alwaysAbove, alwaysBelow}) {
-        SunEventTimes sun = darkNight();
-        sun.t[4] = sun.t[5] = marker;
-        int start = 0;
-        MoonEvents e = moonEvents(kJd0, fixedMoon(raRisingAt(21.0, 5, 0), 5), 0, kLatitude, sun, 12.0, start);
-        EXPECT_EQ(e.riseTime, noEvent);
-        EXPECT_EQ(e.culminationTime, noEvent);
-        EXPECT_EQ(e.setTime, noEvent);
-    }
+TEST(MoonEvents, NoDarkHoursGiveTheAltitudesAndNoEvents) {
+    // A Sun that never crosses -12 degrees leaves no dark hours to search.
+    const MoonCoefficients moon = fixedMoon(raRisingAt(21.0, 5, 0), 5);
+    MoonEvents dark = moonEvents(kJd0, moon, 0, kLatitude, kDark, windowOf(12.0, 0));
+    MoonEvents none = moonEvents(kJd0, moon, 0, kLatitude, std::nullopt, windowOf(12.0, 0));
+    ASSERT_TRUE(dark.times.rise);
+    EXPECT_FALSE(none.times.rise);
+    EXPECT_FALSE(none.times.culmination);
+    EXPECT_FALSE(none.times.set);
+    EXPECT_EQ(none.altitudes, dark.altitudes);
 }
 
 TEST(MoonEventsInSeries, CrossingsAndTheLastOfEachKind) {
@@ -181,9 +180,10 @@ TEST(MoonEventsInSeries, CrossingsAndTheLastOfEachKind) {
     // up again at 7.75.
     std::vector<float> a = {-1, -1, 1, 2, 1, -1, -3, 1, 3};
     MoonEventTimes t = moonEventsInSeries(a, 1, 0, 0, 100);
-    EXPECT_DOUBLE_EQ(t.rise, 7.75);  // the second rise wins
-    EXPECT_DOUBLE_EQ(t.set, 5.5);
-    EXPECT_DOUBLE_EQ(t.culmination, 4.0);
+    ASSERT_TRUE(t.rise && t.set && t.culmination);
+    EXPECT_DOUBLE_EQ(*t.rise, 7.75);  // the second rise wins
+    EXPECT_DOUBLE_EQ(*t.set, 5.5);
+    EXPECT_DOUBLE_EQ(*t.culmination, 4.0);
 }
 
 TEST(MoonEventsInSeries, ATopOfTwoEqualSamplesIsOneCulmination) {
@@ -191,34 +191,37 @@ TEST(MoonEventsInSeries, ATopOfTwoEqualSamplesIsOneCulmination) {
     struct Case {
         std::vector<float> a;
         int firstSample;
-        double culmination;
+        std::optional<double> culmination;
     };
     const Case cases[] = {
         {{-1, 1, 2, 2, 1, -1}, 1, 3.5},         // halfway between the equal tops
         {{-1, 1, 2, 3, 1, -1}, 1, 4.0 - 1.0 / 6},  // one top: the parabola's vertex
         {{-1, 1, 2, 2, 1}, -3, -0.5 + 24},      // an earlier start, reduced into 0..24
-        {{0, 1, 1, 2, 3}, 1, noEvent},           // equal samples on the way up
-        {{3, 2, 2, 3}, 1, noEvent},              // or at the bottom
-        {{1, 2, 2}, 1, noEvent},                 // a top not yet seen to end
-        {{2, 2, 1, 0}, 1, noEvent},              // nor to begin
+        {{0, 1, 1, 2, 3}, 1, std::nullopt},      // equal samples on the way up
+        {{3, 2, 2, 3}, 1, std::nullopt},         // or at the bottom
+        {{1, 2, 2}, 1, std::nullopt},            // a top not yet seen to end
+        {{2, 2, 1, 0}, 1, std::nullopt},         // nor to begin
     };
     for (const Case& c : cases) {
         MoonEventTimes t = moonEventsInSeries(c.a, 1, 0, -100, 100, c.firstSample);
-        EXPECT_DOUBLE_EQ(t.culmination, c.culmination) << c.a.size() << " samples from " << c.firstSample;
+        ASSERT_EQ(t.culmination.has_value(), c.culmination.has_value()) << c.a.size() << " samples from " << c.firstSample;
+        if (c.culmination) {
+            EXPECT_DOUBLE_EQ(*t.culmination, *c.culmination) << c.a.size() << " samples from " << c.firstSample;
+        }
     }
 }
 
 TEST(MoonEventsInSeries, ASampleOfExactlyZeroIsNoCrossing) {
     std::vector<float> up = {-2, -1, 0, 1, 2};
     std::vector<float> down = {2, 1, 0, -1, -2};
-    EXPECT_EQ(moonEventsInSeries(up, 1, 0, 0, 100).rise, noEvent);
-    EXPECT_EQ(moonEventsInSeries(down, 1, 0, 0, 100).set, noEvent);
+    EXPECT_FALSE(moonEventsInSeries(up, 1, 0, 0, 100).rise);
+    EXPECT_FALSE(moonEventsInSeries(down, 1, 0, 0, 100).set);
 }
 
 TEST(MoonEventsInSeries, OnlyBetweenDuskAndDawn) {
     std::vector<float> a = {-1, -1, 1, 1, 1};  // rise between samples 2 and 3
-    EXPECT_EQ(moonEventsInSeries(a, 1, 0, 3.0, 10).rise, noEvent);  // T = 3 is not after dusk
-    EXPECT_DOUBLE_EQ(moonEventsInSeries(a, 1, 0, 2.9, 10).rise, 2.5);
+    EXPECT_FALSE(moonEventsInSeries(a, 1, 0, 3.0, 10).rise);  // T = 3 is not after dusk
+    EXPECT_DOUBLE_EQ(moonEventsInSeries(a, 1, 0, 2.9, 10).rise.value_or(0), 2.5);
 }
 
 TEST(RoundedHourMinute, RoundsAndCarriesTheMinute) {
@@ -228,7 +231,7 @@ TEST(RoundedHourMinute, RoundsAndCarriesTheMinute) {
     };
     const Case cases[] = {
         {1.3, 1, 18},         {5.9960, 6, 0}, {5.99, 5, 59},  {23.9960, 0, 0},
-        {0.0, 0, 0},          {12.5083, 12, 30}, {100000.0, noEventField, noEventField},
+        {0.0, 0, 0},          {12.5083, 12, 30},
     };
     for (const Case& c : cases) {
         HourMinute hm = roundedHourMinute(c.hours);

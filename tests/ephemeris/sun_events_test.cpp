@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace nocta {
 namespace {
 
-const double kPi = std::acos(-1.0);
+const double kPi = std::numbers::pi;
 const double kDeg = kPi / 180;
 const double kAltitudes[4] = {-0.8333333, -6, -12, -18};
 
@@ -42,20 +43,21 @@ TEST(SunEvents, PairsAtSolsticesAndHighLatitudes) {
     const double transit = 11.8;
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << "latitude " << c.latitude << " dec " << c.dec);
-        SunEvents e = sunEvents(kPi, c.latitude * kDeg, sunAt(c.dec), transit, 0);
+        SunEvents e = sunEvents(c.latitude * kDeg, sunAt(c.dec), transit, 0);
         for (int k = 0; k < 4; ++k) {
-            double evening = e.times.t[static_cast<std::size_t>(2 * k)];
-            double morning = e.times.t[static_cast<std::size_t>(2 * k + 1)];
+            const AltitudeEvents& level = e.times.altitudes[static_cast<std::size_t>(k)];
             switch (c.pairs[k]) {
             case Above:
-                EXPECT_EQ(evening, alwaysAbove);
-                EXPECT_EQ(morning, alwaysAbove);
+                EXPECT_TRUE(level.alwaysAbove()) << k;
+                EXPECT_FALSE(level.passages) << k;
                 break;
             case Below:
-                EXPECT_EQ(evening, alwaysBelow);
-                EXPECT_EQ(morning, alwaysBelow);
+                EXPECT_TRUE(level.alwaysBelow()) << k;
+                EXPECT_FALSE(level.passages) << k;
                 break;
-            case Times:
+            case Times: {
+                ASSERT_TRUE(level.passages) << k;
+                const double evening = level.passages->evening, morning = level.passages->morning;
                 // Symmetric about the transit, and the Sun is at the pair's
                 // altitude there.
                 EXPECT_NEAR(evening - transit, transit - morning, 1e-12);
@@ -63,28 +65,38 @@ TEST(SunEvents, PairsAtSolsticesAndHighLatitudes) {
                 EXPECT_NEAR(altitudeAt(c.latitude * kDeg, c.dec, evening - transit), kAltitudes[k] * kDeg, 1e-6);
                 break;
             }
+            }
         }
     }
 }
 
 TEST(SunEvents, SouthernSiteMirrorsTheNorthernOne) {
     for (double dec : {-20.0, -5.0, 0.0, 12.0, 23.44}) {
-        SunEvents north = sunEvents(kPi, 49 * kDeg, sunAt(dec), 12.1, 0);
-        SunEvents south = sunEvents(kPi, -49 * kDeg, sunAt(-dec), 12.1, 0);
-        for (std::size_t i = 0; i < 8; ++i) EXPECT_NEAR(north.times.t[i], south.times.t[i], 1e-9) << dec;
+        SunEvents north = sunEvents(49 * kDeg, sunAt(dec), 12.1, 0);
+        SunEvents south = sunEvents(-49 * kDeg, sunAt(-dec), 12.1, 0);
+        for (std::size_t i = 0; i < kSunAltitudes; ++i) {
+            const auto &n = north.times.altitudes[i].passages, &s = south.times.altitudes[i].passages;
+            ASSERT_EQ(n.has_value(), s.has_value()) << dec;
+            if (!n) continue;
+            EXPECT_NEAR(n->evening, s->evening, 1e-9) << dec;
+            EXPECT_NEAR(n->morning, s->morning, 1e-9) << dec;
+        }
     }
 }
 
 TEST(SunEvents, MorningTimesStayNegativeAndEveningTimesAbove24) {
     // A semi-diurnal arc longer than the transit: the sunrise belongs to the
     // previous day and keeps its sign.
-    SunEvents e = sunEvents(kPi, 70 * kDeg, sunAt(19.0), 11.3, 0);
-    double H = e.times.sunset() - 11.3;
+    SunEvents e = sunEvents(70 * kDeg, sunAt(19.0), 11.3, 0);
+    ASSERT_TRUE(e.times.horizon().passages);
+    const SunPassages sun = *e.times.horizon().passages;
+    double H = sun.evening - 11.3;
     ASSERT_GT(H, 11.3);
-    EXPECT_LT(e.times.sunrise(), 0);
-    EXPECT_NEAR(e.times.sunrise(), 11.3 - H, 1e-12);
-    SunEvents late = sunEvents(kPi, 70 * kDeg, sunAt(19.0), 13.0, 0);
-    EXPECT_GT(late.times.sunset(), 24);
+    EXPECT_LT(sun.morning, 0);
+    EXPECT_NEAR(sun.morning, 11.3 - H, 1e-12);
+    SunEvents late = sunEvents(70 * kDeg, sunAt(19.0), 13.0, 0);
+    ASSERT_TRUE(late.times.horizon().passages);
+    EXPECT_GT(late.times.horizon().passages->evening, 24);
 }
 
 // Hours the Sun spends above -12 degrees on a day of that declination.
@@ -112,7 +124,7 @@ TEST(SunEvents, WindowHalfWidth) {
             double arc = arcAboveNautical(w.latitude, w.dec);
             EXPECT_EQ(arc > w.nightSpan, w.expected == 7.0) << "arc " << arc;
         }
-        EXPECT_EQ(sunEvents(kPi, w.latitude * kDeg, sunAt(w.dec), 12.0, w.nightSpan).windowHalfWidth, w.expected);
+        EXPECT_EQ(sunEvents(w.latitude * kDeg, sunAt(w.dec), 12.0, w.nightSpan).windowHalfWidth, w.expected);
     }
 }
 

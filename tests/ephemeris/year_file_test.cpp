@@ -9,8 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <set>
-#include <sstream>
-#include <streambuf>
+#include <vector>
 
 #include "ephemeris/day_ephemeris.hpp"
 #include "platform/errors.hpp"
@@ -22,14 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A data directory with the bundled state table and constants, and a
-// console whose output is kept.
+// A data directory with the bundled state table and constants, and the
+// years whose creation was told.
 struct YearFixture {
     test::TempDir dir;
-    std::istringstream in;
-    std::ostringstream out;
-    Console console{in, out};
-    Platform platform{console, DataDir(dir.path()), std::nullopt};
+    DataDir data{dir.path()};
+    std::vector<int> told;
+    YearFileNotice notice = [this](int year) { told.push_back(year); };
     YearFixture() {
         for (const char* f : {"ini.con", "out.dat"}) fs::copy_file(fs::path(NOCTA_SOURCE_DATA) / f, dir / f);
     }
@@ -40,7 +38,7 @@ TEST(YearFileName, LastFourDigitsOfTheYear) {
     EXPECT_EQ(yearText(987), "0987");
     EXPECT_EQ(yearText(12345), "2345");
     YearFixture f;
-    EXPECT_EQ(yearFilePath(f.platform, 2001), f.dir / "2001");
+    EXPECT_EQ(yearFilePath(f.data, 2001), f.dir / "2001");
 }
 
 TEST(YearFileName, RecordNumberOfADate) {
@@ -51,13 +49,13 @@ TEST(YearFileName, RecordNumberOfADate) {
     EXPECT_EQ(dayOfYear(julianFromCalendar(31, 12, 2000)), 366);
 }
 
-TEST(EnsureYearFile, CreatesOnceWithOneConsoleLine) {
+TEST(EnsureYearFile, CreatesOnceAndTellsItOnce) {
     YearFixture f;
-    EXPECT_EQ(ensureYearFile(f.platform, 2001), "2001");
-    EXPECT_EQ(f.out.str(), "Creating auxiliary file for  2001\n");
+    EXPECT_EQ(ensureYearFile(f.data, 2001, f.notice), "2001");
+    EXPECT_EQ(f.told, std::vector<int>{2001});
     EXPECT_EQ(fs::file_size(f.dir / "2001"), 54900u);
-    EXPECT_EQ(ensureYearFile(f.platform, 2001), "2001");
-    EXPECT_EQ(f.out.str(), "Creating auxiliary file for  2001\n");  // the second request is silent
+    EXPECT_EQ(ensureYearFile(f.data, 2001, f.notice), "2001");
+    EXPECT_EQ(f.told, std::vector<int>{2001});  // the second request is silent
     // Nothing but the year file is left besides the engine's saved state and
     // the creations' lock file.
     std::set<std::string> entries;
@@ -71,7 +69,7 @@ TEST(EnsureYearFile, CreatesOnceWithOneConsoleLine) {
 
 TEST(EnsureYearFile, RecordsDescribeTheirDays) {
     YearFixture f;
-    YearFileChannel channel(f.platform);
+    YearFileChannel channel(f.data, f.notice);
     // 1 January, 0h UT: the Sun near 18.7 h and −23.0°.
     DayRecord jan1 = channel.read(2001, 1);
     EXPECT_NEAR(jan1.sun.ra, 18.75, 0.1);
@@ -101,14 +99,14 @@ TEST(EnsureYearFile, RecordsDescribeTheirDays) {
 
 TEST(EnsureYearFile, AnExistingFileIsUsedUnchanged) {
     YearFixture made, f;
-    ensureYearFile(made.platform, 2001);
+    ensureYearFile(made.data, 2001);
     { std::ofstream(f.dir / "2001", std::ios::binary) << test::slurp(made.dir / "2001").substr(0, 1000); }
-    ensureYearFile(f.platform, 2001);
-    EXPECT_EQ(f.out.str(), "");
+    ensureYearFile(f.data, 2001, f.notice);
+    EXPECT_TRUE(f.told.empty());
     EXPECT_EQ(fs::file_size(f.dir / "2001"), 1000u);
     // But a record it does not hold ends the program with a message that names
     // the file and tells how to have it built again.
-    YearFileChannel channel(f.platform);
+    YearFileChannel channel(f.data, f.notice);
     EXPECT_NO_THROW(channel.read(2001, 1));
     try {
         channel.read(2001, 10);
@@ -122,7 +120,7 @@ TEST(EnsureYearFile, AnExistingFileIsUsedUnchanged) {
 
 TEST(EnsureYearFile, RecordBeyond366IsAnError) {
     YearFixture f;
-    YearFileChannel channel(f.platform);
+    YearFileChannel channel(f.data, f.notice);
     EXPECT_THROW(channel.read(2004, 367), FatalError);
 }
 
@@ -157,7 +155,7 @@ std::string yearThroughTheTmpFile(const fs::path& dir, int year) {
 TEST(EnsureYearFile, BytesAsWhenTheStateWentThroughTmp) {
     for (int year : {1988, 2000, 2026, 2099}) {
         YearFixture f;
-        ensureYearFile(f.platform, year);
+        ensureYearFile(f.data, year);
         test::TempDir old;
         for (const char* name : {"ini.con", "out.dat"}) fs::copy_file(f.dir / name, old / name);
         EXPECT_TRUE(test::slurp(f.dir / yearText(year)) == yearThroughTheTmpFile(old.path(), year)) << year;
@@ -168,7 +166,7 @@ TEST(EnsureYearFile, BytesAsWhenTheStateWentThroughTmp) {
 
 TEST(DayRecordBounds, RealDaysPassAndAFieldOutsideItsBoundIsNamed) {
     YearFixture f;
-    YearFileChannel channel(f.platform);
+    YearFileChannel channel(f.data, f.notice);
     // Years with the Moon's extremes of the table (its declination in 1988,
     // its right ascension carried past 24 h in 2033): every record is read.
     for (int year : {1988, 2033})
@@ -206,22 +204,13 @@ TEST(DayRecordBounds, RealDaysPassAndAFieldOutsideItsBoundIsNamed) {
     EXPECT_TRUE(implausibleDayRecord(DayRecord{}));
 }
 
-// An output whose first character ends the process at once, as a kill would.
-struct DyingBuffer : std::streambuf {
-    int overflow(int) override { ::_exit(7); }
-};
-
 TEST(EnsureYearFile, ACreationKilledPartWayLeavesNoYearFile) {
     YearFixture f;
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        DyingBuffer buffer;
-        std::ostream dying(&buffer);
-        std::istringstream none;
-        Console console(none, dying);
-        Platform platform{console, DataDir(f.dir.path()), std::nullopt};
-        ensureYearFile(platform, 2001);  // dies on its console line, inside the creation
+        // Ends the process at once, as a kill would, when the creation is told.
+        ensureYearFile(f.data, 2001, [](int) { ::_exit(7); });
         ::_exit(0);
     }
     int status = 0;
@@ -230,8 +219,8 @@ TEST(EnsureYearFile, ACreationKilledPartWayLeavesNoYearFile) {
     ASSERT_EQ(WEXITSTATUS(status), 7);
     EXPECT_FALSE(fs::exists(f.dir / "2001"));
     // The next request builds the file.
-    ensureYearFile(f.platform, 2001);
-    EXPECT_EQ(f.out.str(), "Creating auxiliary file for  2001\n");
+    ensureYearFile(f.data, 2001, f.notice);
+    EXPECT_EQ(f.told, std::vector<int>{2001});
     EXPECT_EQ(fs::file_size(f.dir / "2001"), 54900u);
 }
 

@@ -7,7 +7,7 @@
 #include "fuzz_support.hpp"
 #include "platform/console.hpp"
 #include "platform/errors.hpp"
-#include "shell/date_entry.hpp"
+#include "dialogues/date_entry.hpp"
 
 using namespace nocta;
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/main_menu.hpp"
+#include "menu/main_menu.hpp"
 #include "fuzz_support.hpp"
 #include "platform/errors.hpp"
 #include "platform/platform.hpp"

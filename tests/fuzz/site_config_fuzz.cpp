@@ -7,7 +7,7 @@
 
 #include "fuzz_support.hpp"
 #include "platform/errors.hpp"
-#include "shell/site_config.hpp"
+#include "menu/startup.hpp"
 
 using namespace nocta;
 namespace fs = std::filesystem;
@@ -38,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Console console(in, out);
     Platform platform{console, DataDir(dir), std::nullopt};
     try {
-        SiteConfig site = startUp(platform);
-        fuzz::require(std::isfinite(site.latitude) && std::isfinite(site.longitudeWest) && std::isfinite(site.nightSpan) &&
-                          std::isfinite(site.reportSwitch) && std::isfinite(site.minAltitude),
+        Site site = startUp(platform);
+        fuzz::require(std::isfinite(site.latitudeRadians) && std::isfinite(site.longitudeWestDegrees) &&
+                          std::isfinite(site.nightSpanHours) && std::isfinite(site.minAltitudeRadians),
                       "the site holds finite numbers");
     } catch (const FatalError& e) {
         std::string what = e.what();

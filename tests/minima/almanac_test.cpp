@@ -6,6 +6,7 @@
 #include <erfa.h>
 
 #include <cmath>
+#include <numbers>
 #include <iostream>
 #include <sstream>
 
@@ -18,7 +19,7 @@
 namespace nocta {
 namespace {
 
-const double kPi = std::acos(-1.0);
+const double kPi = std::numbers::pi;
 const double kLatitude = 49.5 * kPi / 180;
 const double kLongitudeEast = 20.0 * kPi / 180;
 const double kDeltaT = 69.2 / 86400;  // TT - UT in 2026, days
@@ -99,10 +100,12 @@ TEST(Almanac, SunsetSunriseAndNauticalTwilightAllYear) {
     const double k = 0.002737910021096468;
     const double margin = 21.0 / 3600 + 30.0 / 3600;
     const struct {
-        int index;
+        int level;     // of the four altitudes
+        bool evening;  // else the morning
         const char* name;
         double h0deg;
-    } events[] = {{0, "sunset", -0.8333333}, {1, "sunrise", -0.8333333}, {4, "nautical dusk", -12}, {5, "nautical dawn", -12}};
+    } events[] = {{0, true, "sunset", -0.8333333}, {0, false, "sunrise", -0.8333333},
+                  {2, true, "nautical dusk", -12}, {2, false, "nautical dawn", -12}};
     double largest[4] = {0, 0, 0, 0};
     int largestDay[4] = {0, 0, 0, 0};
     ReducedJD jan1 = julianFromCalendar(1, 1, 2026);
@@ -110,11 +113,12 @@ TEST(Almanac, SunsetSunriseAndNauticalTwilightAllYear) {
         ReducedJD jd = jan1 + n - 1;
         DayRecord day = channel.read(2026, n);
         double transit = meridianTransitUT(jd, -20.0, day.sun.ra, day.sun.raPerDay);
-        SunEvents e = sunEvents(kPi, kLatitude, day.sun, transit, 0);
+        SunEvents e = sunEvents(kLatitude, day.sun, transit, 0);
         TrueSunDay sun(jd);
         for (int i = 0; i < 4; ++i) {
-            double t = e.times.t[static_cast<std::size_t>(events[i].index)];
-            ASSERT_LT(std::fabs(t), 99) << "day " << n << " " << events[i].name;
+            const auto& passages = e.times.altitudes[static_cast<std::size_t>(events[i].level)].passages;
+            ASSERT_TRUE(passages) << "day " << n << " " << events[i].name;
+            double t = events[i].evening ? passages->evening : passages->morning;
             double h0 = events[i].h0deg * kPi / 180;
             double truth = sun.crossing(h0, t);
             ASSERT_FALSE(std::isnan(truth)) << "day " << n << " " << events[i].name;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -16,7 +17,7 @@ namespace {
 
 using test::TempDir;
 
-const double kPi = std::acos(-1.0);
+const double kPi = std::numbers::pi;
 
 // A data directory holding only KATALOG.DAT with the given text.
 struct CatalogueDir {
@@ -315,21 +316,6 @@ TEST(Catalogue, AByteOrderMarkAndBlankLinesHoldNoStar) {
 TEST(Catalogue, MissingFileIsFatal) {
     TempDir empty;
     EXPECT_THROW(Catalogue(DataDir(empty.path())), FatalError);
-}
-
-TEST(Catalogue, AskAgainOnABlankNameAndCutAtNine) {
-    CatalogueDir dir(kThree);
-    Catalogue cat(dir.data());
-    std::istringstream in("\n   \nBET PER  and more\nxx\n");
-    std::ostringstream out;
-    Console console(in, out);
-    auto e = cat.askCatalogueStar(console);
-    ASSERT_TRUE(e);
-    EXPECT_EQ(e->name, "bet Per  ");
-    EXPECT_EQ(out.str(), "Name of the star ==> Name of the star ==> Name of the star ==> ");
-    out.str("");
-    EXPECT_FALSE(cat.askCatalogueStar(console));
-    EXPECT_EQ(out.str(), "Name of the star ==>  -> The star is not given in the catalog <-\n");
 }
 
 }  // namespace

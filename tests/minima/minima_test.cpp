@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace nocta {
 namespace {
 
-const double kPi = std::acos(-1.0);
+const double kPi = std::numbers::pi;
 const std::array<double, 3> kSun{0, 0, 0};       // at the Sun: no light-time term
 const std::array<double, 3> kOneAu{1, 0, 0};     // 1 AU towards right ascension 0h
 const double kLightTimeAu = 499.004784 / 86400;  // light time for 1 AU, days
@@ -23,12 +24,19 @@ CatalogueEntry star(double epoch, double period, double halfWidth = 0) {
     return e;
 }
 
-ObservingRuns runs(double s1, double e1, double s2 = absentRun, double e2 = absentRun) {
+ObservingRuns runs(double s1, double e1) {
     ObservingRuns r;
-    r.startOfRun = {s1, s2};
-    r.endOfRun = {e1, e2};
+    r.run[0] = ObservingRun{s1, e1};
     return r;
 }
+ObservingRuns runs(double s1, double e1, double s2, double e2) {
+    ObservingRuns r = runs(s1, e1);
+    r.run[1] = ObservingRun{s2, e2};
+    return r;
+}
+
+// A site of that latitude (radians) at Greenwich.
+Site siteAt(double latitude) { return Site{.latitudeRadians = latitude}; }
 
 // Phase difference on the circle.
 double phaseDistance(double a, double b) {
@@ -53,12 +61,12 @@ TEST(StarPhase, CountsFromPrimaryMinimumOnTheHeliocentricScale) {
     };
     // (The program's light time is 499.0 s; the published 499.005 s differs
     // by 1e-7 of this period.)
-    for (const Case& c : cases) EXPECT_LT(phaseDistance(starPhase(c.t, star(50000, 0.5), c.earth), c.phase), 1e-6) << c.t;
-    EXPECT_EQ(starPhase(50005.0, star(50000, 0), kSun), noPhase);
+    for (const Case& c : cases) EXPECT_LT(phaseDistance(starPhase(c.t, star(50000, 0.5), c.earth).value(), c.phase), 1e-6) << c.t;
+    EXPECT_FALSE(starPhase(50005.0, star(50000, 0), kSun));
 }
 
 TEST(PredictMinima, NoEphemerisNoMinima) {
-    MinimaList m = predictMinima(60010.5, runs(18, 30), star(60000, 0), kSun, 0.8, 0);
+    MinimaList m = predictMinima(60010.5, runs(18, 30), star(60000, 0), kSun, siteAt(0.8));
     EXPECT_EQ(m.count, 0);
 }
 
@@ -70,35 +78,35 @@ TEST(PredictMinima, TheWholeMinimumMustLieInsideTheRun) {
     };
     const Case cases[] = {{0.0, true}, {0.1, true}, {0.16, true}, {0.17, false}, {0.2, false}};
     for (const Case& c : cases) {
-        MinimaList m = predictMinima(60010.5, runs(20, 28), star(60000, 1.0, c.halfWidth), kSun, 0.8, 0);
+        MinimaList m = predictMinima(60010.5, runs(20, 28), star(60000, 1.0, c.halfWidth), kSun, siteAt(0.8));
         EXPECT_EQ(m.count, c.listed ? 1 : 0) << c.halfWidth;
         if (c.listed) {
-            EXPECT_DOUBLE_EQ(m.slots[0][0].epochNumber, 11.5);
-            EXPECT_DOUBLE_EQ(m.slots[0][0].time, 60011.5);
+            EXPECT_DOUBLE_EQ(m.slots[0][0].value().epochNumber, 11.5);
+            EXPECT_DOUBLE_EQ(m.slots[0][0].value().time, 60011.5);
         }
     }
 }
 
 TEST(PredictMinima, EachRunFillsItsOwnSlots) {
-    MinimaList m = predictMinima(60010.5, runs(18.5, 21.5, 27.5, 30.5), star(60000, 0.25), kSun, 0.8, 0);
+    MinimaList m = predictMinima(60010.5, runs(18.5, 21.5, 27.5, 30.5), star(60000, 0.25), kSun, siteAt(0.8));
     EXPECT_EQ(m.count, 2);
-    EXPECT_DOUBLE_EQ(m.slots[0][0].epochNumber, 45.5);  // secondary, odd slot
-    EXPECT_DOUBLE_EQ(m.slots[0][0].time, 60011.375);
-    EXPECT_DOUBLE_EQ(m.slots[1][1].epochNumber, 47.0);  // primary, even slot
-    EXPECT_DOUBLE_EQ(m.slots[1][1].time, 60011.75);
-    EXPECT_EQ(m.slots[0][1].time, 0);
-    EXPECT_EQ(m.slots[1][0].time, 0);
+    EXPECT_DOUBLE_EQ(m.slots[0][0].value().epochNumber, 45.5);  // secondary, odd slot
+    EXPECT_DOUBLE_EQ(m.slots[0][0].value().time, 60011.375);
+    EXPECT_DOUBLE_EQ(m.slots[1][1].value().epochNumber, 47.0);  // primary, even slot
+    EXPECT_DOUBLE_EQ(m.slots[1][1].value().time, 60011.75);
+    EXPECT_FALSE(m.slots[0][1]);
+    EXPECT_FALSE(m.slots[1][0]);
 }
 
 TEST(PredictMinima, RunsBeforeAndAfterTheEpochAlike) {
     // A primary minimum 12 h after the start of a run from 0 h to 20 h,
     // ten days before and ten days after the epoch.
     for (double jd0 : {59990.5, 60009.5}) {
-        MinimaList m = predictMinima(jd0, runs(0, 20), star(60000, 1.0), kSun, 0.8, 0);
+        MinimaList m = predictMinima(jd0, runs(0, 20), star(60000, 1.0), kSun, siteAt(0.8));
         EXPECT_EQ(m.count, 1) << jd0;
         double E = jd0 + 0.5 - 60000;
-        EXPECT_DOUBLE_EQ(m.slots[0][1].epochNumber, E) << jd0;
-        EXPECT_DOUBLE_EQ(m.slots[0][1].time, jd0 + 0.5) << jd0;
+        EXPECT_DOUBLE_EQ(m.slots[0][1].value().epochNumber, E) << jd0;
+        EXPECT_DOUBLE_EQ(m.slots[0][1].value().time, jd0 + 0.5) << jd0;
     }
 }
 
@@ -110,17 +118,17 @@ TEST(PredictMinima, RunAndMinimumComparedAsGeocentricTimes) {
     auto minimumAt = [&](double geocentric) {
         return star(geocentric + kLightTimeAu - 11, 1.0);
     };
-    MinimaList inside = predictMinima(jd0, runs(20, 28), minimumAt(start + five), kOneAu, 0.8, 0);
+    MinimaList inside = predictMinima(jd0, runs(20, 28), minimumAt(start + five), kOneAu, siteAt(0.8));
     ASSERT_EQ(inside.count, 1);
-    EXPECT_NEAR(inside.slots[0][1].time, start + five, 1e-6);
-    MinimaList after = predictMinima(jd0, runs(20, 28), minimumAt(end + five), kOneAu, 0.8, 0);
+    EXPECT_NEAR(inside.slots[0][1].value().time, start + five, 1e-6);
+    MinimaList after = predictMinima(jd0, runs(20, 28), minimumAt(end + five), kOneAu, siteAt(0.8));
     EXPECT_EQ(after.count, 0);
-    MinimaList before = predictMinima(jd0, runs(20, 28), minimumAt(end - five), kOneAu, 0.8, 0);
+    MinimaList before = predictMinima(jd0, runs(20, 28), minimumAt(end - five), kOneAu, siteAt(0.8));
     EXPECT_EQ(before.count, 1);
 }
 
 TEST(PredictMinima, AtMostTenHalfPeriodsPerRun) {
-    MinimaList m = predictMinima(60010.5, runs(12, 36), star(60000, 0.1), kSun, 0.8, 0);
+    MinimaList m = predictMinima(60010.5, runs(12, 36), star(60000, 0.1), kSun, siteAt(0.8));
     EXPECT_EQ(m.count, 10);
 }
 
@@ -133,12 +141,12 @@ TEST(PredictMinima, AltitudeOfTheStarAtTheMinimum) {
     double gmstAt24 = std::fmod(18.697374558 + 24.06570982441908 * D, 24.0);  // IAU 1982
     CatalogueEntry s = star(jd0 + 1.0 - 20, 1.0);  // a primary minimum at 24 h UT
     s.rightAscension = gmstAt24;  // culminates at Greenwich at 24 h UT
-    MinimaList m = predictMinima(jd0, runs(20, 28), s, kSun, lat, 0);
+    MinimaList m = predictMinima(jd0, runs(20, 28), s, kSun, siteAt(lat));
     ASSERT_EQ(m.count, 1);
-    EXPECT_NEAR(m.slots[0][1].altitude, 40.5, 0.01);
+    EXPECT_NEAR(m.slots[0][1].value().altitude, 40.5, 0.01);
     s.rightAscension = std::fmod(gmstAt24 + 6, 24.0);
-    m = predictMinima(jd0, runs(20, 28), s, kSun, lat, 0);
-    EXPECT_NEAR(m.slots[0][1].altitude, 0.0, 0.01);
+    m = predictMinima(jd0, runs(20, 28), s, kSun, siteAt(lat));
+    EXPECT_NEAR(m.slots[0][1].value().altitude, 0.0, 0.01);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <erfa.h>
 
 #include <cmath>
+#include <numbers>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -21,7 +22,7 @@
 namespace nocta {
 namespace {
 
-const double kPi = std::acos(-1.0);
+const double kPi = std::numbers::pi;
 const double kDeg = kPi / 180;
 const double kDeltaT = 69.3 / 86400;  // TT - UT in 2027, days
 
@@ -119,7 +120,7 @@ TEST(MoonAlmanac, EveryEventOfTheDarkPartOfEveryNight) {
         {"78.0 N 15.6 E", 78.0, -15.6},
     };
     for (const SiteCase& sc : sites) {
-        const Site site{sc.latitude * kDeg, sc.longitudeWest, 0.0};
+        const Site site{.latitudeRadians = sc.latitude * kDeg, .longitudeWestDegrees = sc.longitudeWest};
         int compared = 0, none = 0, skipped = 0, grown = 0;
         double largest = 0;
         for (int n = 1; n <= 365; ++n) {
@@ -128,16 +129,16 @@ TEST(MoonAlmanac, EveryEventOfTheDarkPartOfEveryNight) {
             const std::optional<TableNight> night = tableNight(jd, day, site, star);
             if (!night) continue;
             // The dark part as the program has it; polar night runs noon to noon.
-            const double from = night->nightStart;
-            const double to = night->nightStart == 12 && night->nightEnd == 36 ? 36 : night->nightEnd + 24;
+            const double from = night->night.dusk;
+            const double to = night->night.dusk == 12 && night->night.dawn == 36 ? 36 : night->night.dawn + 24;
             if (to - from > 14 && to - from < 24) ++grown;
-            const TrueMoonNight moon(jd, site.latitude, -sc.longitudeWest * kDeg);
+            const TrueMoonNight moon(jd, site.latitudeRadians, -sc.longitudeWest * kDeg);
             const TrueEvents truth = trueEvents(moon, from - 0.5, to + 0.5);
 
             struct Kind {
                 const char* name;
                 const std::vector<TrueEvent>& truth;
-                HourMinute shown;
+                std::optional<HourMinute> shown;
             };
             for (const Kind& kind : {Kind{"rise", truth.rises, night->moonRise},
                                      Kind{"culmination", truth.culminations, night->moonCulmination},
@@ -157,12 +158,12 @@ TEST(MoonAlmanac, EveryEventOfTheDarkPartOfEveryNight) {
                     continue;
                 }
                 if (!last) {
-                    EXPECT_EQ(kind.shown.hour, noEventField) << where.str();
+                    EXPECT_FALSE(kind.shown) << where.str();
                     ++none;
                     continue;
                 }
-                ASSERT_NE(kind.shown.hour, noEventField) << where.str() << ": none shown, truth " << last->at << " h";
-                const double shown = kind.shown.hour + kind.shown.minute / 60.0;
+                ASSERT_TRUE(kind.shown) << where.str() << ": none shown, truth " << last->at << " h";
+                const double shown = kind.shown->hour + kind.shown->minute / 60.0;
                 const double diff = std::remainder(shown - last->at, 24.0);
                 EXPECT_LE(std::fabs(diff), tolerance + 0.5 / 60)
                     << where.str() << ": " << shown << " h against " << last->at << " h";

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "calendar/julian_date.hpp"
 
 namespace nocta {
 namespace {
 
-const double kPi = std::acos(-1.0);
+const double kPi = std::numbers::pi;
 const double kDeg = kPi / 180;
 const double kLatitude = 49.5 * kDeg;
 const double kMinAltitude = 20 * kDeg;
@@ -55,12 +56,11 @@ const double kMinute = 1.0 / 60;
 
 TEST(ObservingRuns, CircumpolarAndNeverHighEnough) {
     ObservingRuns up = runsOf(5.0, 80);
-    EXPECT_EQ(up.startOfRun[0], kDusk);
-    EXPECT_EQ(up.endOfRun[0], kDawn + 24);
-    EXPECT_EQ(up.startOfRun[1], absentRun);
+    EXPECT_EQ(up.run[0].value().start, kDusk);
+    EXPECT_EQ(up.run[0].value().end, kDawn + 24);
+    EXPECT_FALSE(up.run[1]);
     ObservingRuns down = runsOf(5.0, -30);
-    EXPECT_EQ(down.startOfRun[0], absentRun);
-    EXPECT_EQ(down.endOfRun[0], absentRun);
+    EXPECT_FALSE(down.run[0]);
 }
 
 TEST(ObservingRuns, RiseAndSetInsideTheNightAtTheRightTimes) {
@@ -71,10 +71,10 @@ TEST(ObservingRuns, RiseAndSetInsideTheNightAtTheRightTimes) {
     ObservingRuns r = runsOf(ra, dec);
     // Both crossings in solar hours from the sidereal arc; a setting time
     // taken with 1.0027 would come out about 2 minutes late.
-    EXPECT_NEAR(r.startOfRun[0], atHourAngle(ra, -H, mid - H), kMinute);
-    EXPECT_NEAR(r.endOfRun[0], atHourAngle(ra, H, mid + H), kMinute);
-    EXPECT_NEAR(r.endOfRun[0] - mid, mid - r.startOfRun[0], 0.5 * kMinute);
-    EXPECT_EQ(r.startOfRun[1], absentRun);
+    EXPECT_NEAR(r.run[0].value().start, atHourAngle(ra, -H, mid - H), kMinute);
+    EXPECT_NEAR(r.run[0].value().end, atHourAngle(ra, H, mid + H), kMinute);
+    EXPECT_NEAR(r.run[0].value().end - mid, mid - r.run[0].value().start, 0.5 * kMinute);
+    EXPECT_FALSE(r.run[1]);
 }
 
 TEST(ObservingRuns, SetsInTheEveningAndRisesBeforeMorning) {
@@ -83,19 +83,19 @@ TEST(ObservingRuns, SetsInTheEveningAndRisesBeforeMorning) {
     const double ra = raCulminatingAt(mid + 1 - 11.9672), dec = 40;
     const double H = arcToMinAltitude(dec);
     ObservingRuns r = runsOf(ra, dec);
-    EXPECT_EQ(r.startOfRun[0], kDusk);
-    EXPECT_NEAR(r.endOfRun[0], atHourAngle(ra, H, mid - 4), kMinute);
-    EXPECT_NEAR(r.startOfRun[1], atHourAngle(ra, -H, mid + 6), kMinute);
-    EXPECT_EQ(r.endOfRun[1], kDawn + 24);
-    EXPECT_LT(r.endOfRun[0], r.startOfRun[1]);
+    EXPECT_EQ(r.run[0].value().start, kDusk);
+    EXPECT_NEAR(r.run[0].value().end, atHourAngle(ra, H, mid - 4), kMinute);
+    EXPECT_NEAR(r.run[1].value().start, atHourAngle(ra, -H, mid + 6), kMinute);
+    EXPECT_EQ(r.run[1].value().end, kDawn + 24);
+    EXPECT_LT(r.run[0].value().end, r.run[1].value().start);
 }
 
 TEST(ObservingRuns, RisesDuringTheNightAndStaysUp) {
     const double dec = 20, H = arcToMinAltitude(dec);
     const double ra = raCulminatingAt(kDawn + 24);  // culminates at dawn
     ObservingRuns r = runsOf(ra, dec);
-    EXPECT_NEAR(r.startOfRun[0], atHourAngle(ra, -H, kDawn + 24 - H), kMinute);
-    EXPECT_EQ(r.endOfRun[0], kDawn + 24);
+    EXPECT_NEAR(r.run[0].value().start, atHourAngle(ra, -H, kDawn + 24 - H), kMinute);
+    EXPECT_EQ(r.run[0].value().end, kDawn + 24);
 }
 
 TEST(ObservingRuns, NightsPreparedByTheCallers) {
@@ -105,18 +105,18 @@ TEST(ObservingRuns, NightsPreparedByTheCallers) {
     const Case cases[] = {
         {27, 13, 3, 13},    // a western site: evening after 24, morning before
         {12, 36, 12, 36},   // polar night, noon to noon
-        {100, 100, 100, 100},  // never dark (the year chart's night): length 0
+        {100, 100, 100, 100},  // a night of no length: a run of length 0
         {20, 4, 20, 28},
     };
     for (const Case& c : cases) {
         ObservingRuns r = runsOf(5.0, 80, c.s, c.e);
-        EXPECT_EQ(r.startOfRun[0], c.from) << c.s << "/" << c.e;
-        EXPECT_EQ(r.endOfRun[0], c.to) << c.s << "/" << c.e;
+        EXPECT_EQ(r.run[0].value().start, c.from) << c.s << "/" << c.e;
+        EXPECT_EQ(r.run[0].value().end, c.to) << c.s << "/" << c.e;
     }
     // In the never-dark night a star that is not circumpolar has no run
     // longer than zero.
     ObservingRuns r = runsOf(raCulminatingAt(12), 20, 100, 100);
-    EXPECT_TRUE(r.startOfRun[0] == absentRun || r.endOfRun[0] - r.startOfRun[0] == 0);
+    EXPECT_TRUE(!r.run[0] || r.run[0]->end - r.run[0]->start == 0);
 }
 
 TEST(ObservingRuns, UpAllNightWithoutACrossing) {
@@ -124,11 +124,11 @@ TEST(ObservingRuns, UpAllNightWithoutACrossing) {
     // 21 h to 25 h.
     const double ra = raCulminatingAt(23), dec = 30;
     ObservingRuns r = runsOf(ra, dec, 21, 1);
-    EXPECT_EQ(r.startOfRun[0], 21);
-    EXPECT_EQ(r.endOfRun[0], 25);
+    EXPECT_EQ(r.run[0].value().start, 21);
+    EXPECT_EQ(r.run[0].value().end, 25);
     // The same star twelve hours later is down all that night.
     ObservingRuns none = runsOf(std::fmod(ra + 12, 24), dec, 21, 1);
-    EXPECT_EQ(none.startOfRun[0], absentRun);
+    EXPECT_FALSE(none.run[0]);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// The year visibility chart: the hours of each night, a page's pixels, and
-// the option end to end.
+// The year visibility chart: the hours of each night and a page's pixels.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <functional>
 
@@ -14,7 +14,7 @@
 namespace nocta {
 namespace {
 
-const double kPi = std::acos(-1.0);
+const double kPi = std::numbers::pi;
 const double kRad = kPi / 180.0;
 
 // A Sun held at one declination all year, crossing the meridian at noon.
@@ -23,6 +23,9 @@ std::array<SunDaily, kYearChartDays> steadySun(double decDegrees) {
     s.fill({18.0, decDegrees, 0.0657, 0.0});
     return s;
 }
+
+// A site of that latitude (radians) with a minimum altitude of 20 degrees.
+Site siteAt(double latitude) { return Site{.latitudeRadians = latitude, .minAltitudeRadians = 20 * kRad}; }
 
 CatalogueEntry star(double ra, double decDegrees) {
     CatalogueEntry e;
@@ -39,7 +42,7 @@ TEST(VisibilityHours, CircumpolarStarsSeeTheWholeNightAndStarsBelowNone) {
     const double lat = 49.5 * kRad, dec = -23.44 * kRad;
     const double h = std::acos((std::sin(-12 * kRad) - std::sin(lat) * std::sin(dec)) / (std::cos(lat) * std::cos(dec)));
     const double night = 24.0 - 2 * h * 12 / kPi;  // about 13.2 h
-    auto hours = visibilityHours(61040.5, steadySun(-23.44), lat, 20 * kRad, stars);
+    auto hours = visibilityHours(61040.5, steadySun(-23.44), siteAt(lat), stars);
     for (int d = 0; d < kYearChartDays; ++d) {
         ASSERT_NEAR(hours[0][static_cast<std::size_t>(d)], night, 0.05) << d;
         ASSERT_EQ(hours[1][static_cast<std::size_t>(d)], 0.0) << d;
@@ -49,10 +52,10 @@ TEST(VisibilityHours, CircumpolarStarsSeeTheWholeNightAndStarsBelowNone) {
 TEST(VisibilityHours, PolarNightIsADayLongAndWhiteNightsHaveNoRun) {
     const std::vector<CatalogueEntry> stars{star(3.0, 89.0)};
     // 80 N in winter: the Sun never gets above -12; the night is 12 h to 36 h.
-    auto polar = visibilityHours(61040.5, steadySun(-23.44), 80 * kRad, 20 * kRad, stars);
+    auto polar = visibilityHours(61040.5, steadySun(-23.44), siteAt(80 * kRad), stars);
     EXPECT_DOUBLE_EQ(polar[0][100], 24.0);
     // 56 N in summer: no nautical darkness, every run has length 0.
-    auto white = visibilityHours(61040.5, steadySun(23.44), 56 * kRad, 20 * kRad, stars);
+    auto white = visibilityHours(61040.5, steadySun(23.44), siteAt(56 * kRad), stars);
     EXPECT_EQ(white[0][100], 0.0);
 }
 
@@ -161,54 +164,6 @@ TEST(YearChartPage, CurvesAreClippedToTheFrame) {
     drawYearChartPage(s, one, rising);
     EXPECT_GT(count(s, 9, 41, 40, 598, 40), 0);
     EXPECT_EQ(count(s, 9, 0, 21, 639, 39), 0);
-}
-
-std::string catalogue(int n) {
-    std::string text;
-    char line[64];
-    for (int i = 0; i < n; ++i) {
-        std::snprintf(line, sizeof line, " %-9s%9.5f%9.5f%11.4f%11.8f\n", ("Star" + std::to_string(i)).c_str(),
-                      static_cast<double>(i % 24), 45.0, 52500.0, 1.0);
-        text += line;
-    }
-    return text;
-}
-
-TEST(YearChartOption, APagePerSevenStarsAndOneForThoseLeftOver) {
-    using namespace test;
-    for (auto [stars, pages] : {std::pair{13, 2}, {6, 1}, {14, 2}, {43, 7}}) {
-        DataFixture data({{"KATALOG.DAT", catalogue(stars)}});
-        TempDir work;
-        // One line for each page's pause, then the menu answer 9.
-        std::string input = "2\n" + std::string(static_cast<std::size_t>(pages), '\n') + "9\n";
-        RunResult r = runNocta({.input = input, .dataDir = data.path(), .workDir = work.path(),
-                                .env = {{"NOCTA_TODAY", "2026-03-01"}}});
-        EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.out, bundledBanner() + "Your choice ==> Creating auxiliary file for  2026\n" + bundledBanner() +
-                             "Your choice ==> Stop - Program terminated.\n")
-            << stars;
-        for (int p = 1; p <= 8; ++p)
-            EXPECT_EQ(std::filesystem::exists(work / ("year-2026-" + std::to_string(p) + ".png")), p <= pages)
-                << stars << " stars, page " << p;
-    }
-}
-
-TEST(YearChartOption, YearsWithoutEphemerisAreRefused) {
-    using namespace test;
-    // 2100 is no leap year for the calendar of the year files, and 1987 lies
-    // before the state table's first epoch.
-    for (const char* today : {"2100-06-01", "1987-06-01"}) {
-        DataFixture data;
-        TempDir work;
-        RunResult r = runNocta({.input = "2\n9\n", .dataDir = data.path(), .workDir = work.path(),
-                                .env = {{"NOCTA_TODAY", today}}});
-        EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.out, bundledBanner() + "Your choice ==> Year must be > 1987 and < 2099 !\n" + bundledBanner() +
-                             "Your choice ==> Stop - Program terminated.\n")
-            << today;
-        EXPECT_FALSE(std::filesystem::exists(data.path() / std::string(today, 4))) << today;
-        EXPECT_TRUE(std::filesystem::is_empty(work.path())) << today;
-    }
 }
 
 }  // namespace

@@ -1,22 +1,25 @@
 // The night chart drawn from hand-made series, checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <sstream>
 
 #include "night/night_chart.hpp"
 #include "platform/bitmap_font.hpp"
+#include "platform/console.hpp"
 #include "platform/page_display.hpp"
 #include "platform/screen.hpp"
 
 namespace nocta {
 namespace {
 
-const double kRad = std::acos(-1.0) / 180.0;
+const double kRad = std::numbers::pi / 180.0;
 
 // A night with nothing above 10 degrees, no minima, no Sun events on the
 // chart and a new Moon.
-NightChart emptyNight(ChartWindow w = {12, 12.0}) {
+NightChart emptyNight(NightWindow w = {12, 12.0}) {
     NightChart c;
     c.window = w;
     c.zoneOffset = 1;
@@ -25,7 +28,7 @@ NightChart emptyNight(ChartWindow w = {12, 12.0}) {
     c.periods.fill(100.0);
     for (auto& row : c.altitudes) row.fill(-30 * kRad);
     c.moonAltitudes.fill(static_cast<float>(-30 * kRad));
-    c.sun.t.fill(-100.0);
+    c.sun = SunEventTimes{};  // no altitude crossed
     c.names = {" AB Cas   ", " RZ Cas   ", " U Cep    ", " Y Cam    ", " TX UMa   ", " SW Lyn   ", " AI Dra   "};
     return c;
 }
@@ -42,7 +45,7 @@ Drawn draw(const NightChart& c) {
     Console con(in, out);
     {
         GraphicsMode mode(d.screen, con);
-        drawNightChart(d.screen, con, c);
+        drawNightChart(d.screen, c, [&con](std::string_view r) { con.write(r); });
     }
     d.console = out.str();
     return d;
@@ -99,7 +102,8 @@ TEST(NightChart, StarsBelowTenDegreesShowOnlyTheirKey) {
 TEST(NightChart, LaterItemsAreDrawnOverEarlierOnes) {
     NightChart c = emptyNight();
     c.altitudes[0].fill(45 * kRad);  // star 1 at row 286 all night
-    c.sun.t[0] = 20.0;               // sunset: 8 hours after S = 12, column 40 + 8 x 24 = 232
+    // Sunset 8 hours after S = 12, column 40 + 8 x 24 = 232; the sunrise off the chart.
+    c.sun.altitudes[0].passages = SunPassages{20.0, -100.0};
     // Star 2 below 10 degrees with minima in the window: no marks either.
     c.altitudes[1].fill(5 * kRad);
     c.minima[1][0] = 12.0;
@@ -192,10 +196,10 @@ TEST(NightChart, MoonPhaseDisc) {
 
 TEST(NightChart, SunEventLines) {
     NightChart c = emptyNight();
-    c.sun.t = {16.1,  7.3,    // horizon: x = 24 t - 248 -> 138, 7.3 + 24 -> 503
-               0.0,   8.0,    // -6: an evening of exactly 0 h hides the level
-               35.5,  6.2,    // -12: 35.5 -> 604, past 600: not drawn; 6.2 + 24 -> 476
-               -100.0, -100.0};  // -18: never that low
+    c.sun.altitudes[0].passages = SunPassages{16.1, 7.3};  // horizon: x = 24 t - 248 -> 138, 7.3 + 24 -> 503
+    c.sun.altitudes[1].passages = SunPassages{0.0, 8.0};   // -6: an evening of exactly 0 h hides the level
+    c.sun.altitudes[2].passages = SunPassages{35.5, 6.2};  // -12: 35.5 -> 604, past 600: not drawn; 6.2 + 24 -> 476
+    c.sun.altitudes[3].stays = SunStays::below;            // -18: never that low
     Drawn d = draw(c);
     for (int x : {138, 503}) EXPECT_EQ(count(d.screen, 1, x, 65, x, 460), 396) << x;
     EXPECT_EQ(count(d.screen, 1), 2 * 396);
@@ -243,6 +247,20 @@ TEST(NightChart, NamesAndJulianDateAreConsoleLinesInRowsOneAndTwo) {
     EXPECT_EQ(d.console, names + "\nJD ==>  2461394.5\n");
     expectText(d.screen, 1, 1, "AB Cas    RZ Cas", 15);
     expectText(d.screen, 2, 1, "JD ==>  2461394.5", 10, false);  // over the colour key
+}
+
+TEST(NightChart, WithoutAConsoleTheTextIsDrawnAsTheConsoleMirrorsIt) {
+    // A chart drawn for a file alone (no console) has every pixel of the
+    // chart drawn beside the console.
+    NightChart c = emptyNight();
+    c.altitudes[0].fill(45 * kRad);
+    c.minima[0][0] = 12.0;
+    Drawn mirrored = draw(c);
+    Screen alone;
+    alone.setVideoMode(kGraphicsMode);
+    drawNightChart(alone, c);
+    EXPECT_TRUE(std::equal(alone.pixels().begin(), alone.pixels().end(), mirrored.screen.pixels().begin()));
+    expectText(alone, 1, 1, "AB Cas    RZ Cas", 15);
 }
 
 TEST(NightChart, AShortLastGroupDrawsOnlyItsStars) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cmath>
+#include <numbers>
 
 #include "calendar/julian_date.hpp"
 #include "ephemeris/day_ephemeris.hpp"
@@ -29,7 +30,7 @@ TEST(HeliocentricAccuracy, StateTableBarycentreAgreesWithErfaFrom1988To2099) {
     test::DataFixture data;  // a copy: the engine writes its saved state there
     DataDir dir(data.path());
     EphemerisFiles files(dir);
-    const double pi = std::acos(-1.0);
+    const double pi = std::numbers::pi;
     struct Star {
         double ra, dec;  // hours, degrees, J2000.0
     } stars[] = {{0.32187, 59.13906}, {3.13615, 40.95567}, {9.7293, 55.95253}, {17.27548, 1.21056},
@@ -39,8 +40,7 @@ TEST(HeliocentricAccuracy, StateTableBarycentreAgreesWithErfaFrom1988To2099) {
         for (int month : {2, 6, 10}) {
             ReducedJD jd = julianFromCalendar(11, month, year) + 0.3 + 0.01 * (year % 7);
             double f = jd - std::floor(jd - 0.5) - 0.5;
-            int continuation = 0;
-            DayEphemeris day = dayEphemeris(files, jd + 1.0, continuation);
+            DayEphemeris day = dayEphemeris(files, jd + 1.0, DayStart::stateTable);
 
             double pvh[2][3], pvb[2][3], moon[2][3], p[3], v[3];
             double tt = jd + deltaTDays(jd);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #ifdef NOCTA_HAVE_ERFA
 #include <erfa.h>
@@ -15,7 +16,7 @@
 namespace nocta {
 namespace {
 
-const double pi = std::acos(-1.0);
+const double pi = std::numbers::pi;
 
 // Published: the light time for one astronomical unit, 499.004784 s
 // (IAU 2012: au = 149 597 870 700 m, c = 299 792 458 m/s), and one

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "calendar/time_texts.hpp"
 #include "star/airmass.hpp"
@@ -13,7 +14,7 @@
 namespace nocta {
 namespace {
 
-const double pi = std::acos(-1.0);
+const double pi = std::numbers::pi;
 const double deg = pi / 180.0;
 
 TEST(CycleNumber, IsTheLastPrimaryMinimumAtOrBeforeTheMoment) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <filesystem>
 #include <fstream>
 
@@ -69,7 +70,7 @@ TEST(PrecessToDate, MovesAnEquatorialStarByTheAnnualPrecession) {
 #ifdef NOCTA_HAVE_ERFA
 // ERFA's precession matrix of the same IAU 1976 angles, applied to the star.
 EquatorialPosition erfaPrecession(EquatorialPosition s, ReducedJD jd) {
-    const double pi = std::acos(-1.0);
+    const double pi = std::numbers::pi;
     double r[3][3], v[3], w[3], ra, dec;
     eraPmat76(2400000.0, jd, r);
     eraS2c(s.ra * pi / 12.0, s.dec * pi / 180.0, v);
@@ -102,7 +103,7 @@ TEST(PrecessToDate, GivesFiniteCoordinatesAtThePoles) {
     // Row 3 of the matrix is the pole of date in J2000.0 coordinates.
     double ra, dec;
     eraC2s(r[2], &ra, &dec);
-    const double pi = std::acos(-1.0);
+    const double pi = std::numbers::pi;
     EquatorialPosition toPole{eraAnp(ra) * 12.0 / pi, dec * 180.0 / pi};
     EquatorialPosition atPole = precessToDate(kIau1976, toPole, jd);
     EXPECT_NEAR(atPole.dec, 90.0, 1e-6);

@@ -2,22 +2,14 @@
 // tests that read day records without running the program.
 #pragma once
 
-#include <sstream>
-
 #include "ephemeris/year_file.hpp"
-#include "platform/console.hpp"
-#include "platform/platform.hpp"
 #include "support/transcript.hpp"
 
 namespace nocta::test {
 
 struct BundledYearFiles {
     DataFixture data;
-    std::istringstream in;
-    std::ostringstream out;  // the " Creating auxiliary file" lines
-    Console console{in, out};
-    Platform platform{console, DataDir(data.path()), {}};
-    YearFileChannel channel{platform};
+    YearFileChannel channel{DataDir(data.path())};
 };
 
 }  // namespace nocta::test

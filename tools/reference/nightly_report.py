@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Expected framed report of menu choice 1 (tests/night/nightly_report_test.cpp).
+"""Expected framed report of menu choice 1 (tests/dialogues/nightly_report_test.cpp).
 
 For a date and a site, prints the console lines of the nightly report's
 frame: the site, the Julian date and sidereal time at 0h UT, the Sun's rise,
@@ -167,7 +167,7 @@ def almanac(jd: float, site: ref.Site) -> dict:
     return {k: None if v is None else ((v - jd) * 24 + site.zone_offset) % 24 for k, v in out.items()}
 
 
-TEST = ref.REPO / "tests" / "night" / "nightly_report_test.cpp"
+TEST = ref.REPO / "tests" / "dialogues" / "nightly_report_test.cpp"
 
 
 def polar_sites(site: ref.Site):

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""Expected report files of menu choice 5 (tests/star/star_report_transcript_test.cpp).
+"""Expected report files of menu choice 5 (tests/dialogues/star_report_transcript_test.cpp).
 
-For every case of the test (a catalogue star of tests/star/fixtures/KATALOG.DAT
+For every case of the test (a catalogue star of tests/dialogues/fixtures/KATALOG.DAT
 and a moment as typed), prints the lines the report file must hold, computed
 here from the rules of the report: the calendar and sidereal time, the
 precession with the bundled preces.dat, the engine integrated from the
@@ -33,9 +33,9 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import nocta_reference as ref  # noqa: E402
 from nocta_reference import A, F, I  # noqa: E402
 
-CATALOGUE = ref.REPO / "tests" / "star" / "fixtures" / "KATALOG.DAT"
+CATALOGUE = ref.REPO / "tests" / "dialogues" / "fixtures" / "KATALOG.DAT"
 
-TEST = ref.REPO / "tests" / "star" / "star_report_transcript_test.cpp"
+TEST = ref.REPO / "tests" / "dialogues" / "star_report_transcript_test.cpp"
 
 # The test's cases: file, star name as typed, date answer, time answer, and
 # the lines of the file the test holds (all when None).

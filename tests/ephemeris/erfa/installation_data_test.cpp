@@ -85,11 +85,7 @@ Vec3 directionOf(double raHours, double decDegrees) {
 TEST(InstallationData, YearFileAgreesWithErfa) {
     test::TempDir dir;
     for (const char* f : {"ini.con", "out.dat"}) fs::copy_file(kData / f, dir / f);
-    std::istringstream in;
-    std::ostringstream out;
-    Console console(in, out);
-    Platform platform{console, DataDir(dir.path()), std::nullopt};
-    YearFileChannel channel(platform);
+    YearFileChannel channel{DataDir(dir.path())};
     const int year = 2026;
     ReducedJD jan1 = julianFromCalendar(1, 1, year);
     tools::Matrix3 frame = tools::meanOfDateFrame(stateTableEpoch(startingRecord(jan1 + 1).record));

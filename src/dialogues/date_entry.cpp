@@ -1,0 +1,113 @@
+#include "dialogues/date_entry.hpp"
+
+#include <cmath>
+#include <vector>
+
+#include "dialogues/served_years_text.hpp"
+#include "ephemeris/served_years.hpp"
+#include "platform/format.hpp"
+
+namespace nocta {
+
+namespace {
+
+// The value of the digit at position k (1-based); a blank counts 0.  Any
+// other character makes the answer no date.
+std::optional<int> digitAt(std::string_view text, int k) {
+    char c = text[static_cast<std::size_t>(k - 1)];
+    if (c == ' ') return 0;
+    if (c >= '0' && c <= '9') return c - '0';
+    return std::nullopt;
+}
+
+// The number written in positions from..to (a blank is 0).
+std::optional<int> digitsAt(std::string_view text, int from, int to) {
+    int value = 0;
+    for (int k = from; k <= to; ++k) {
+        auto d = digitAt(text, k);
+        if (!d) return std::nullopt;
+        value = 10 * value + *d;
+    }
+    return value;
+}
+
+// Asks for the time of the observation until it is three numbers in range;
+// the moment is 0h UT jd0 plus the time, added term by term.
+ReducedJD atTimeOfDay(Console& console, ReducedJD jd0) {
+    constexpr Item hms[] = {Item::Integer, Item::Integer, Item::Real};
+    while (true) {
+        console.prompt(" Time of the observation (h,m,s.s) ===> ");
+        ListResult r = console.readList(hms);
+        if (!r) continue;
+        int hours = static_cast<int>(r.values[0]);
+        int minutes = static_cast<int>(r.values[1]);
+        float seconds = static_cast<float>(r.values[2]);  // held in 32 bits
+        if (hours < 0 || hours > 24 || minutes < 0 || minutes > 60 || seconds < 0.0f || seconds > 60.0f) {
+            console.text(" error! ");
+            continue;
+        }
+        return jd0 + hours / 24.0 + minutes / 1440.0 + seconds / 86400.0;
+    }
+}
+
+}  // namespace
+
+std::optional<ReducedJD> dateFromEntry(Console& console, std::string_view answer) {
+    std::string text(answer.substr(0, 11));
+    text.resize(11, ' ');
+    if (text[0] == ' ') return std::nullopt;
+
+    std::vector<int> commas, dots;
+    for (int k = 1; k <= 11; ++k) {
+        if (text[static_cast<std::size_t>(k - 1)] == ',') commas.push_back(k);
+        if (text[static_cast<std::size_t>(k - 1)] == '.') dots.push_back(k);
+    }
+
+    if (commas.size() == 2) {
+        // d,m,yyyy with day and month of one or two digits.
+        int p1 = commas[0], p2 = commas[1];
+        if (p1 != 2 && p1 != 3) return std::nullopt;
+        if (p2 != p1 + 2 && p2 != p1 + 3) return std::nullopt;
+        auto day = digitsAt(text, 1, p1 - 1);
+        auto month = digitsAt(text, p1 + 1, p2 - 1);
+        auto year = digitsAt(text, p2 + 1, p2 + 4);
+        if (!day || !month || !year) return std::nullopt;
+        if (*day < 1 || *day > 31 || *month < 1 || *month > 12) return std::nullopt;
+        ReducedJD jd0 = julianFromCalendar(*day, *month, *year);
+        return atTimeOfDay(console, jd0);
+    }
+
+    if (dots.size() == 1 && dots[0] == 6) {
+        // ddddd.ddddd: five integer digits, up to five decimals.
+        double jd = 0;
+        for (int k = 1; k <= 5; ++k) {
+            auto whole = digitAt(text, k);
+            auto decimal = digitAt(text, k + 6);
+            if (!whole || !decimal) return std::nullopt;
+            jd += *whole * std::pow(10.0, 5 - k) + *decimal * std::pow(10.0, -k);
+        }
+        return jd;
+    }
+    return std::nullopt;
+}
+
+void tellNotADate(Console& console) {
+    console.text(" Not a date: type e.g. 51234.6538 (Julian) or 12,12,2001 (day,month,year)");
+}
+
+ReducedJD askObservationMoment(Console& console) {
+    console.text(" JD e.g., 51234.432, Greg. date e.g., 5,2,2001");
+    while (true) {
+        console.prompt(kMomentQuestion);
+        std::string answer = console.readA(11);
+        std::optional<ReducedJD> jd = dateFromEntry(console, answer);
+        if (!jd)
+            tellNotADate(console);
+        else if (!isServedMoment(*jd))
+            console.text(kServedYearsText);
+        else
+            return *jd;
+    }
+}
+
+}  // namespace nocta
