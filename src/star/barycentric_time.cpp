@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "calendar/angles.hpp"
+
 namespace nocta {
 
 std::optional<BarycentricTime> barycentricJulianDate(ReducedJD utc, double ra, double dec, double latitude,
@@ -60,6 +62,11 @@ std::optional<BarycentricTime> barycentricJulianDate(ReducedJD utc, double ra, d
 
     return BarycentricTime{(tdb1 - 2400000.0) + tdb2 + roemerDelay / 86400.0,
                            ((tt1 - 2400000.0) + tt2 - utc) * 86400.0, tdbMinusTt, roemerDelay};
+}
+
+std::optional<BarycentricTime> barycentricJulianDate(ReducedJD utc, const CatalogueEntry& star, const Site& site) {
+    return barycentricJulianDate(utc, star.rightAscension, star.declinationDegrees,
+                                 site.latitudeRadians * kDegreesPerRadian, -site.longitudeWestDegrees);
 }
 
 }  // namespace nocta

@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "calendar/julian_date.hpp"
+#include "minima/catalogue.hpp"
+#include "site/site.hpp"
 
 namespace nocta {
 
@@ -51,5 +53,9 @@ struct BarycentricTime {
 //      small proper motion the result is good to about a millisecond.
 std::optional<BarycentricTime> barycentricJulianDate(ReducedJD utc, double ra, double dec, double latitude,
                                                      double longitudeEast, double height = 0.0);
+
+// The same for a catalogue star (its J2000 place as written in the file) at
+// the site (height 0, as conf.dat gives none).
+std::optional<BarycentricTime> barycentricJulianDate(ReducedJD utc, const CatalogueEntry& star, const Site& site);
 
 }  // namespace nocta

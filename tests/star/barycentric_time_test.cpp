@@ -56,6 +56,19 @@ TEST(BarycentricTime, TheSiteMovesTheDelayByUpToTheEarthsRadius) {
     EXPECT_LT(difference, 2 * 6378.137 / 299792.458);
 }
 
+// A catalogue star at a site of conf.dat's numbers (longitude west positive):
+// the first case again.
+TEST(BarycentricTime, OfACatalogueStarAtTheSite) {
+    const Case& c = kCases[0];
+    CatalogueEntry star;
+    star.rightAscension = c.ra;
+    star.declinationDegrees = c.dec;
+    const Site site = siteFromDegrees(c.latitude, -c.east, 1, 10, true, 20);
+    const auto b = barycentricJulianDate(c.utc(), star, site);
+    ASSERT_TRUE(b);
+    EXPECT_NEAR((b->bjdTdb - c.bjdTdb) * 86400.0, 0.0, 1e-4);
+}
+
 TEST(BarycentricTime, TtMinusUtcIsThePublishedLeapSecondsAnd32184) {
     struct Leap {
         double utc;
