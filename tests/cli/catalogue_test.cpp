@@ -256,16 +256,16 @@ TEST(CatalogueList, ItsCsvImportsBackToTheSameStars) {
     RunResult back = import(data, csv.out);
     ASSERT_EQ(back.status, 0) << back.err;
     data.write("back.dat", back.out);
-    auto original = Catalogue(data.path() / "KATALOG.DAT").readAllStars();
+    auto before = Catalogue(data.path() / "KATALOG.DAT").readAllStars();
     auto again = Catalogue(data.path() / "back.dat").readAllStars();
-    ASSERT_EQ(again.size(), original.size());
+    ASSERT_EQ(again.size(), before.size());
     for (std::size_t i = 0; i < again.size(); ++i) {
-        EXPECT_EQ(again[i].name, original[i].name);
-        EXPECT_EQ(again[i].rightAscension, original[i].rightAscension);
-        EXPECT_EQ(again[i].declinationDegrees, original[i].declinationDegrees);
-        EXPECT_EQ(again[i].minimumEpoch, original[i].minimumEpoch);
-        EXPECT_EQ(again[i].period, original[i].period);
-        EXPECT_EQ(again[i].minimumHalfWidth, original[i].minimumHalfWidth);
+        EXPECT_EQ(again[i].name, before[i].name);
+        EXPECT_EQ(again[i].rightAscension, before[i].rightAscension);
+        EXPECT_EQ(again[i].declinationDegrees, before[i].declinationDegrees);
+        EXPECT_EQ(again[i].minimumEpoch, before[i].minimumEpoch);
+        EXPECT_EQ(again[i].period, before[i].period);
+        EXPECT_EQ(again[i].minimumHalfWidth, before[i].minimumHalfWidth);
     }
 }
 
