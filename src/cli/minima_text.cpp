@@ -1,6 +1,4 @@
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "cli/command_site.hpp"
 #include "cli/minima_writers.hpp"
@@ -36,27 +34,7 @@ void writeMinimaText(std::ostream& out, const MinimaScope& scope, std::span<cons
         << "At the " << siteText(scope) << "\n"
         << "In the " << nightsText(scope) << "\n\n";
 
-    // Each column as wide as its name or its widest value; numbers to the right.
-    std::vector<std::array<FieldText, kMinimumFields.size()>> rows;
-    rows.reserve(minima.size());
-    for (const MinimumRecord& m : minima) rows.push_back(minimumFieldTexts(m));
-    std::array<int, kMinimumFields.size()> width{};
-    for (std::size_t f = 0; f < kMinimumFields.size(); ++f) {
-        width[f] = fmt::columns(kMinimumFields[f]);
-        for (const auto& row : rows) width[f] = std::max(width[f], fmt::columns(row[f].text.value_or("-")));
-    }
-    auto cell = [&](std::size_t f, std::string_view text, bool right) {
-        const std::string pad = fmt::X(width[f] - fmt::columns(text));
-        return (f ? "  " : "") + (right ? pad + std::string(text) : std::string(text) + pad);
-    };
-    std::string line;
-    for (std::size_t f = 0; f < kMinimumFields.size(); ++f) line += cell(f, kMinimumFields[f], rows.empty() ? false : rows[0][f].number);
-    out << line.erase(line.find_last_not_of(' ') + 1) << "\n";
-    for (const auto& row : rows) {
-        line.clear();
-        for (std::size_t f = 0; f < kMinimumFields.size(); ++f) line += cell(f, row[f].text.value_or("-"), row[f].number);
-        out << line.erase(line.find_last_not_of(' ') + 1) << "\n";
-    }
+    writeAlignedRows(out, kMinimumFields, minimaRows(minima));
 }
 
 }  // namespace nocta::cli
