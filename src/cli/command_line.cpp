@@ -41,6 +41,11 @@ constexpr std::string_view kUsage =
     "  convert         Julian dates and moments of UT into each other\n"
     "  catalogue       the star catalogue: import a table, list the stars, check\n"
     "                  every line\n"
+    "  night           the almanac of a date: the Sun, the twilights, the night,\n"
+    "                  the Moon\n"
+    "  star            one star at moments of observation: HJD, BJD_TDB, phase,\n"
+    "                  corrections, place, height, airmass; O-C of minima\n"
+    "  chart           the night charts of a date or the year chart as PNG files\n"
     "\n"
     "NOCTA_TODAY=YYYY-MM-DD stands in for today's date.\n";
 
@@ -153,6 +158,9 @@ int commandLineMain(int argc, char** argv, std::string_view version, const MenuR
         {{"minima", "tonight"}, addMinimaCommands},
         {{"convert"}, addConvertCommand},
         {{"catalogue"}, addCatalogueCommands},
+        {{"night"}, addNightCommand},
+        {{"star"}, addStarCommand},
+        {{"chart"}, addChartCommands},
     };
     std::vector<Command> commands;
     for (const Family& f : families)

@@ -26,5 +26,11 @@ void addMinimaCommands(CLI::App& program, std::vector<Command>& commands);
 void addConvertCommand(CLI::App& program, std::vector<Command>& commands);
 // catalogue and its import, list and check, the catalogue before them.
 void addCatalogueCommands(CLI::App& program, std::vector<Command>& commands);
+// night.
+void addNightCommand(CLI::App& program, std::vector<Command>& commands);
+// star.
+void addStarCommand(CLI::App& program, std::vector<Command>& commands);
+// chart and its night and year, the chart before them.
+void addChartCommands(CLI::App& program, std::vector<Command>& commands);
 
 }  // namespace nocta::cli

@@ -28,6 +28,22 @@ double numberOf(const std::string& text) {
     return value;
 }
 
+nlohmann::ordered_json jsonObject(std::span<const std::string_view> names, std::span<const FieldText> row) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (std::size_t f = 0; f < row.size(); ++f) {
+        const std::string key(names[f]);
+        if (!row[f].text)
+            object[key] = nullptr;
+        else if (row[f].number)
+            // The rounded text read back: the shortest form of that double
+            // is the text again.
+            object[key] = numberOf(*row[f].text);
+        else
+            object[key] = *row[f].text;
+    }
+    return object;
+}
+
 }  // namespace
 
 void writeAlignedRows(std::ostream& out, std::span<const std::string_view> names, std::span<const FieldRow> rows) {
@@ -50,6 +66,18 @@ void writeAlignedRows(std::ostream& out, std::span<const std::string_view> names
     }
 }
 
+void writeFieldLines(std::ostream& out, std::span<const std::string_view> names, std::span<const FieldText> row,
+                     std::span<const std::string> notes) {
+    std::size_t width = 0;
+    for (std::string_view name : names) width = std::max(width, name.size());
+    for (std::size_t f = 0; f < row.size(); ++f) {
+        std::string line = std::string(names[f]) + fmt::X(static_cast<int>(width - names[f].size()) + 2) +
+                           row[f].text.value_or("-");
+        if (row[f].text && f < notes.size() && !notes[f].empty()) line += "  " + notes[f];
+        out << line << "\n";
+    }
+}
+
 void writeCsvRows(std::ostream& out, std::span<const std::string_view> names, std::span<const FieldRow> rows) {
     for (std::size_t f = 0; f < names.size(); ++f) out << (f ? "," : "") << names[f];
     out << "\r\n";
@@ -61,22 +89,12 @@ void writeCsvRows(std::ostream& out, std::span<const std::string_view> names, st
 
 void writeJsonRows(std::ostream& out, std::span<const std::string_view> names, std::span<const FieldRow> rows) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const FieldRow& row : rows) {
-        nlohmann::ordered_json object = nlohmann::ordered_json::object();
-        for (std::size_t f = 0; f < row.size(); ++f) {
-            const std::string key(names[f]);
-            if (!row[f].text)
-                object[key] = nullptr;
-            else if (row[f].number)
-                // The rounded text read back: the shortest form of that double
-                // is the text again.
-                object[key] = numberOf(*row[f].text);
-            else
-                object[key] = *row[f].text;
-        }
-        list.push_back(std::move(object));
-    }
+    for (const FieldRow& row : rows) list.push_back(jsonObject(names, row));
     out << list.dump(2) << "\n";
+}
+
+void writeJsonObject(std::ostream& out, std::span<const std::string_view> names, std::span<const FieldText> row) {
+    out << jsonObject(names, row).dump(2) << "\n";
 }
 
 }  // namespace nocta::cli

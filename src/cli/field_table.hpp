@@ -33,4 +33,13 @@ void writeCsvRows(std::ostream& out, std::span<const std::string_view> names, st
 // null for an absent value; indented by two.
 void writeJsonRows(std::ostream& out, std::span<const std::string_view> names, std::span<const FieldRow> rows);
 
+// One record as lines of its names and values, the values lined up two
+// blanks after the longest name, "-" where a value is absent; a note, where
+// notes has one, follows a value that is there.
+void writeFieldLines(std::ostream& out, std::span<const std::string_view> names, std::span<const FieldText> row,
+                     std::span<const std::string> notes = {});
+
+// One record as a JSON object, as writeJsonRows writes each.
+void writeJsonObject(std::ostream& out, std::span<const std::string_view> names, std::span<const FieldText> row);
+
 }  // namespace nocta::cli

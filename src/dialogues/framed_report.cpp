@@ -81,11 +81,7 @@ FramedReport framedReport(const Site& site, const NightSky& sky) {
         out.chartsFollow = false;
         return out;
     }
-    // A Sun always 12 degrees down makes a night of 24 hours.
-    float length = nautical.passages
-                       ? static_cast<float>(nautical.passages->morning - nautical.passages->evening + 24.0)
-                       : 24.0f;
-    if (length > 24) length -= 24;
+    const float length = *nauticalNightLength(sky.sun.times);
     const HoursAndMinutes<float> night = splitHoursMinutes(length);
     write(record("  *  Lenght of the night ==> ", I(2, night.hours), " h ", F(4, 1, night.minutes), " m", X(7), "*"));
     write(frameBlank());

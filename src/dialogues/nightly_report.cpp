@@ -1,6 +1,5 @@
 #include "dialogues/nightly_report.hpp"
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -25,14 +24,6 @@ namespace nocta {
 namespace {
 
 using namespace fmt;
-
-// The page name of a chart: night-YYYY-MM-DD-G.
-std::string chartPageName(ReducedJD jd, int group) {
-    CalendarMoment d = calendarFromJulian(jd);
-    char text[40];
-    std::snprintf(text, sizeof text, "night-%04d-%02d-%02d-%d", d.year, d.month, static_cast<int>(d.day), group);
-    return text;
-}
 
 // One date: the report and the charts.  false when the report ended the
 // option.
@@ -59,7 +50,7 @@ bool reportDate(Platform& platform, const Site& site, Catalogue& catalogue, Year
         const NightChart chart = nightChart(sky, *stars, site);
         GraphicsMode mode(screen, con);
         drawNightChart(screen, chart, [&con](std::string_view r) { con.write(r); });
-        display.present(screen, chartPageName(reportJD, group));
+        display.present(screen, nightChartPageName(reportJD, group));
     }
     return true;
 }

@@ -48,4 +48,13 @@ std::optional<NauticalNight> nauticalNight(const SunEventTimes& sun) {
     return std::nullopt;
 }
 
+std::optional<float> nauticalNightLength(const SunEventTimes& sun) {
+    const AltitudeEvents& nautical = sun.nautical();
+    if (nautical.alwaysAbove()) return std::nullopt;
+    float length = nautical.passages ? static_cast<float>(nautical.passages->morning - nautical.passages->evening + 24.0)
+                                     : 24.0f;
+    if (length > 24) length -= 24;
+    return length;
+}
+
 }  // namespace nocta

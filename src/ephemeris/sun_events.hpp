@@ -76,4 +76,10 @@ struct NauticalNight {
 // 12 degrees down.
 std::optional<NauticalNight> nauticalNight(const SunEventTimes& sun);
 
+// nauticalNightLength: the nightly report's length of the night, hours held
+// in 32 bits, from nautical dusk to the dawn a day after the date's morning
+// one; 24 when the Sun stays 12 degrees down all day, nothing when it never
+// gets that low.
+std::optional<float> nauticalNightLength(const SunEventTimes& sun);
+
 }  // namespace nocta

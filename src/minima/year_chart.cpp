@@ -98,4 +98,19 @@ void drawYearChartPage(Screen& screen, std::span<const CatalogueEntry> stars,
     }
 }
 
+std::vector<YearChartPage> yearChartPages(YearFileChannel& yearFile, int year, const Site& site,
+                                          std::span<const CatalogueEntry> stars) {
+    std::array<SunDaily, kYearChartDays> sun;
+    for (int day = 1; day <= kYearChartDays; ++day) sun[static_cast<std::size_t>(day - 1)] = yearFile.read(year, day).sun;
+    const ReducedJD firstDay = julianFromCalendar(1, 1, year);
+    std::vector<YearChartPage> pages;
+    for (std::size_t first = 0; first < stars.size(); first += kCatalogueGroupSize) {
+        const auto group = stars.subspan(first, std::min<std::size_t>(kCatalogueGroupSize, stars.size() - first));
+        pages.push_back({"year-" + std::to_string(year) + "-" + std::to_string(pages.size() + 1),
+                         std::vector<CatalogueEntry>(group.begin(), group.end()),
+                         visibilityHours(firstDay, sun, site, group)});
+    }
+    return pages;
+}
+
 }  // namespace nocta

@@ -4,10 +4,12 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "calendar/julian_date.hpp"
 #include "ephemeris/day_record.hpp"
+#include "ephemeris/year_file.hpp"
 #include "minima/catalogue.hpp"
 #include "site/site.hpp"
 
@@ -46,5 +48,25 @@ std::vector<YearVisibility> visibilityHours(ReducedJD firstDay, std::span<const 
 //   nothing of it outside the frame.
 void drawYearChartPage(Screen& screen, std::span<const CatalogueEntry> stars,
                        std::span<const YearVisibility> hours);
+
+// One page of a year's chart.
+struct YearChartPage {
+    std::string name;                   // year-YYYY-P, P the page from 1, for its PNG file
+    std::vector<CatalogueEntry> stars;  // up to seven, in catalogue order
+    std::vector<YearVisibility> hours;  // theirs, as visibilityHours gives them
+};
+
+// yearChartPages: the pages of a year's chart, seven stars to a page and
+// the stars left over on the last.
+//
+// Given:
+//   yearFile  the year files; days 1..364 of the year are read
+//   year      a served year
+//   site      latitude and minimum altitude
+//   stars     the catalogue list
+// Returned:
+//   the pages in order; none for an empty list.
+std::vector<YearChartPage> yearChartPages(YearFileChannel& yearFile, int year, const Site& site,
+                                          std::span<const CatalogueEntry> stars);
 
 }  // namespace nocta

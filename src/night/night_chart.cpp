@@ -1,6 +1,7 @@
 #include "night/night_chart.hpp"
 
 #include <cmath>
+#include <cstdio>
 
 #include "calendar/angles.hpp"
 #include "calendar/time_texts.hpp"
@@ -213,6 +214,13 @@ void drawNightChart(Screen& screen, const NightChart& chart, const ChartText& sh
     screen.setTextPosition(2, 0);
     screen.setTextColour(10);
     text(fmt::record(" JD ==> ", fmt::F(10, 1, chart.reportJD + 2400000.0)));
+}
+
+std::string nightChartPageName(ReducedJD date, int group) {
+    const CalendarMoment d = calendarFromJulian(date);
+    char text[48];
+    std::snprintf(text, sizeof text, "night-%04d-%02d-%02d-%d", d.year, d.month, static_cast<int>(d.day), group);
+    return text;
 }
 
 }  // namespace nocta

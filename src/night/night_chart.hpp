@@ -54,4 +54,8 @@ using ChartText = std::function<void(std::string_view record)>;
 //   show.  The caller shows the page and waits for its pause.
 void drawNightChart(Screen& screen, const NightChart& chart, const ChartText& text = {});
 
+// The name of a night chart's page, for its PNG file: night-YYYY-MM-DD-G,
+// the date of the night and the group's number from 1.
+std::string nightChartPageName(ReducedJD date, int group);
+
 }  // namespace nocta

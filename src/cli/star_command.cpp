@@ -1,0 +1,227 @@
+// nocta star: one catalogue star at moments of observation, the star
+// observation report's values with the star's phase and BJD_TDB.
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <memory>
+#include <numbers>
+#include <sstream>
+
+#include "cli/command_line.hpp"
+#include "cli/command_options.hpp"
+#include "cli/commands.hpp"
+#include "cli/computation_site.hpp"
+#include "cli/field_table.hpp"
+#include "cli/moment_text.hpp"
+#include "cli/names.hpp"
+#include "cli/quoted_text.hpp"
+#include "cli/usage_error.hpp"
+#include "ephemeris/served_years.hpp"
+#include "minima/catalogue.hpp"
+#include "platform/format.hpp"
+#include "star/barycentric_time.hpp"
+#include "star/cycle_number.hpp"
+#include "star/star_observation.hpp"
+
+namespace nocta::cli {
+
+namespace {
+
+constexpr const char* kFooter =
+    "MOMENT is a Julian date of UT, full (2461418.41667) or less 2400000 (61418.41667), or an ISO 8601 date or "
+    "moment of UT (2027-01-12T22:00:00, with or without a trailing Z), as nocta convert takes it, within "
+    "1988-2099. --at may be repeated; --at-file reads one moment per line (blank lines and lines starting "
+    "with # are passed over).\n\n"
+    "Values (JSON keys, CSV columns), for each moment: star; jd, the moment as a full Julian date; hjd, the "
+    "heliocentric Julian date (the star observation report's JD_hel) and heliocentric_correction_days, the "
+    "light time that gives it; rv_correction_kms, the Earth's velocity towards the star (add it to a "
+    "measured radial velocity); ra_date_hours, dec_date_degrees, the place precessed to the moment; "
+    "hour_angle_hours; altitude_degrees, geometric; airmass, null at or below the horizon; cycle, the "
+    "periods since the catalogue's epoch with their fraction, and phase, that fraction (0 at a primary "
+    "minimum, 0.5 at a secondary), both on the heliocentric scale, null for a star without an ephemeris "
+    "(period or epoch 0); bjd_tdb, the barycentric Julian date in Barycentric Dynamical Time, the scale "
+    "minimum timings are published on (ERFA: leap seconds, the Earth's barycentric place, the star's J2000 "
+    "direction). --observed takes the moments as observed times of minimum and adds o_minus_c_days, the "
+    "heliocentric moment less the nearest predicted minimum, primary or secondary.\n\n"
+    "Every value is given whatever the star's height: the minimum altitude does not apply.\n\n"
+    "Formats: text, a block of lines per moment, each moment also in the site's zone; csv (RFC 4180, a header "
+    "row); json, an array of objects (numbers as numbers, null where absent).\n\n"
+    "Exit status: 0 success, 1 a fault in the data files, 2 a command line that asks for something "
+    "impossible (an unknown star, a moment that is none or lies outside 1988-2099).";
+
+struct StarArguments {
+    CommonOptions common;
+    std::string name, atFile;
+    std::vector<std::string> at;
+    bool observed = false;
+    CLI::Option* atFileOption = nullptr;
+};
+
+constexpr std::array<std::string_view, 14> kStarFields = {
+    "star",           "jd",          "hjd",     "heliocentric_correction_days", "rv_correction_kms",
+    "ra_date_hours",  "dec_date_degrees", "hour_angle_hours", "altitude_degrees", "airmass",
+    "cycle",          "phase",       "bjd_tdb", "o_minus_c_days"};
+
+// Decimals: Julian dates and days to 0.01 s, hours and degrees to 0.004",
+// cycles to a millionth.
+constexpr int kDayDecimals = 7, kAngleDecimals = 6, kCycleDecimals = 6;
+
+std::string trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \t\r") - first + 1));
+}
+
+// A moment of the command line, within the years the ephemeris serves.
+ReducedJD servedMoment(const std::string& text) {
+    const ReducedJD jd = momentFromText(text);
+    if (!isServedMoment(jd)) throw UsageError(quotedText(text) + " lies outside 1988-2099, the years of the ephemeris");
+    return jd;
+}
+
+// The moments of --at, or of --at-file's lines; every bad line is told and
+// nothing is computed.
+std::vector<ReducedJD> moments(const StarArguments& a) {
+    std::vector<ReducedJD> out;
+    if (!a.atFileOption->count()) {
+        for (const std::string& text : a.at) out.push_back(servedMoment(trimmed(text)));
+        return out;
+    }
+    std::ifstream in(a.atFile, std::ios::binary);
+    if (!in) throw UsageError("--at-file " + quotedText(a.atFile) + " cannot be read");
+    int bad = 0, number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        const std::string text = trimmed(line);
+        if (text.empty() || text[0] == '#') continue;
+        try {
+            out.push_back(servedMoment(text));
+        } catch (const UsageError& e) {
+            ++bad;
+            std::cerr << "nocta star: " << a.atFile << " line " << number << ": " << e.what() << "\n";
+        }
+    }
+    if (in.bad()) throw UsageError("--at-file " + quotedText(a.atFile) + " cannot be read");
+    if (bad) throw UsageError(std::to_string(bad) + (bad == 1 ? " line" : " lines") + " of --at-file " +
+                              quotedText(a.atFile) + " hold no moment of 1988-2099");
+    if (out.empty()) throw UsageError("--at-file " + quotedText(a.atFile) + " holds no moment");
+    return out;
+}
+
+// The first star whose name is the one asked for, case and repeated blanks
+// aside.
+CatalogueEntry findStar(const DataDir& data, const std::string& wanted) {
+    Catalogue catalogue(data);
+    for (CatalogueEntry& star : catalogue.readAllStars())
+        if (comparableName(star.name) == comparableName(wanted)) return star;
+    throw UsageError("unknown star \"" + wanted + "\": no star of " + data.file("KATALOG.DAT").string() +
+                     " bears that name");
+}
+
+int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBefore) {
+    if (a.at.empty() && !a.atFileOption->count()) throw UsageError("give the moments: --at MOMENT or --at-file FILE");
+    const std::vector<ReducedJD> jds = moments(a);
+    const DataDir data = openDataDir(a.common.dataDirGiven(dataDirBefore));
+    const SiteChoice choice = a.common.siteChoice();
+    const CommandSite site = chooseSite(choice, data);
+    Site place = computationSite(choice, site, data, NightLength::none);
+    // Every value at any height: no star counts as too low to report.
+    place.minAltitudeRadians = -std::numeric_limits<double>::infinity();
+    const CatalogueEntry star = findStar(data, a.name);
+    const bool ephemeris = star.period != 0.0 && star.minimumEpoch != 0.0;
+
+    const std::size_t fields = a.observed ? kStarFields.size() : kStarFields.size() - 1;
+    std::vector<FieldRow> rows;
+    for (const ReducedJD jd : jds) {
+        const StarObservation o = observeStar(data, place, star, observationMoment(jd, place));
+        const StarAtMoment& s = *o.atMoment;
+        auto number = [](int decimals, const std::optional<double>& v) {
+            return v ? FieldText{fmt::fixed(decimals, *v), true} : FieldText{std::nullopt, true};
+        };
+        std::optional<double> cycle, phase;
+        if (ephemeris) cycle = cycleCount(s.heliocentricJD, star.minimumEpoch, star.period);
+        if (cycle) {
+            // The fraction as shown: one that rounds to 1 is the next cycle's 0.
+            phase = fmt::shownValue(kCycleDecimals, *cycle - std::floor(*cycle));
+            if (*phase >= 1) phase = 0.0;
+        }
+        const std::optional<BarycentricTime> bjd = barycentricJulianDate(jd, star, place);
+        FieldRow row = {
+            FieldText{trimmed(star.name), false},
+            number(kDayDecimals, jd + 2400000.0),
+            number(kDayDecimals, s.heliocentricJD + 2400000.0),
+            number(kDayDecimals, s.heliocentric.lightTime),
+            number(5, s.heliocentric.velocity),
+            number(kAngleDecimals, o.ofDate.ra),
+            number(kAngleDecimals, o.ofDate.dec),
+            number(kAngleDecimals, s.hourAngle),
+            number(kAngleDecimals, s.height * 180 / std::numbers::pi),
+            number(5, s.airmass),
+            number(kCycleDecimals, cycle),
+            number(kCycleDecimals, phase),
+            number(kDayDecimals, bjd ? std::optional<double>(bjd->bjdTdb + 2400000.0) : std::nullopt),
+        };
+        if (a.observed)
+            row.push_back(number(kDayDecimals, ephemeris ? offsetFromNearestMinimum(s.heliocentricJD, star.minimumEpoch,
+                                                                                     star.period)
+                                                         : std::nullopt));
+        rows.push_back(std::move(row));
+    }
+
+    const std::span<const std::string_view> names(kStarFields.data(), fields);
+    std::ostringstream out;
+    if (a.common.format == "json") {
+        writeJsonRows(out, names, rows);
+    } else if (a.common.format == "csv") {
+        writeCsvRows(out, names, rows);
+    } else {
+        out << "Star " << trimmed(star.name) << " at the site " << site.label << " ("
+            << coordinatesText(site.latitude, site.longitudeEast) << "), zone " << site.zone.name() << "\n";
+        for (std::size_t m = 0; m < rows.size(); ++m) {
+            const ShownUtc utc = shownUtc(jds[m]);
+            out << "\n"
+                << utc.iso << "  " << shownZoneTime(jds[m], site.zone.offsetAt(utcFromJulian(jds[m] + 2400000.0)))
+                << "\n";
+            writeFieldLines(out, names.subspan(1), std::span(rows[m]).subspan(1));
+        }
+    }
+    std::cout << out.str();
+    return finishOutput(0);
+}
+
+}  // namespace
+
+void addStarCommand(CLI::App& program, std::vector<Command>& commands) {
+    auto args = std::make_shared<StarArguments>();
+    CLI::App* c = program.add_subcommand(
+        "star",
+        "One catalogue star at moments of observation: its heliocentric and barycentric Julian dates, the "
+        "corrections, its place of date, hour angle, altitude and airmass, its cycle and phase, and with "
+        "--observed the O-C of observed minima.");
+    c->set_help_flag("--help", "show this text");
+    c->add_option("NAME", args->name,
+                  "the star, a catalogue name matched without regard to case or repeated blanks (\"bet per\", "
+                  "quoted when it holds a blank)")
+        ->required()
+        ->group("Positionals");
+    CLI::Option* at = c->add_option("--at", args->at, "a moment of UT; may be repeated")
+                          ->option_text("MOMENT")
+                          ->group("Moments");
+    args->atFileOption = c->add_option("--at-file", args->atFile, "a file of moments of UT, one per line")
+                             ->option_text("FILE")
+                             ->group("Moments")
+                             ->excludes(at);
+    c->add_flag("--observed", args->observed,
+                "the moments are observed times of minimum: add o_minus_c_days, the heliocentric moment less the "
+                "nearest predicted minimum")
+        ->group("Moments");
+    addCommonOptions(*c, args->common, {"text", "csv", "json"});
+    c->footer(kFooter);
+    commands.push_back({c, [args](const std::optional<std::string>& dataDirBefore) {
+                            return runStar(*args, dataDirBefore);
+                        }});
+}
+
+}  // namespace nocta::cli
