@@ -29,6 +29,10 @@ import sys
 import warnings
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from held_lines import print_or_check  # noqa: E402
+
 TEST = Path(__file__).resolve().parents[2] / "tests" / "star" / "barycentric_time_test.cpp"
 
 # name, ra (h), dec (deg), moment (ISO 8601 UTC), latitude, east longitude
@@ -80,15 +84,7 @@ def line(case) -> str:
 
 
 def main(argv: list[str]) -> int:
-    lines = [line(c) for c in CASES]
-    if argv and argv[0] == "--check":
-        held = TEST.read_text()
-        missing = [l for l in lines if l not in held]
-        for l in missing:
-            print(f"the test does not hold: {l}")
-        return 1 if missing else 0
-    print("\n".join(lines))
-    return 0
+    return print_or_check([line(c) for c in CASES], TEST, argv)
 
 
 if __name__ == "__main__":
