@@ -205,6 +205,7 @@ void addStarCommand(CLI::App& program, std::vector<Command>& commands) {
                   "the star, a catalogue name matched without regard to case or repeated blanks (\"bet per\", "
                   "quoted when it holds a blank)")
         ->required()
+        ->option_text(" ")
         ->group("Positionals");
     CLI::Option* at = c->add_option("--at", args->at, "a moment of UT; may be repeated")
                           ->option_text("MOMENT")

@@ -257,10 +257,11 @@ TEST(Night, TheMoonOfTheObservingTablesNights) {
     const struct {
         const char* conf;
         const char* from;
-    } cases[] = {{"49.5, -20.0, 1", "2026-12-05"}, {"35.2, 111.7, -7", "2027-03-01"}};
+    } cases[] = {{"49.5, -20.0, 1", "2026-12-05"}, {"35.2, 111.7, -7", "2027-03-01"}, {"85.0, -20.0, 1", "2026-12-01"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.conf);
-        // U Cep, circumpolar at both: a line for every night.
+        // U Cep, circumpolar at all three: a line for every night; the last
+        // in polar night, the nights from 12 h to 36 h UT.
         DataFixture data(std::map<std::string, std::string>{{"conf.dat", conf(c.conf)}});
         TempDir work;
         RunResult table = runNocta({.input = "3\nmoon.txt\n\n\nu cep\n9\n",
@@ -287,8 +288,8 @@ TEST(Night, TheMoonOfTheObservingTablesNights) {
                 const double minute = std::stoi(shown.substr(0, 2)) + std::stoi(shown.substr(3)) / 60.0;
                 EXPECT_LE(minutesApart(*t, minute), 0.5 + 0.5 / 60 + 1e-6) << date << " " << keys[k];
                 // Inside the night it was found in.
-                EXPECT_GT(*t, *hoursAfter(date, n["nautical_dusk"]) - 0.1) << date << " " << keys[k];
-                EXPECT_LT(*t, *hoursAfter(date, n["nautical_dawn"])) << date << " " << keys[k];
+                EXPECT_GT(*t, hoursAfter(date, n["nautical_dusk"]).value_or(12.0) - 0.1) << date << " " << keys[k];
+                EXPECT_LT(*t, hoursAfter(date, n["nautical_dawn"]).value_or(36.0)) << date << " " << keys[k];
             }
         }
         EXPECT_EQ(nights, 31);
@@ -350,6 +351,34 @@ TEST(Night, TheTextFormInTheZoneAndTheRefusals) {
         EXPECT_EQ(bad.status, 2) << bad.err;
         EXPECT_EQ(bad.out, "");
         EXPECT_EQ(bad.err.rfind(c.message, 0), 0u) << bad.err;
+    }
+}
+
+// The report commands among the program's, and what each one's --help
+// tells.
+TEST(Night, StarAndChartTellTheirOptions) {
+    RunResult top = runNocta({.extraArgs = {"--help"}});
+    EXPECT_EQ(top.status, 0);
+    for (const char* c : {"\n  night ", "\n  star ", "\n  chart "}) EXPECT_NE(top.out.find(c), std::string::npos) << c;
+    const struct {
+        std::vector<std::string> args;
+        std::vector<const char*> told;
+    } commands[] = {
+        {{"night", "--help"},
+         {"Usage: nocta night [OPTIONS] [DATE]", "--site NAME", "--lat DEG", "--lon DEG", "--tz ZONE", "--data-dir DIR",
+          "--format text|json", "night_hours", "moon_illumination", "Exit status"}},
+        {{"star", "--help"},
+         {"Usage: nocta star [OPTIONS] NAME", "--at MOMENT", "--at-file FILE", "--observed", "--format text|csv|json",
+          "--lat DEG", "bjd_tdb", "o_minus_c_days", "heliocentric scale", "Exit status"}},
+        {{"chart", "--help"}, {"night", "year"}},
+        {{"chart", "night", "--help"}, {"Usage: nocta chart night [OPTIONS] [DATE]", "--out DIR", "--lat DEG", "Exit status"}},
+        {{"chart", "year", "--help"}, {"Usage: nocta chart year [OPTIONS] [YEAR]", "--out DIR", "--site NAME", "Exit status"}},
+    };
+    for (const auto& c : commands) {
+        RunResult r = runNocta({.extraArgs = c.args});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        for (const char* t : c.told) EXPECT_NE(r.out.find(t), std::string::npos) << c.args[0] << ": " << t << "\n" << r.out;
     }
 }
 
