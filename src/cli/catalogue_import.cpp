@@ -8,6 +8,7 @@
 
 #include "calendar/time_texts.hpp"
 #include "cli/delimited_table.hpp"
+#include "cli/names.hpp"
 #include "cli/quoted_text.hpp"
 #include "minima/catalogue.hpp"
 #include "platform/errors.hpp"
@@ -27,12 +28,6 @@ const std::map<std::string, Column, std::less<>> kColumnNames = {
     {"period_d", kPeriod}, {"half_width", kHalfWidth}, {"halfwidth_frac_p", kHalfWidth},
     {"duration_hours", kDuration},
 };
-
-std::string trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
-}
 
 std::string lowered(std::string text) {
     for (char& c : text)
@@ -105,7 +100,7 @@ public:
 
     std::string cell(Column c) const {
         if (!index_[c] || *index_[c] >= row_.fields.size()) return {};
-        return trimmed(row_.fields[*index_[c]]);
+        return trimmedText(row_.fields[*index_[c]]);
     }
 
     // The cell's text in its columns; empty when the cell is empty.
@@ -155,7 +150,7 @@ private:
         const char separator = rest.find(':') != std::string::npos ? ':' : ' ';
         for (std::size_t at = 0; at <= rest.size();) {
             const std::size_t end = std::min(rest.find(separator, at), rest.size());
-            std::string part = trimmed(rest.substr(at, end - at));
+            std::string part = trimmedText(rest.substr(at, end - at));
             if (!part.empty() || separator == ':') parts.push_back(std::move(part));
             at = end + 1;
         }
@@ -175,7 +170,7 @@ private:
         const CatalogueField& f = field(c);
         // 23:59:59.99 is 0h, as the circle goes on.
         if (c == kRa && value < 24 && fmt::shownValue(f.decimals, value) >= 24) value = 0;
-        return trimmed(fmt::F(f.width, f.decimals, value));
+        return trimmedText(fmt::F(f.width, f.decimals, value));
     }
 
     const std::array<std::string, kColumns>& names_;
@@ -216,7 +211,7 @@ CatalogueImport importCatalogue(std::string_view text, const std::filesystem::pa
     std::array<std::optional<std::size_t>, kColumns> index;
     std::array<std::string, kColumns> names;
     for (std::size_t i = 0; i < table.header.fields.size(); ++i) {
-        const std::string name = trimmed(table.header.fields[i]);
+        const std::string name = trimmedText(table.header.fields[i]);
         auto known = kColumnNames.find(lowered(name));
         if (known == kColumnNames.end()) continue;
         if (index[known->second])

@@ -14,6 +14,7 @@
 #include "cli/command_options.hpp"
 #include "cli/commands.hpp"
 #include "cli/computation_site.hpp"
+#include "cli/names.hpp"
 #include "cli/night_dates.hpp"
 #include "cli/quoted_text.hpp"
 #include "cli/usage_error.hpp"
@@ -85,11 +86,6 @@ private:
     std::vector<Written> written_;
 };
 
-std::string trimmed(const std::string& name) {
-    const std::size_t first = name.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(' ') - first + 1);
-}
-
 int runNightCharts(const ChartArguments& a, const std::optional<std::string>& dataDirBefore) {
     const CivilDate evening = nightDate(a.when.empty() ? "today" : a.when, systemDate(), "DATE");
     const DataDir data = openDataDir(a.common.dataDirGiven(dataDirBefore));
@@ -112,7 +108,8 @@ int runNightCharts(const ChartArguments& a, const std::optional<std::string>& da
         screen.setVideoMode(kGraphicsMode);
         drawNightChart(screen, nightChart(sky, *stars, place));
         std::vector<std::string> names;
-        for (int k = 0; k < stars->count; ++k) names.push_back(trimmed(stars->stars[static_cast<std::size_t>(k)].name));
+        for (int k = 0; k < stars->count; ++k)
+            names.push_back(trimmedText(stars->stars[static_cast<std::size_t>(k)].name));
         pages.save(screen, nightChartPageName(date, ++group), std::move(names));
     }
     return pages.list(a.common.format);
@@ -142,7 +139,7 @@ int runYearChart(const ChartArguments& a, const std::optional<std::string>& data
         screen.setVideoMode(kGraphicsMode);
         drawYearChartPage(screen, page.stars, page.hours);
         std::vector<std::string> names;
-        for (const CatalogueEntry& star : page.stars) names.push_back(trimmed(star.name));
+        for (const CatalogueEntry& star : page.stars) names.push_back(trimmedText(star.name));
         pages.save(screen, page.name, std::move(names));
     }
     return pages.list(a.common.format);

@@ -11,6 +11,7 @@
 #include "cli/command_options.hpp"
 #include "cli/commands.hpp"
 #include "cli/moment_text.hpp"
+#include "cli/names.hpp"
 #include "cli/usage_error.hpp"
 #include "platform/format.hpp"
 
@@ -64,17 +65,11 @@ private:
     std::optional<Zone> zone_;
 };
 
-std::string trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t\r") - first + 1));
-}
-
 int runConvert(const ConvertArguments& a, const std::optional<std::string>& dataDirBefore) {
     const std::optional<std::string> dataDir = a.common.dataDirGiven(dataDirBefore);
     // Every value is checked before anything is written.
     std::vector<ReducedJD> moments;
-    for (const std::string& value : a.values) moments.push_back(momentFromText(trimmed(value)));
+    for (const std::string& value : a.values) moments.push_back(momentFromText(trimmedText(value)));
 
     // The zone as every command takes it; no data is read for --tz alone,
     // conf.dat only when the options leave the zone to it.
@@ -88,14 +83,14 @@ int runConvert(const ConvertArguments& a, const std::optional<std::string>& data
 
     if (!a.values.empty()) {
         std::string out;
-        for (std::size_t i = 0; i < moments.size(); ++i) out += writer.line(trimmed(a.values[i]), moments[i]);
+        for (std::size_t i = 0; i < moments.size(); ++i) out += writer.line(trimmedText(a.values[i]), moments[i]);
         std::cout << out;
         return finishOutput(0);
     }
     bool anyBad = false;
     std::string text;
     for (int number = 1; std::getline(std::cin, text); ++number) {
-        const std::string value = trimmed(text);
+        const std::string value = trimmedText(text);
         if (value.empty()) continue;
         try {
             std::cout << writer.line(value, momentFromText(value));

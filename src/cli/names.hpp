@@ -11,4 +11,8 @@ namespace nocta::cli {
 // same name.
 std::string comparableName(std::string_view name);
 
+// A text without the blanks, tabs and line ends at its ends: a value as
+// typed, a line of a file, a catalogue name of its fixed columns.
+std::string trimmedText(std::string_view text);
+
 }  // namespace nocta::cli

@@ -46,11 +46,13 @@ struct NightArguments {
     std::string date = "today";
 };
 
+// The values in their order: JSON keys, text lines.
 constexpr std::array<std::string_view, 18> kNightFields = {
-    "date",          "jd",                "sidereal_time",     "sunrise",          "sun_culmination", "sunset",
-    "civil_dusk",    "civil_dawn",        "nautical_dusk",     "nautical_dawn",    "astronomical_dusk",
-    "astronomical_dawn", "night_hours",   "moonrise",          "moon_culmination", "moonset",         "moon_age",
-    "moon_illumination"};
+    "date", "jd", "sidereal_time",
+    "sunrise", "sun_culmination", "sunset",
+    "civil_dusk", "civil_dawn", "nautical_dusk", "nautical_dawn", "astronomical_dusk", "astronomical_dawn",
+    "night_hours",
+    "moonrise", "moon_culmination", "moonset", "moon_age", "moon_illumination"};
 
 int runNight(const NightArguments& a, const std::optional<std::string>& dataDirBefore) {
     const CivilDate today = systemDate();

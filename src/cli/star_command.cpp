@@ -60,19 +60,25 @@ struct StarArguments {
 };
 
 constexpr std::array<std::string_view, 14> kStarFields = {
-    "star",           "jd",          "hjd",     "heliocentric_correction_days", "rv_correction_kms",
-    "ra_date_hours",  "dec_date_degrees", "hour_angle_hours", "altitude_degrees", "airmass",
-    "cycle",          "phase",       "bjd_tdb", "o_minus_c_days"};
+    "star",
+    "jd",
+    "hjd",
+    "heliocentric_correction_days",
+    "rv_correction_kms",
+    "ra_date_hours",
+    "dec_date_degrees",
+    "hour_angle_hours",
+    "altitude_degrees",
+    "airmass",
+    "cycle",
+    "phase",
+    "bjd_tdb",
+    "o_minus_c_days",  // with --observed only
+};
 
 // Decimals: Julian dates and days to 0.01 s, hours and degrees to 0.004",
 // cycles to a millionth.
 constexpr int kDayDecimals = 7, kAngleDecimals = 6, kCycleDecimals = 6;
-
-std::string trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t\r") - first + 1));
-}
 
 // A moment of the command line, within the years the ephemeris serves.
 ReducedJD servedMoment(const std::string& text) {
@@ -86,7 +92,7 @@ ReducedJD servedMoment(const std::string& text) {
 std::vector<ReducedJD> moments(const StarArguments& a) {
     std::vector<ReducedJD> out;
     if (!a.atFileOption->count()) {
-        for (const std::string& text : a.at) out.push_back(servedMoment(trimmed(text)));
+        for (const std::string& text : a.at) out.push_back(servedMoment(trimmedText(text)));
         return out;
     }
     std::ifstream in(a.atFile, std::ios::binary);
@@ -94,7 +100,7 @@ std::vector<ReducedJD> moments(const StarArguments& a) {
     int bad = 0, number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
-        const std::string text = trimmed(line);
+        const std::string text = trimmedText(line);
         if (text.empty() || text[0] == '#') continue;
         try {
             out.push_back(servedMoment(text));
@@ -149,7 +155,7 @@ int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBef
         }
         const std::optional<BarycentricTime> bjd = barycentricJulianDate(jd, star, place);
         FieldRow row = {
-            FieldText{trimmed(star.name), false},
+            FieldText{trimmedText(star.name), false},
             number(kDayDecimals, jd + 2400000.0),
             number(kDayDecimals, s.heliocentricJD + 2400000.0),
             number(kDayDecimals, s.heliocentric.lightTime),
@@ -177,7 +183,7 @@ int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBef
     } else if (a.common.format == "csv") {
         writeCsvRows(out, names, rows);
     } else {
-        out << "Star " << trimmed(star.name) << " at the site " << site.label << " ("
+        out << "Star " << trimmedText(star.name) << " at the site " << site.label << " ("
             << coordinatesText(site.latitude, site.longitudeEast) << "), zone " << site.zone.name() << "\n";
         for (std::size_t m = 0; m < rows.size(); ++m) {
             const ShownUtc utc = shownUtc(jds[m]);
