@@ -1,7 +1,6 @@
 // nocta minima and nocta tonight: the minima planner.
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -14,6 +13,8 @@
 #include "cli/minima_writers.hpp"
 #include "cli/planner.hpp"
 #include "cli/usage_error.hpp"
+#include "dialogues/year_file_notice.hpp"
+#include "platform/console.hpp"
 #include "platform/system_date.hpp"
 
 namespace nocta::cli {
@@ -45,13 +46,16 @@ int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::s
     const CivilDate today = systemDate();
     DataDir data = openDataDir(a.common.dataDirGiven(dataDirBefore));
     CommandSite site = chooseSite(a.common.siteChoice(a.planner.minAltitudeGiven()), data);
+    // A year file being made is told as the menu tells it, on stderr.
+    Console messages(std::cin, std::cerr);
     PlannerRequest request{.data = std::move(data),
                            .site = std::move(site),
                            .nights = {},
                            .rule = a.planner.eclipseRule(),
                            .minFraction = a.planner.minFraction,
                            .catalogue = a.planner.catalogueGiven(),
-                           .names = a.planner.names};
+                           .names = a.planner.names,
+                           .creating = consoleYearFileNotice(messages)};
     if (tonight) {
         // NOCTA_TODAY names a date, not a moment: it means that date's evening.
         const char* stand = std::getenv("NOCTA_TODAY");
@@ -59,7 +63,7 @@ int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::s
             stand && *stand ? today
                             : tonightEvening(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()),
                                              request.site.zone, [&](const CivilDate& e) {
-                                                 return nightDawn(request.data, request.site, e);
+                                                 return nightDawn(request.data, request.site, e, request.creating);
                                              });
         const CivilDate checked = nightDate(isoDate(evening), today, "tonight");
         request.nights = {checked, checked};
@@ -71,9 +75,7 @@ int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::s
                                     today);
     }
 
-    std::vector<MinimumRecord> minima = observableMinima(request);
-    std::stable_sort(minima.begin(), minima.end(),
-                     [](const MinimumRecord& x, const MinimumRecord& y) { return x.jdMin < y.jdMin; });
+    const std::vector<MinimumRecord> minima = observableMinima(request);
 
     const MinimaScope scope{request.site.label, request.site.latitude, request.site.longitudeEast,
                             request.site.minAltitude, request.site.zone.name(), request.nights,

@@ -4,15 +4,19 @@ namespace nocta::cli {
 
 namespace {
 
-// One field of RFC 4180: quoted when it holds a comma, a quote or a line end.
-std::string csvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
+// One field of RFC 4180, appended: quoted when it holds a comma, a quote or
+// a line end.
+void appendCsvField(std::string& line, std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        line.append(text);
+        return;
     }
-    return out + "\"";
+    line += '"';
+    for (char c : text) {
+        if (c == '"') line += '"';
+        line += c;
+    }
+    line += '"';
 }
 
 }  // namespace
@@ -20,10 +24,16 @@ std::string csvField(std::string_view text) {
 void writeMinimaCsv(std::ostream& out, std::span<const MinimumRecord> minima) {
     for (std::size_t f = 0; f < kMinimumFields.size(); ++f) out << (f ? "," : "") << kMinimumFields[f];
     out << "\r\n";
+    std::string line;
     for (const MinimumRecord& m : minima) {
         const auto fields = minimumFieldTexts(m);
-        for (std::size_t f = 0; f < fields.size(); ++f) out << (f ? "," : "") << csvField(fields[f].text.value_or(""));
-        out << "\r\n";
+        line.clear();
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            if (f) line += ',';
+            if (fields[f].text) appendCsvField(line, *fields[f].text);
+        }
+        line += "\r\n";
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
     }
 }
 

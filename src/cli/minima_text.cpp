@@ -40,22 +40,32 @@ void writeMinimaText(std::ostream& out, const MinimaScope& scope, std::span<cons
     std::vector<std::array<FieldText, kMinimumFields.size()>> rows;
     rows.reserve(minima.size());
     for (const MinimumRecord& m : minima) rows.push_back(minimumFieldTexts(m));
+    auto shown = [](const FieldText& field) { return field.text ? std::string_view(*field.text) : std::string_view("-"); };
     std::array<int, kMinimumFields.size()> width{};
     for (std::size_t f = 0; f < kMinimumFields.size(); ++f) {
         width[f] = fmt::columns(kMinimumFields[f]);
-        for (const auto& row : rows) width[f] = std::max(width[f], fmt::columns(row[f].text.value_or("-")));
+        for (const auto& row : rows) width[f] = std::max(width[f], fmt::columns(shown(row[f])));
     }
-    auto cell = [&](std::size_t f, std::string_view text, bool right) {
-        const std::string pad = fmt::X(width[f] - fmt::columns(text));
-        return (f ? "  " : "") + (right ? pad + std::string(text) : std::string(text) + pad);
-    };
+    // A line is built in one string, without blanks at its end.
     std::string line;
-    for (std::size_t f = 0; f < kMinimumFields.size(); ++f) line += cell(f, kMinimumFields[f], rows.empty() ? false : rows[0][f].number);
-    out << line.erase(line.find_last_not_of(' ') + 1) << "\n";
-    for (const auto& row : rows) {
+    auto cell = [&](std::size_t f, std::string_view text, bool right) {
+        if (f) line.append(2, ' ');
+        const auto pad = static_cast<std::size_t>(width[f] - fmt::columns(text));
+        if (right) line.append(pad, ' ');
+        line.append(text);
+        if (!right) line.append(pad, ' ');
+    };
+    auto endLine = [&] {
+        line.erase(line.find_last_not_of(' ') + 1);
+        line += '\n';
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
         line.clear();
-        for (std::size_t f = 0; f < kMinimumFields.size(); ++f) line += cell(f, row[f].text.value_or("-"), row[f].number);
-        out << line.erase(line.find_last_not_of(' ') + 1) << "\n";
+    };
+    for (std::size_t f = 0; f < kMinimumFields.size(); ++f) cell(f, kMinimumFields[f], rows.empty() ? false : rows[0][f].number);
+    endLine();
+    for (const auto& row : rows) {
+        for (std::size_t f = 0; f < kMinimumFields.size(); ++f) cell(f, shown(row[f]), row[f].number);
+        endLine();
     }
 }
 

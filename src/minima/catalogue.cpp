@@ -131,6 +131,8 @@ std::string comparable(std::string_view name) {
 
 Catalogue::Catalogue(const DataDir& data) : file_(TextInput::openExisting(data.file("KATALOG.DAT"))) {}
 
+Catalogue::Catalogue(const std::filesystem::path& file) : file_(TextInput::openExisting(file)) {}
+
 Catalogue::~Catalogue() = default;
 
 std::vector<CatalogueEntry> Catalogue::readCatalogueList(int capacity) {
@@ -143,6 +145,14 @@ std::vector<CatalogueEntry> Catalogue::readCatalogueList(int capacity) {
     }
     file_->rewind();
     return list;
+}
+
+std::vector<CatalogueEntry> Catalogue::readAllStars() {
+    std::vector<CatalogueEntry> stars;
+    file_->rewind();
+    while (auto line = nextStarLine(*file_)) stars.push_back(namedEntry(*file_, *line));
+    file_->rewind();
+    return stars;
 }
 
 std::optional<StarGroup> Catalogue::nextGroup() {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,8 @@ class Catalogue {
 public:
     // Opens the data directory's KATALOG.DAT (a FatalError when it is missing).
     explicit Catalogue(const DataDir& data);
+    // Opens a catalogue file in the same columns.
+    explicit Catalogue(const std::filesystem::path& file);
     ~Catalogue();
     Catalogue(const Catalogue&) = delete;
     Catalogue& operator=(const Catalogue&) = delete;
@@ -62,6 +65,9 @@ public:
     // The first `capacity` stars (or all, when fewer) in file order, with
     // 10-character names and no half-width.
     std::vector<CatalogueEntry> readCatalogueList(int capacity);
+    // Every star in file order as the by-name reading takes it (9-character
+    // names, half-widths).
+    std::vector<CatalogueEntry> readAllStars();
 
     // The next seven lines as a group, or the fewer lines left before the
     // end of the file; nothing at the end of the file, which is then at its

@@ -38,6 +38,22 @@ struct MinimaList {
     int count = 0;
 };
 
+// starAltitudeAt: the star's geometric altitude at a moment of a night, as
+// the minima table gives it ("height").
+//
+// Given:
+//   t     the moment, ReducedJD (UT)
+//   jd0   ReducedJD of 0h UT of the night's date
+//   star  right ascension (hours) and declination (radians) as catalogued
+//   site  latitude and longitude
+// Returned:
+//   degrees, no refraction.
+// Notes:
+//   The hour angle is the sidereal time at 0h UT taken at t itself plus the
+//   hours since jd0, less the longitude and the right ascension; pi/12
+//   radians an hour.
+double starAltitudeAt(ReducedJD t, ReducedJD jd0, const CatalogueEntry& star, const Site& site);
+
 // predictMinima: the whole minima of one night that fall inside its runs.
 //
 // Given:

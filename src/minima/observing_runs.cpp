@@ -16,18 +16,22 @@ constexpr double kSolarHoursPerSiderealHour = 0.9973;
 
 }  // namespace
 
+NightHours nightInOnePiece(double nightStart, double nightEnd) {
+    double s = nightStart, e = nightEnd;
+    if (s > e && s > 24) s -= 24;
+    if (s > e && e < 24) e += 24;
+    if (e < s && s > 24) e += 24;
+    return {s, e};
+}
+
 ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double latitude,
                             double nightStart, double nightEnd, double rightAscension,
                             double declination, double minAltitude) {
     ObservingRuns runs;
     using std::numbers::pi;
     const double lat = latitude, dec = declination, hMin = minAltitude;
-    double s = nightStart, e = nightEnd;
-
-    // The night in one piece: the evening before the morning.
-    if (s > e && s > 24) s -= 24;
-    if (s > e && e < 24) e += 24;
-    if (e < s && s > 24) e += 24;
+    const NightHours night = nightInOnePiece(nightStart, nightEnd);
+    const double s = night.start, e = night.end;
     const double mid = (s + e) / 2;
 
     // Never below the minimum altitude: the whole night.

@@ -21,6 +21,23 @@ struct ObservingRuns {
     bool any() const { return run[0].has_value(); }
 };
 
+// The night as the runs take it, hours of UT after 0h UT of the date.
+struct NightHours {
+    double start = 0, end = 0;
+};
+
+// nightInOnePiece: the night brought into one piece, the evening before the
+// morning.
+//
+// Given:
+//   nightStart, nightEnd  the night's dusk and dawn as observingRuns takes
+//                         them (dawn the date's morning, or 36)
+// Returned:
+//   start before end: a dusk past 24 h is taken a day back when it comes
+//   after the dawn (evening 27 and morning 13 become 3 to 13), and a dawn
+//   before the dusk a day on (evening 19 and morning 5: 19 to 29).
+NightHours nightInOnePiece(double nightStart, double nightEnd);
+
 // observingRuns: the intervals of the night in which a star stands above the
 // site's minimum altitude.
 //

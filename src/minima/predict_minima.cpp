@@ -6,16 +6,22 @@
 
 namespace nocta {
 
+double starAltitudeAt(ReducedJD t, ReducedJD jd0, const CatalogueEntry& star, const Site& site) {
+    using std::numbers::pi;
+    const double latitude = site.latitudeRadians, longitudeWest = site.longitudeWestDegrees;
+    double HA = (siderealTimeAtZeroUT(t) - longitudeWest / 15 - star.rightAscension + 24 * (t - jd0)) * pi / 12;
+    return std::asin(std::sin(latitude) * std::sin(star.declination) +
+                     std::cos(latitude) * std::cos(star.declination) * std::cos(HA)) * 180 / pi;
+}
+
 MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star,
                          const std::array<double, 3>& earth, const Site& site) {
     MinimaList list;
     if (star.period == 0) return list;
-    using std::numbers::pi;
     const double P = star.period;
     const double w = star.minimumHalfWidth;
     // Light time across the Earth's orbit towards the star.
     const double hc = heliocentricCorrection(star.declination, star.rightAscension, earth);
-    const double latitude = site.latitudeRadians, longitudeWest = site.longitudeWestDegrees;
 
     for (std::size_t j = 0; j < 2; ++j) {
         const std::optional<ObservingRun>& run = runs.run[j];
@@ -33,11 +39,8 @@ MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const Catalog
             double t = base + m * P * 0.5;
             // The whole minimum inside the run, both as geocentric times.
             if (!((a - hc) + w * P < t && t < (b - hc) - w * P)) continue;
-            // The star's altitude at the minimum.
-            double HA = (siderealTimeAtZeroUT(t) - longitudeWest / 15 - star.rightAscension + 24 * (t - jd0)) * pi / 12;
-            double altitude = std::asin(std::sin(latitude) * std::sin(star.declination) +
-                                        std::cos(latitude) * std::cos(star.declination) * std::cos(HA)) * 180 / pi;
-            list.slots[j][static_cast<std::size_t>(m - 1)] = PredictedMinimum{n + 0.5 * m, t, altitude};
+            list.slots[j][static_cast<std::size_t>(m - 1)] =
+                PredictedMinimum{n + 0.5 * m, t, starAltitudeAt(t, jd0, star, site)};
             list.count += 1;
         }
     }

@@ -18,6 +18,33 @@ std::string rightAligned(const std::string& digits, int w) {
 // %.*f does; nothing for a value that is no number.
 std::optional<std::string> fixedText(int d, double value) {
     if (!std::isfinite(value)) return std::nullopt;
+    // Most values: below 2^52 every half is a double, so the scaled value,
+    // rounded to a double, lies on the same side of a half as the exact one
+    // or on the half itself; off the half its nearest whole number is the
+    // exact value's, and the digits come from it (several times faster than
+    // the exact conversion, which takes the halves and the rest).
+    static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (d >= 0 && d <= 9) {
+        const double scaled = std::fabs(value) * kPowers[d];
+        if (scaled < 0x1p52) {
+            const double whole = std::floor(scaled);
+            const double fraction = scaled - whole;  // exact
+            if (fraction != 0.5) {
+                auto digits = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
+                char buf[32];
+                char* end = buf + sizeof buf;
+                char* at = end;
+                for (int i = 0; i < d; ++i, digits /= 10) *--at = static_cast<char>('0' + digits % 10);
+                if (d > 0) *--at = '.';
+                do {
+                    *--at = static_cast<char>('0' + digits % 10);
+                    digits /= 10;
+                } while (digits);
+                if (std::signbit(value)) *--at = '-';
+                return std::string(at, end);
+            }
+        }
+    }
     char buf[400];
     auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, d);
     if (res.ec != std::errc()) return std::nullopt;
