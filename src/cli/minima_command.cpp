@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -80,19 +81,24 @@ int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::s
     const MinimaScope scope{request.site.label, request.site.latitude, request.site.longitudeEast,
                             request.site.minAltitude, request.site.zone.name(), request.nights,
                             request.rule, request.minFraction};
-    // Written whole or not at all: a calendar that cannot be made leaves
-    // nothing on stdout.
-    std::ostringstream out;
+    // A calendar is written whole or not at all (one that cannot be made
+    // leaves nothing on stdout); the other forms cannot fail once the
+    // minima are found and go straight out, a large buffer at a time.
     const std::string& format = a.common.format;
-    if (format == "csv")
-        writeMinimaCsv(out, minima);
-    else if (format == "json")
-        writeMinimaJson(out, minima);
-    else if (format == "ics")
-        writeMinimaCalendar(out, scope, minima);
-    else
-        writeMinimaText(out, scope, minima);
-    std::cout << out.str();
+    if (format == "ics") {
+        std::ostringstream calendar;
+        writeMinimaCalendar(calendar, scope, minima);
+        std::cout << calendar.str();
+    } else {
+        static char buffer[1 << 16];
+        std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+        if (format == "csv")
+            writeMinimaCsv(std::cout, minima);
+        else if (format == "json")
+            writeMinimaJson(std::cout, minima);
+        else
+            writeMinimaText(std::cout, scope, minima);
+    }
     if (minima.empty()) std::cerr << "nocta: no observable minima\n";
     return finishOutput(0);
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,36 +37,60 @@ void writeMinimaText(std::ostream& out, const MinimaScope& scope, std::span<cons
         << "At the " << siteText(scope) << "\n"
         << "In the " << nightsText(scope) << "\n\n";
 
-    // Each column as wide as its name or its widest value; numbers to the right.
-    std::vector<std::array<FieldText, kMinimumFields.size()>> rows;
-    rows.reserve(minima.size());
-    for (const MinimumRecord& m : minima) rows.push_back(minimumFieldTexts(m));
-    auto shown = [](const FieldText& field) { return field.text ? std::string_view(*field.text) : std::string_view("-"); };
-    std::array<int, kMinimumFields.size()> width{};
-    for (std::size_t f = 0; f < kMinimumFields.size(); ++f) {
-        width[f] = fmt::columns(kMinimumFields[f]);
-        for (const auto& row : rows) width[f] = std::max(width[f], fmt::columns(shown(row[f])));
+    // Each column as wide as its name or its widest value; numbers to the
+    // right.  The cells are kept one after another in one text, which holds
+    // a year of minima in a fraction of the memory of a string a cell.
+    constexpr std::size_t n = kMinimumFields.size();
+    std::string cells;
+    struct Cell {
+        std::uint32_t end;      // in `cells`
+        std::uint32_t columns;  // as shown
+    };
+    std::vector<Cell> cellEnds;
+    cellEnds.reserve(minima.size() * n);
+    cells.reserve(minima.size() * 256);  // a little more than a row takes
+    std::array<bool, n> number{};
+    std::array<std::uint32_t, n> width{};
+    std::size_t widestBytes = 0;  // of a cell
+    for (std::size_t f = 0; f < n; ++f) width[f] = static_cast<std::uint32_t>(fmt::columns(kMinimumFields[f]));
+    for (const MinimumRecord& m : minima) {
+        const auto fields = minimumFieldTexts(m);
+        for (std::size_t f = 0; f < n; ++f) {
+            const std::string_view text = fields[f].text ? std::string_view(*fields[f].text) : "-";
+            cells.append(text);
+            const auto columns = static_cast<std::uint32_t>(fmt::columns(text));
+            cellEnds.push_back({static_cast<std::uint32_t>(cells.size()), columns});
+            width[f] = std::max(width[f], columns);
+            widestBytes = std::max(widestBytes, text.size());
+            number[f] = fields[f].number;
+        }
     }
-    // A line is built in one string, without blanks at its end.
-    std::string line;
-    auto cell = [&](std::size_t f, std::string_view text, bool right) {
-        if (f) line.append(2, ' ');
-        const auto pad = static_cast<std::size_t>(width[f] - fmt::columns(text));
-        if (right) line.append(pad, ' ');
-        line.append(text);
-        if (!right) line.append(pad, ' ');
+    // A line is put together in one buffer, without blanks at its end.
+    std::size_t lineBytes = 1;
+    for (std::size_t f = 0; f < n; ++f) lineBytes += 2 + std::max<std::size_t>(width[f], widestBytes);
+    std::vector<char> buffer(lineBytes + 64);
+    char* at = buffer.data();
+    auto cell = [&](std::size_t f, std::string_view text, std::uint32_t columns) {
+        if (f) at = std::fill_n(at, 2, ' ');
+        const std::size_t pad = width[f] - columns;
+        if (number[f]) at = std::fill_n(at, pad, ' ');
+        at = std::copy(text.begin(), text.end(), at);
+        if (!number[f]) at = std::fill_n(at, pad, ' ');
     };
     auto endLine = [&] {
-        line.erase(line.find_last_not_of(' ') + 1);
-        line += '\n';
-        out.write(line.data(), static_cast<std::streamsize>(line.size()));
-        line.clear();
+        while (at > buffer.data() && at[-1] == ' ') --at;
+        *at++ = '\n';
+        out.write(buffer.data(), at - buffer.data());
+        at = buffer.data();
     };
-    for (std::size_t f = 0; f < kMinimumFields.size(); ++f) cell(f, kMinimumFields[f], rows.empty() ? false : rows[0][f].number);
+    for (std::size_t f = 0; f < n; ++f)
+        cell(f, kMinimumFields[f], static_cast<std::uint32_t>(fmt::columns(kMinimumFields[f])));
     endLine();
-    for (const auto& row : rows) {
-        for (std::size_t f = 0; f < kMinimumFields.size(); ++f) cell(f, shown(row[f]), row[f].number);
-        endLine();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < cellEnds.size(); ++i) {
+        cell(i % n, std::string_view(cells).substr(start, cellEnds[i].end - start), cellEnds[i].columns);
+        start = cellEnds[i].end;
+        if (i % n == n - 1) endLine();
     }
 }
 

@@ -144,6 +144,10 @@ std::vector<MinimumRecord> observableMinima(const PlannerRequest& r) {
     YearFileChannel days(r.data, r.creating);
     MoonRecords moonRecords(days);
     std::vector<MinimumRecord> out;
+    // Room for a minimum a star and night: more than the bundled catalogue
+    // has (a third of that), so the list is never moved; what is not used
+    // is never touched.
+    out.reserve(stars.size() * static_cast<std::size_t>(nightCount(r.nights)));
     std::vector<Taken> taken;
     const ReducedJD last = eveningDate(r.nights.last);
     for (ReducedJD evening = eveningDate(r.nights.first); evening <= last; evening += 1.0) {

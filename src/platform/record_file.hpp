@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nocta {
 
@@ -37,6 +38,10 @@ private:
     std::size_t length_;
     std::uintmax_t size_;
     long long records_;
+    // Files up to this size are kept in memory from the first read on.
+    static constexpr std::uintmax_t kWholeFileBytes = 1 << 20;
+    std::vector<unsigned char> bytes_;
+    bool loaded_ = false;
 };
 
 // A file written under a temporary name in its final directory and renamed
