@@ -141,6 +141,8 @@ TEST(CommandLine, UsageErrorsEndWithTwoAndOneMessage) {
         {{"minima", "--tz", "Mars/Olympus_Mons"}, "unknown time zone \"Mars/Olympus_Mons\""},
         {{"minima", "--site", "Lomnicky Stit"}, "unknown site \"Lomnicky Stit\""},
         {{"minima", "--catalogue", "no-such-file"}, "no-such-file"},
+        {{"minima", "bet per", "Algol"}, "unknown star \"Algol\": no star of "},
+        {{"tonight", "xx  cyg"}, "unknown star \"xx  cyg\""},
         {{"minima", "--charts", "x"}, "--charts"},
         {{"--version", "minima"}, "--version is an option of the menu alone"},
         {{"tonight", "--from", "today"}, "--from"},
