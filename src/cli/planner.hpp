@@ -18,12 +18,12 @@ namespace nocta::cli {
 struct PlannerRequest {
     DataDir data;              // year files, the catalogue, the ephemeris files
     CommandSite site;          // latitude, longitude, zone, minimum altitude
-    NightRange nights;         // evenings, inclusive, within 1988-2099
+    NightRange nights{};       // evenings, inclusive, within 1988-2099
     EclipseRule rule = EclipseRule::whole;
     double minFraction = 0.5;  // the partial rule's share of the eclipse, 0 < F <= 1
-    std::optional<std::filesystem::path> catalogue;  // another file of KATALOG.DAT's columns
-    std::vector<std::string> names;                  // stars by name (comparableName); none: all
-    YearFileNotice creating;                         // told the year of a year file being made
+    std::optional<std::filesystem::path> catalogue{};  // another file of KATALOG.DAT's columns
+    std::vector<std::string> names{};                  // stars by name (comparableName); none: all
+    YearFileNotice creating{};                         // told the year of a year file being made
 };
 
 // observableMinima: every minimum of the request's stars that the rule
