@@ -116,3 +116,16 @@ libraries() { LD_DEBUG=libs "$@" 2>&1 >/dev/null | grep -c 'calling init:' || tr
 figure "nocta --version / C++ hello-world" "<=2" "$work/hello" "$nocta --version"
 printf 'Shared libraries loaded: nocta --version %s, C++ hello-world %s\n' \
   "$(libraries "$nocta" --version)" "$(libraries "$work/hello")"
+
+# The minima planner: the whole bundled catalogue (42 stars) over a year,
+# as a table, against one star's minima table of the menu (choice 4) over
+# the same year; both with the year files built (the planner's last night
+# takes its Moon from 2028's first record).
+planner_data=$(fresh_data_dir)
+NOCTA_TODAY=2027-06-01 "$nocta" --data-dir "$planner_data" minima --from 2027-01-01 --to 2027-12-31 >/dev/null 2>&1
+figure "nocta minima: 42 stars, 1 year / choice 4" "<=5" \
+  "printf '4\\nt%s.txt\\nw\\nbet per\\n9\\n' \$\$ | NOCTA_TODAY=2027-06-01 $nocta --data-dir $planner_data >/dev/null" \
+  "$nocta --data-dir $planner_data minima --from 2027-01-01 --to 2027-12-31 >/dev/null"
+figure "the same as CSV / choice 4" "<=5" \
+  "printf '4\\nt%s.txt\\nw\\nbet per\\n9\\n' \$\$ | NOCTA_TODAY=2027-06-01 $nocta --data-dir $planner_data >/dev/null" \
+  "$nocta --data-dir $planner_data minima --from 2027-01-01 --to 2027-12-31 --format csv >/dev/null"

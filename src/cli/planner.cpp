@@ -92,6 +92,18 @@ struct Taken {
 // Appends the minima of one star in one night that the rule takes.
 void takeMinima(const PlannerRequest& r, const EveningNight& night, const ObservingRuns& runs, std::size_t k,
                 const CatalogueEntry& star, const Site& site, std::vector<Taken>& taken) {
+    // A run shorter than the eclipse holds none of it whole, and one
+    // shorter than F of it no share F: no need to look (a microsecond's
+    // margin leaves the edge to the rule itself).
+    double longest = 0;
+    for (const std::optional<ObservingRun>& run : runs.run)
+        if (run) longest = std::max(longest, run->end - run->start);
+    const double eclipseHours = 48 * star.minimumHalfWidth * star.period;
+    const double needed = r.rule == EclipseRule::whole     ? eclipseHours
+                          : r.rule == EclipseRule::partial ? r.minFraction * eclipseHours
+                                                           : 0;
+    if (longest < needed - 1e-6) return;
+
     if (r.rule == EclipseRule::whole) {
         // The minima table's own rule, by its own routine.
         const MinimaList list = predictMinima(night.jd0, runs, star, night.day.earth, site);
