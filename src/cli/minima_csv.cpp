@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "cli/minima_writers.hpp"
 
 namespace nocta::cli {
@@ -7,7 +9,8 @@ namespace {
 // One field of RFC 4180, appended: quoted when it holds a comma, a quote or
 // a line end.
 void appendCsvField(std::string& line, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    // One pass over the field (a search a character would take four).
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; })) {
         line.append(text);
         return;
     }
@@ -24,13 +27,16 @@ void appendCsvField(std::string& line, std::string_view text) {
 void writeMinimaCsv(std::ostream& out, std::span<const MinimumRecord> minima) {
     for (std::size_t f = 0; f < kMinimumFields.size(); ++f) out << (f ? "," : "") << kMinimumFields[f];
     out << "\r\n";
-    std::string line;
+    std::string fields, line;
     for (const MinimumRecord& m : minima) {
-        const auto fields = minimumFieldTexts(m);
+        fields.clear();
         line.clear();
-        for (std::size_t f = 0; f < fields.size(); ++f) {
+        const FieldSpans spans = appendMinimumFields(fields, m);
+        std::size_t start = 0;
+        for (std::size_t f = 0; f < kMinimumFields.size(); ++f) {
             if (f) line += ',';
-            if (fields[f].text) appendCsvField(line, *fields[f].text);
+            appendCsvField(line, std::string_view(fields).substr(start, spans.end[f] - start));
+            start = spans.end[f];
         }
         line += "\r\n";
         out.write(line.data(), static_cast<std::streamsize>(line.size()));

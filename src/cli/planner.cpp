@@ -156,10 +156,10 @@ std::vector<MinimumRecord> observableMinima(const PlannerRequest& r) {
     YearFileChannel days(r.data, r.creating);
     MoonRecords moonRecords(days);
     std::vector<MinimumRecord> out;
-    // Room for a minimum a star and night: more than the bundled catalogue
-    // has (a third of that), so the list is never moved; what is not used
-    // is never touched.
-    out.reserve(stars.size() * static_cast<std::size_t>(nightCount(r.nights)));
+    // Room for a minimum a star and night, more than the bundled catalogue
+    // finds (a third of that), up to a year or two of it: the list is not
+    // moved as it grows, and what is not used is never touched.
+    out.reserve(std::min<std::size_t>(stars.size() * static_cast<std::size_t>(nightCount(r.nights)), 1 << 15));
     std::vector<Taken> taken;
     const ReducedJD last = eveningDate(r.nights.last);
     for (ReducedJD evening = eveningDate(r.nights.first); evening <= last; evening += 1.0) {
@@ -169,7 +169,9 @@ std::vector<MinimumRecord> observableMinima(const PlannerRequest& r) {
         taken.clear();
         for (std::size_t k = 0; k < stars.size(); ++k) {
             const CatalogueEntry& star = stars[k];
-            if (star.period == 0 || culminatesBelowMinimum(site, star.declination)) continue;
+            // No ephemeris (no period, or no epoch), or never high enough.
+            if (star.period == 0 || star.minimumEpoch == 0 || culminatesBelowMinimum(site, star.declination))
+                continue;
             const ObservingRuns runs =
                 observingRuns(night->jd0, site.longitudeWestDegrees, site.latitudeRadians, night->night.dusk,
                               night->night.dawn, star.rightAscension, star.declination, site.minAltitudeRadians);

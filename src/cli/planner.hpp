@@ -34,9 +34,9 @@ struct PlannerRequest {
 // Returned:
 //   the minima, sorted by time (stars in catalogue order at the same time).
 // Notes:
-//   1. A night is the one that begins on its evening (eveningNight): at
-//      every site east of the mid-Atlantic the minima table's night of that
-//      date.  The Sun's night is computed once for all stars; per star
+//   1. A night is the one that begins on its evening (eveningNight):
+//      wherever its dusk comes before 0h UT, the minima table's night of
+//      that date.  The Sun's night is computed once for all stars; per star
 //      only its observing runs and minima, and the Moon only at a minimum
 //      found.
 //   2. The whole rule is the minima table's own: predictMinima on the same
@@ -46,7 +46,8 @@ struct PlannerRequest {
 //      minFraction of the eclipse inside one run; both look at every
 //      half-period of the run.  A star without a half-width is taken as
 //      mid by every rule.  A minimum is listed once, in the first night
-//      that takes it.
+//      that takes it.  A star without a period or without an epoch (0 in
+//      the catalogue) has no minima.
 //   3. The altitudes are the table's ("height"), from the catalogue's
 //      position; the Moon's altitude, illuminated fraction and its angle
 //      from the star (precessed to the date) come from the record of the

@@ -15,13 +15,14 @@ namespace {
 // The Julian date of 1970-01-01T00:00:00Z.
 constexpr double kUnixEpochJulian = 2440587.5;
 
-// "2027-03-28T01:15:00" of a moment counted like UTC; the digits put in by
-// hand, as a stream or printf format costs more than the planner itself.
-std::string isoSeconds(UtcSeconds moment) {
+// "2027-03-28T01:15:00" of a moment counted like UTC, appended; the digits
+// put in by hand, as a stream or printf format costs more than the planner
+// itself.
+void appendIsoSeconds(std::string& out, UtcSeconds moment) {
     const auto day = date::floor<date::days>(moment);
     const date::year_month_day ymd(day);
     const date::hh_mm_ss<std::chrono::seconds> time(moment - day);
-    std::string text = "0000-00-00T00:00:00";
+    char text[] = "0000-00-00T00:00:00";
     auto put = [&](std::size_t end, long long value, int digits) {
         for (int i = 0; i < digits; ++i, value /= 10) text[end - static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
     };
@@ -31,7 +32,7 @@ std::string isoSeconds(UtcSeconds moment) {
     put(12, time.hours().count(), 2);
     put(15, time.minutes().count(), 2);
     put(18, time.seconds().count(), 2);
-    return text;
+    out.append(text, sizeof text - 1);
 }
 
 }  // namespace
@@ -40,7 +41,16 @@ UtcSeconds utcFromJulian(double julianDate) {
     return UtcSeconds(std::chrono::seconds(std::llround((julianDate - kUnixEpochJulian) * 86400.0)));
 }
 
-std::string utcText(UtcSeconds moment) { return isoSeconds(moment) + "Z"; }
+std::string utcText(UtcSeconds moment) {
+    std::string text;
+    appendUtcText(text, moment);
+    return text;
+}
+
+void appendUtcText(std::string& out, UtcSeconds moment) {
+    appendIsoSeconds(out, moment);
+    out += 'Z';
+}
 
 std::string offsetText(std::chrono::seconds offset) {
     const long long s = offset.count();
@@ -54,7 +64,14 @@ std::string offsetText(std::chrono::seconds offset) {
 }
 
 std::string localText(const ZonedMoment& moment) {
-    return isoSeconds(moment.utc + moment.offset) + offsetText(moment.offset);
+    std::string text;
+    appendLocalText(text, moment);
+    return text;
+}
+
+void appendLocalText(std::string& out, const ZonedMoment& moment) {
+    appendIsoSeconds(out, moment.utc + moment.offset);
+    out += offsetText(moment.offset);
 }
 
 Zone Zone::fixedHours(int hours) {

@@ -47,10 +47,10 @@ struct EveningNight {
 // Notes:
 //   1. A table night belongs to evening E when its middle falls, in the
 //      site's local mean time, between noon of E and noon of E + 1.
-//   2. Where D's dusk comes before 0h UT of D + 1 (everywhere east of the
-//      mid-Atlantic, the Americas on winter evenings, polar night) the table
-//      night of D is evening D's: it is taken exactly as the minima table
-//      takes it.
+//   2. Where D's dusk comes before 0h UT of D + 1 (Europe, Africa, Asia,
+//      Australia but for the longest summer evenings on the Atlantic rim;
+//      the Americas on winter evenings; polar night) the table night of D
+//      is evening D's: it is taken exactly as the minima table takes it.
 //   3. Further west the dusk passes 0h UT and the table night of D is the
 //      one that ended on D's morning; evening D's is then the table night
 //      of D + 1, when that one is evening D's too.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -15,8 +16,10 @@ std::string rightAligned(const std::string& digits, int w) {
 }
 
 // value with d decimals, rounded exactly from the binary value as printf's
-// %.*f does; nothing for a value that is no number.
-std::optional<std::string> fixedText(int d, double value) {
+// %.*f does, into buf (400 characters hold every double with up to 9
+// decimals); its end, or nothing for a value that is no number.
+constexpr std::size_t kFixedChars = 400;
+std::optional<std::size_t> fixedChars(char (&buf)[kFixedChars], int d, double value) {
     if (!std::isfinite(value)) return std::nullopt;
     // Most values: below 2^52 every half is a double, so the scaled value,
     // rounded to a double, lies on the same side of a half as the exact one
@@ -31,8 +34,7 @@ std::optional<std::string> fixedText(int d, double value) {
             const double fraction = scaled - whole;  // exact
             if (fraction != 0.5) {
                 auto digits = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
-                char buf[32];
-                char* end = buf + sizeof buf;
+                char* end = buf + 32;
                 char* at = end;
                 for (int i = 0; i < d; ++i, digits /= 10) *--at = static_cast<char>('0' + digits % 10);
                 if (d > 0) *--at = '.';
@@ -41,14 +43,21 @@ std::optional<std::string> fixedText(int d, double value) {
                     digits /= 10;
                 } while (digits);
                 if (std::signbit(value)) *--at = '-';
-                return std::string(at, end);
+                const auto n = static_cast<std::size_t>(end - at);
+                std::memmove(buf, at, n);
+                return n;
             }
         }
     }
-    char buf[400];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, d);
+    auto res = std::to_chars(buf, buf + kFixedChars, value, std::chars_format::fixed, d);
     if (res.ec != std::errc()) return std::nullopt;
-    return std::string(buf, res.ptr);
+    return static_cast<std::size_t>(res.ptr - buf);
+}
+
+std::optional<std::string> fixedText(int d, double value) {
+    char buf[kFixedChars];
+    if (std::optional<std::size_t> n = fixedChars(buf, d, value)) return std::string(buf, *n);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -71,8 +80,17 @@ std::string F(int w, int d, double value) {
 }
 
 std::string fixed(int d, double value) {
-    if (std::optional<std::string> text = fixedText(d, value)) return *text;
-    return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
+    std::string text;
+    appendFixed(text, d, value);
+    return text;
+}
+
+void appendFixed(std::string& out, int d, double value) {
+    char buf[kFixedChars];
+    if (std::optional<std::size_t> n = fixedChars(buf, d, value))
+        out.append(buf, *n);
+    else
+        out.append(std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf"));
 }
 
 std::string F(int w, int d, const std::optional<double>& value) { return value ? F(w, d, *value) : none(w); }

@@ -304,6 +304,10 @@ TEST(MinimaPlanner, StarsByNameAndFromAnotherCatalogue) {
     EXPECT_NE(unknown.err.find("unknown star \"RZ Cas\""), std::string::npos) << unknown.err;
     EXPECT_NE(unknown.err.find("mine.dat"), std::string::npos) << unknown.err;
 
+    // A period without an epoch is no ephemeris.
+    std::ofstream(dir / "noepoch.dat") << " No Epoch   2.81542 69.63428            1.1952514 .085\n";
+    EXPECT_TRUE(starsOf({"--catalogue", (dir / "noepoch.dat").string()}).empty());
+
     std::ofstream(dir / "bad.dat") << " My Star    2.81542 69.63428 52500.5810  1.1952514 .085\n"
                                    << " Far Star  25.00000 10.00000 52500.5810  1.1952514 .085\n";
     RunResult bad = minima(data, {"--catalogue", (dir / "bad.dat").string(), "--format", "csv"});
