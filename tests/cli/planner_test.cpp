@@ -96,6 +96,7 @@ TEST(MinimaPlanner, TheWholeRuleListsExactlyTheMinimaTablesMinima) {
         const char* dates;  // the answers to the table's date prompts
         const char* from;
         const char* to;
+        std::string conf = "";  // conf.dat, when not the bundled one
     };
     const char* acrossNewYear = "n\n20,12,2026\nn\n10,1,2027\n";
     const Case cases[] = {
@@ -103,9 +104,15 @@ TEST(MinimaPlanner, TheWholeRuleListsExactlyTheMinimaTablesMinima) {
         {"RZ Cas", "circumpolar above 20 degrees at 49.5 N", acrossNewYear, "2026-12-20", "2027-01-10"},
         {"bet Per", "a ten-hour eclipse that seldom fits a night", acrossNewYear, "2026-12-20", "2027-01-10"},
         {"Y Cam", "circumpolar, a 12.7-hour eclipse that fits one night of 2027", "w\n", "2027-01-01", "2027-12-31"},
+        // Dusk after 0h UT: the table gives a date the night that ended on
+        // its morning, so the evenings of 1 to 20 January are its dates of
+        // 2 to 21 January.
+        {"W UMa", "at Flagstaff, the nights named by their evenings", "n\n2,1,2027\nn\n21,1,2027\n", "2027-01-01",
+         "2027-01-20", "35.2, 111.7, -7\n10\n1\n20\n"},
     };
-    DataFixture data;
     for (const Case& c : cases) {
+        DataFixture data(c.conf.empty() ? std::map<std::string, std::string>{}
+                                        : std::map<std::string, std::string>{{"conf.dat", c.conf}});
         TempDir work;
         RunResult menu = runNocta({.input = std::string("4\ntable.txt\n") + c.dates + c.star + "\n9\n",
                                    .dataDir = data.path(),
