@@ -102,7 +102,7 @@ void writeObservingTable(Platform& platform, const Site& site, TableKind kind) {
         DayRecord day = channel.readDay(jd);
         if (auto night = tableNight(jd, day, site, *star)) {
             if (kind == TableKind::observing) {
-                out.write(observingLine(jd, day.moonAge, *night));
+                out.write(observingLine(jd, day.moonAge, *night, tableMoon(jd, day, site, *night)));
             } else {
                 MinimaList minima = predictMinima(jd, night->runs, *star, day.earth, site);
                 if (minima.count > 0)

@@ -58,11 +58,11 @@ std::string tableHeader(TableKind kind) {
                        "   Type Epoch   T_min(JD)   T_min(UT) height");
 }
 
-std::string observingLine(ReducedJD jd, double moonAge, const TableNight& n) {
+std::string observingLine(ReducedJD jd, double moonAge, const TableNight& n, const TableMoon& moon) {
     const auto& r = n.runs.run;
     return fmt::record(dateAndDay(jd), F(8, 1, jd), F(5, 1, moonAge), "|",
-                       span(nightClock(n.night.dusk), nightClock(n.night.dawn)), "|", moonClock(n.moonRise), X(1),
-                       moonClock(n.moonCulmination), X(1), moonClock(n.moonSet), "|", runSpan(r[0]), X(1),
+                       span(nightClock(n.night.dusk), nightClock(n.night.dawn)), "|", moonClock(moon.rise), X(1),
+                       moonClock(moon.culmination), X(1), moonClock(moon.set), "|", runSpan(r[0]), X(1),
                        F(6, 4, n.phases[0].start), "-", F(6, 4, n.phases[0].end), "|", runSpan(r[1]), " ",
                        F(6, 4, n.phases[1].start), "-", F(6, 4, n.phases[1].end), "|");
 }
