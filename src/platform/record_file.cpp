@@ -50,6 +50,15 @@ bool RecordFile::read(long long n, std::span<unsigned char> out) {
     return static_cast<std::size_t>(in_.gcount()) == length_;
 }
 
+std::vector<unsigned char> RecordFile::readAll() {
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size_));
+    in_.clear();
+    in_.seekg(0);
+    in_.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in_.gcount()));
+    return bytes;
+}
+
 namespace {
 
 // Removes the temporary files "<name>.part<pid>" of runs that were killed
