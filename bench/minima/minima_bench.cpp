@@ -54,8 +54,12 @@ void minimaTable(benchmark::State& state) {
         for (ReducedJD jd = first; jd <= last; jd += 1.0) {
             int year = calendarFromJulian(jd).year;
             DayRecord day = channel.read(year, static_cast<int>(jd - julianFromCalendar(1, 1, year)) + 1);
-            if (auto night = tableNight(jd, day, site, star))
-                minima += predictMinima(jd, night->runs, star, day.earth, site).count;
+            if (auto night = tableNight(jd, day, site, star)) {
+                const double count = predictMinima(jd, night->runs, star, day.earth, site).count;
+                // The phases only on the nights the table prints.
+                if (count > 0) benchmark::DoNotOptimize(runPhases(jd, day, star, *night));
+                minima += count;
+            }
         }
         benchmark::DoNotOptimize(minima);
     }
@@ -77,7 +81,10 @@ void observingTable(benchmark::State& state) {
         moonRises = 0;
         for (ReducedJD jd = first; jd <= last; jd += 1.0) {
             DayRecord day = channel.readDay(jd);
-            if (auto night = tableNight(jd, day, site, star)) moonRises += tableMoon(jd, day, site, *night).rise ? 1 : 0;
+            if (auto night = tableNight(jd, day, site, star)) {
+                benchmark::DoNotOptimize(runPhases(jd, day, star, *night));
+                moonRises += tableMoon(jd, day, site, *night).rise ? 1 : 0;
+            }
         }
         benchmark::DoNotOptimize(moonRises);
     }

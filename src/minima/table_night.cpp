@@ -22,12 +22,16 @@ std::optional<TableNight> tableNight(ReducedJD jd, const DayRecord& day, const S
     out.runs = observingRuns(jd, site.longitudeWestDegrees, site.latitudeRadians, night->dusk, night->dawn,
                              star.rightAscension, star.declination, site.minAltitudeRadians);
     if (!out.runs.any()) return std::nullopt;
+    return out;
+}
 
+TablePhases runPhases(ReducedJD jd, const DayRecord& day, const CatalogueEntry& star, const TableNight& night) {
     // Phases at the ends of each run, from the unreduced times.
+    TablePhases out{};
     for (std::size_t k = 0; k < 2; ++k) {
-        const std::optional<ObservingRun>& run = out.runs.run[k];
+        const std::optional<ObservingRun>& run = night.runs.run[k];
         if (!run) continue;
-        out.phases[k] = {starPhase(jd + run->start / 24, star, day.earth), starPhase(jd + run->end / 24, star, day.earth)};
+        out[k] = {starPhase(jd + run->start / 24, star, day.earth), starPhase(jd + run->end / 24, star, day.earth)};
     }
     return out;
 }

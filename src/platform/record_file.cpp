@@ -15,7 +15,11 @@ namespace nocta {
 
 double getDoubleLE(const unsigned char* p) {
     std::uint64_t u = 0;
-    for (int i = 7; i >= 0; --i) u = (u << 8) | p[i];
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&u, p, sizeof u);
+    } else {
+        for (int i = 7; i >= 0; --i) u = (u << 8) | p[i];
+    }
     return std::bit_cast<double>(u);
 }
 
