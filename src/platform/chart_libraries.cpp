@@ -1,0 +1,61 @@
+#include "chart_libraries.hpp"
+
+#include <dlfcn.h>
+
+#include <string>
+
+#include "errors.hpp"
+
+#ifndef NOCTA_PNG_LIBRARY
+#define NOCTA_PNG_LIBRARY "libpng16.so.16"
+#endif
+#ifndef NOCTA_ZLIB_LIBRARY
+#define NOCTA_ZLIB_LIBRARY "libz.so.1"
+#endif
+
+namespace nocta {
+
+namespace {
+
+void* openLibrary(const char* soname) {
+    void* lib = ::dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    if (!lib) throw FatalError(std::string("cannot load ") + soname + " for the charts: " + ::dlerror());
+    return lib;
+}
+
+template <class Function>
+Function resolve(void* lib, const char* soname, const char* name) {
+    void* f = ::dlsym(lib, name);
+    if (!f) throw FatalError(std::string(soname) + " lacks " + name + ", which the charts need");
+    return reinterpret_cast<Function>(f);
+}
+
+}  // namespace
+
+#define NOCTA_LIBRARY_RESOLVE(name) api.name = resolve<decltype(&::name)>(lib, soname, #name);
+
+const PngApi& pngLibrary() {
+    static const PngApi loaded = [] {
+        const char* soname = NOCTA_PNG_LIBRARY;
+        void* lib = openLibrary(soname);
+        PngApi api;
+        NOCTA_PNG_FUNCTIONS(NOCTA_LIBRARY_RESOLVE)
+        return api;
+    }();
+    return loaded;
+}
+
+const ZlibApi& zlibLibrary() {
+    static const ZlibApi loaded = [] {
+        const char* soname = NOCTA_ZLIB_LIBRARY;
+        void* lib = openLibrary(soname);
+        ZlibApi api;
+        NOCTA_ZLIB_FUNCTIONS(NOCTA_LIBRARY_RESOLVE)
+        return api;
+    }();
+    return loaded;
+}
+
+#undef NOCTA_LIBRARY_RESOLVE
+
+}  // namespace nocta
