@@ -30,30 +30,31 @@ Function resolve(void* lib, const char* soname, const char* name) {
     return reinterpret_cast<Function>(f);
 }
 
+// The library's table, filled on the first call: one per table type.
+template <class Api, class Fill>
+const Api& loadedOnce(const char* soname, Fill fill) {
+    static const Api api = [&] {
+        Api a;
+        fill(a, openLibrary(soname), soname);
+        return a;
+    }();
+    return api;
+}
+
 }  // namespace
 
 #define NOCTA_LIBRARY_RESOLVE(name) api.name = resolve<decltype(&::name)>(lib, soname, #name);
 
 const PngApi& pngLibrary() {
-    static const PngApi loaded = [] {
-        const char* soname = NOCTA_PNG_LIBRARY;
-        void* lib = openLibrary(soname);
-        PngApi api;
+    return loadedOnce<PngApi>(NOCTA_PNG_LIBRARY, [](PngApi& api, void* lib, const char* soname) {
         NOCTA_PNG_FUNCTIONS(NOCTA_LIBRARY_RESOLVE)
-        return api;
-    }();
-    return loaded;
+    });
 }
 
 const ZlibApi& zlibLibrary() {
-    static const ZlibApi loaded = [] {
-        const char* soname = NOCTA_ZLIB_LIBRARY;
-        void* lib = openLibrary(soname);
-        ZlibApi api;
+    return loadedOnce<ZlibApi>(NOCTA_ZLIB_LIBRARY, [](ZlibApi& api, void* lib, const char* soname) {
         NOCTA_ZLIB_FUNCTIONS(NOCTA_LIBRARY_RESOLVE)
-        return api;
-    }();
-    return loaded;
+    });
 }
 
 #undef NOCTA_LIBRARY_RESOLVE
