@@ -68,7 +68,8 @@ timed() {
   local cmd=$1 n=$2 prepare=${3:-} i t0 t1
   if [[ $timer == hyperfine ]]; then
     # Plain commands are started directly; those with redirections or pipes
-    # through the shell, whose own start hyperfine then subtracts.
+    # through the shell, whose own start hyperfine then subtracts (a command
+    # that begins with exec replaces the shell instead of being forked by it).
     local shell=(--shell=none) prep=()
     [[ $cmd == *[\<\>\|\;\&]* ]] && shell=()
     [[ -n $prepare ]] && prep=(--prepare "$prepare")
@@ -134,8 +135,8 @@ rm -f algol.txt
 if /usr/bin/python3 -c 'import astroplan' 2>/dev/null; then
   subject_prepare="rm -f $work/algol.txt" reference_runs=15 \
     figure "choice 4, Algol, one year / astroplan's plan" ">=500" \
-    "/usr/bin/python3 $root/bench/astroplan_plan.py $tables 'bet Per' $year >/dev/null" \
-    "NOCTA_TODAY=$year-06-01 $nocta --data-dir $tables <table.in >/dev/null"
+    "exec /usr/bin/python3 $root/bench/astroplan_plan.py $tables 'bet Per' $year >/dev/null" \
+    "NOCTA_TODAY=$year-06-01 exec $nocta --data-dir $tables <table.in >/dev/null"
 else
   echo "choice 4 / astroplan: no astroplan for /usr/bin/python3 (scripts/setup bench)"
 fi
@@ -144,7 +145,7 @@ fi
 # date converter's session of the README, against the hello-world.
 subject_prepare="rm -f $work/algol.txt $tables/$year" \
   figure "choice 4 making its year file / C++ hello-world" "-" "$work/hello" \
-  "NOCTA_TODAY=$year-06-01 $nocta --data-dir $tables <table.in >/dev/null"
+  "NOCTA_TODAY=$year-06-01 exec $nocta --data-dir $tables <table.in >/dev/null"
 printf '6\n51234.6538\n12,12,2001\n0,0,0\n\n\n' >converter.in
 figure "the README's converter session / C++ hello-world" "-" "$work/hello" \
-  "$nocta --data-dir $tables <converter.in >/dev/null"
+  "exec $nocta --data-dir $tables <converter.in >/dev/null"
