@@ -103,6 +103,23 @@ int menuParseError(const CLI::ParseError& e, const CLI::App& program, const std:
     return menuUsageError(what);
 }
 
+// Whether the arguments hold the menu's own options alone (or nothing):
+// then no command can be named, and the commands' parsers, most of the
+// start-up's work, are not built.  Anything else (a word, another option,
+// "--") is left to the whole parser.
+bool menuOptionsAlone(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--help" || a == "--version" || a.starts_with("--data-dir=") || a.starts_with("--charts=")) continue;
+        if (a == "--data-dir" || a == "--charts") {
+            ++i;  // its value, whatever it reads
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int finishOutput(int status) {
@@ -133,7 +150,7 @@ int commandLineMain(int argc, char** argv, std::string_view version, const MenuR
     CLI::Option* dataDirOption = program.add_option("--data-dir", dataDir)->check(needsDirectory);
     CLI::Option* chartsOption = program.add_option("--charts", charts)->check(needsDirectory);
     std::vector<Command> commands;
-    addMinimaCommands(program, commands);
+    if (!menuOptionsAlone(argc, argv)) addMinimaCommands(program, commands);
     program.require_subcommand(0, 1);
 
     const Command* chosen = nullptr;
