@@ -10,6 +10,7 @@
 
 #include "calendar/julian_date.hpp"
 #include "ephemeris/day_ephemeris.hpp"
+#include "star/barycentric_time.hpp"
 #include "star/precess_to_date.hpp"
 #include "star/star_at_moment.hpp"
 
@@ -47,6 +48,17 @@ void BM_ReportEphemeris(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReportEphemeris)->Arg(3)->Arg(99);
+
+// One moment's BJD_TDB: leap seconds, TDB - TT, the Earth's barycentric
+// place and the site's in the celestial frame.
+void BM_BarycentricJulianDate(benchmark::State& state) {
+    ReducedJD utc = 61418.41666667;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(barycentricJulianDate(utc, 3.13615, 40.95567, 49.5, 20.0));
+        utc += 1e-3;
+    }
+}
+BENCHMARK(BM_BarycentricJulianDate);
 
 }  // namespace
 }  // namespace nocta

@@ -7,6 +7,23 @@
 
 namespace nocta {
 
+namespace {
+
+template <class Real>
+HoursAndMinutes<Real> carriedMinutes(Real hours, int decimals) {
+    HoursAndMinutes<Real> t = splitHoursMinutes(hours);
+    if (fmt::shownValue(decimals, static_cast<double>(t.minutes)) >= 60.0) {
+        t.minutes = 0;
+        ++t.hours;
+    }
+    return t;
+}
+
+}  // namespace
+
+HoursAndMinutes<double> splitHoursShownMinutes(double hours, int decimals) { return carriedMinutes(hours, decimals); }
+HoursAndMinutes<float> splitHoursShownMinutes(float hours, int decimals) { return carriedMinutes(hours, decimals); }
+
 Sexagesimal splitSexagesimal(double x, int secondsDecimals) {
     double a = std::fabs(x);
     int whole = static_cast<int>(a);

@@ -37,6 +37,13 @@ HoursAndMinutes<Real> splitHoursMinutes(Real hours) {
     return {whole, (hours - static_cast<Real>(whole)) * static_cast<Real>(60)};
 }
 
+// Hours as whole hours and the minutes that a minutes field of `decimals`
+// decimals shows: minutes the field would round to 60 are the next hour
+// (7.99999 h with one decimal is 8 h 0.0 m, never 7 h 60.0 m).  The hour is
+// not reduced: a time of day that reaches 24 is the caller's to show as 0.
+HoursAndMinutes<double> splitHoursShownMinutes(double hours, int decimals);
+HoursAndMinutes<float> splitHoursShownMinutes(float hours, int decimals);
+
 // splitSexagesimal: hours or degrees into whole, minutes and seconds, for a
 // seconds field of secondsDecimals decimals.
 //

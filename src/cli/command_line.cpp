@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <initializer_list>
 #include <memory>
 #include <iostream>
+#include <sstream>
 #include <vector>
 
 #include "cli/commands.hpp"
@@ -36,6 +38,9 @@ constexpr std::string_view kUsage =
     "  minima          every observable minimum of the catalogue in a range of\n"
     "                  nights, as a table, CSV, JSON or an iCalendar file\n"
     "  tonight         the same for the coming night\n"
+    "  convert         Julian dates and moments of UT into each other\n"
+    "  catalogue       the star catalogue: import a table, list the stars, check\n"
+    "                  every line\n"
     "\n"
     "NOCTA_TODAY=YYYY-MM-DD stands in for today's date.\n";
 
@@ -45,6 +50,12 @@ public:
     HelpFormatter() { column_width(kColumn); }
     std::string make_option_desc(const CLI::Option* option) const override {
         return wrapped(option->get_description(), kWidth - kColumn);
+    }
+    std::string make_subcommand(const CLI::App* sub) const override {
+        std::stringstream out;
+        CLI::detail::format_help(out, sub->get_display_name(true), wrapped(sub->get_description(), kWidth - kColumn),
+                                 kColumn);
+        return out.str();
     }
     std::string make_description(const CLI::App* app) const override {
         return wrapped(app->get_description(), kWidth) + "\n";
@@ -132,8 +143,23 @@ int commandLineMain(int argc, char** argv, std::string_view version, const MenuR
     program.add_flag("--version", showVersion);
     CLI::Option* dataDirOption = program.add_option("--data-dir", dataDir)->check(needsDirectory);
     CLI::Option* chartsOption = program.add_option("--charts", charts)->check(needsDirectory);
+    // A command's parser is built only when its name is among the arguments:
+    // the menu and --version start without any.
+    struct Family {
+        std::initializer_list<std::string_view> names;
+        void (*add)(CLI::App&, std::vector<Command>&);
+    };
+    const Family families[] = {
+        {{"minima", "tonight"}, addMinimaCommands},
+        {{"convert"}, addConvertCommand},
+        {{"catalogue"}, addCatalogueCommands},
+    };
     std::vector<Command> commands;
-    addMinimaCommands(program, commands);
+    for (const Family& f : families)
+        if (std::any_of(argv + std::min(argc, 1), argv + argc, [&](const char* arg) {
+                return std::find(f.names.begin(), f.names.end(), std::string_view(arg)) != f.names.end();
+            }))
+            f.add(program, commands);
     program.require_subcommand(0, 1);
 
     const Command* chosen = nullptr;

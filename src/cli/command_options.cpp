@@ -50,12 +50,24 @@ SiteChoice CommonOptions::siteChoice(std::optional<double> minAltitude) const {
     return c;
 }
 
-void addCommonOptions(CLI::App& command, CommonOptions& o, const std::vector<std::string>& formats) {
+void addDataDirOption(CLI::App& command, CommonOptions& o) {
     o.dataDirOption = option(command, "--data-dir", o.dataDir,
                              "the data directory (default: $NOCTA_DATA, else ~/.local/share/nocta, created and "
                              "filled on first use)",
                              "DIR", "Options")
                           ->check(notEmpty);
+}
+
+void addFormatOption(CLI::App& command, CommonOptions& o, const std::vector<std::string>& formats) {
+    o.format = formats.front();
+    std::string list;
+    for (const std::string& f : formats) list += (list.empty() ? "" : "|") + f;
+    option(command, "--format", o.format, "the form of the output (default " + formats.front() + ")", list, "Output")
+        ->check(CLI::IsMember(formats).description(""));
+}
+
+void addCommonOptions(CLI::App& command, CommonOptions& o, const std::vector<std::string>& formats) {
+    addDataDirOption(command, o);
     o.siteOption = option(command, "--site", o.site,
                           "a named site of sites.toml in the data directory (latitude, longitude, time zone, "
                           "minimum altitude); default: the site of conf.dat",
@@ -76,11 +88,7 @@ void addCommonOptions(CLI::App& command, CommonOptions& o, const std::vector<std
                         "follows daylight saving; default: the site's zone, and for conf.dat's site its "
                         "whole-hour offset",
                         "ZONE", "Site");
-    o.format = formats.front();
-    std::string list;
-    for (const std::string& f : formats) list += (list.empty() ? "" : "|") + f;
-    option(command, "--format", o.format, "the form of the output (default " + formats.front() + ")", list, "Output")
-        ->check(CLI::IsMember(formats).description(""));
+    addFormatOption(command, o, formats);
 }
 
 EclipseRule PlannerOptions::eclipseRule() const {

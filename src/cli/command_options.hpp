@@ -35,6 +35,10 @@ struct CommonOptions {
 // Adds the shared options to a command; formats lists the --format values
 // it writes, the first being the default.
 void addCommonOptions(CLI::App& command, CommonOptions& options, const std::vector<std::string>& formats);
+// The same options one by one, for a command that takes no site: --data-dir
+// alone, --format alone.
+void addDataDirOption(CLI::App& command, CommonOptions& options);
+void addFormatOption(CLI::App& command, CommonOptions& options, const std::vector<std::string>& formats);
 
 // --from, --to, --rule, --min-fraction, --min-altitude, --catalogue, NAME...
 struct PlannerOptions {

@@ -22,5 +22,9 @@ struct Command {
 
 // minima and tonight.
 void addMinimaCommands(CLI::App& program, std::vector<Command>& commands);
+// convert.
+void addConvertCommand(CLI::App& program, std::vector<Command>& commands);
+// catalogue and its import, list and check, the catalogue before them.
+void addCatalogueCommands(CLI::App& program, std::vector<Command>& commands);
 
 }  // namespace nocta::cli

@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,73 +35,22 @@ void writeMinimaText(std::ostream& out, const MinimaScope& scope, std::span<cons
         << "At the " << siteText(scope) << "\n"
         << "In the " << nightsText(scope) << "\n\n";
 
-    // Each column as wide as its name or its widest value; numbers to the
-    // right.  The cells are kept one after another in one text, which holds
-    // a year of minima in a fraction of the memory of a string a cell.
-    constexpr std::size_t n = kMinimumFields.size();
-    const std::string_view absent = "-";
-    std::string cells;
-    cells.reserve(minima.size() * 256);  // a little more than a row takes
-    struct Cell {
-        std::uint32_t end;      // in `cells`; an absent value takes nothing there
-        std::uint32_t columns;  // as shown
-        bool absent;
-    };
-    std::vector<Cell> cellEnds;
-    cellEnds.reserve(minima.size() * n);
-    std::array<std::size_t, n> width{};
-    for (std::size_t f = 0; f < n; ++f) width[f] = static_cast<std::size_t>(fmt::columns(kMinimumFields[f]));
-    std::size_t widestRow = 0;  // in bytes
+    // The cells one after another in one text: a year of minima in a
+    // fraction of the memory and the steps of a string a cell.
+    CellRows cells(std::vector<bool>(kNumberFields.begin(), kNumberFields.end()));
+    cells.reserve(minima.size(), 256);  // a little more than a row takes
     for (const MinimumRecord& m : minima) {
-        const std::size_t rowStart = cells.size();
-        const FieldSpans spans = appendMinimumFields(cells, m);
-        std::size_t start = rowStart;
-        for (std::size_t f = 0; f < n; ++f) {
-            const std::string_view text =
-                spans.absent[f] ? absent : std::string_view(cells.data() + start, spans.end[f] - start);
-            // Numbers and times are ASCII; names may not be.
-            const auto columns = static_cast<std::size_t>(f == 0 ? fmt::columns(text) : text.size());
-            cellEnds.push_back({static_cast<std::uint32_t>(spans.end[f]), static_cast<std::uint32_t>(columns),
-                                spans.absent[f]});
-            width[f] = std::max(width[f], columns);
+        std::size_t start = cells.text().size();
+        const FieldSpans spans = appendMinimumFields(cells.text(), m);
+        for (std::size_t f = 0; f < kMinimumFields.size(); ++f) {
+            // Numbers and times are ASCII; a star's name may not be.
+            const std::string_view text(cells.text().data() + start, spans.end[f] - start);
+            cells.endCell(spans.end[f], f == 0 ? static_cast<std::size_t>(fmt::columns(text)) : text.size(),
+                          spans.absent[f]);
             start = spans.end[f];
         }
-        widestRow = std::max(widestRow, cells.size() - rowStart + n);
     }
-
-    // A line is put together in one buffer, without blanks at its end.
-    std::size_t lineBytes = widestRow + 2 * n + 1;
-    for (std::size_t f = 0; f < n; ++f) lineBytes += width[f];
-    std::vector<char> buffer(lineBytes);
-    char* at = buffer.data();
-    auto cell = [&](std::size_t f, std::string_view text, std::size_t columns, bool right) {
-        if (f) at = std::fill_n(at, 2, ' ');
-        const std::size_t pad = width[f] - columns;
-        if (right) at = std::fill_n(at, pad, ' ');
-        std::memcpy(at, text.data(), text.size());
-        at += text.size();
-        if (!right) at = std::fill_n(at, pad, ' ');
-    };
-    auto endLine = [&] {
-        while (at > buffer.data() && at[-1] == ' ') --at;
-        *at++ = '\n';
-        out.write(buffer.data(), at - buffer.data());
-        at = buffer.data();
-    };
-    // The names, aligned as their columns (to the left above no minimum).
-    for (std::size_t f = 0; f < n; ++f)
-        cell(f, kMinimumFields[f], kMinimumFields[f].size(), !minima.empty() && kNumberFields[f]);
-    endLine();
-    std::size_t start = 0;
-    for (std::size_t row = 0; row < minima.size(); ++row) {
-        for (std::size_t f = 0; f < n; ++f) {
-            const Cell& c = cellEnds[row * n + f];
-            cell(f, c.absent ? absent : std::string_view(cells.data() + start, c.end - start), c.columns,
-                 kNumberFields[f]);
-            start = c.end;
-        }
-        endLine();
-    }
+    writeAlignedCells(out, kMinimumFields, cells);
 }
 
 }  // namespace nocta::cli

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/field_table.hpp"
 #include "cli/night_dates.hpp"
 #include "cli/zone.hpp"
 
@@ -43,12 +44,7 @@ inline constexpr int kJulianDecimals = 5, kDegreeDecimals = 1, kFractionDecimals
 // "primary", "secondary".
 std::string_view typeName(MinimumType type);
 
-// A field as written in the machine-readable formats: numbers rounded to
-// their decimals (printf's rounding), times as ISO 8601, nothing when absent.
-struct FieldText {
-    std::optional<std::string> text;
-    bool number = false;  // a number (JSON writes it unquoted)
-};
+// The fields of a minimum as written.
 std::array<FieldText, kMinimumFields.size()> minimumFieldTexts(const MinimumRecord& m);
 
 // The same texts appended to `out` one after another, for writers of many:

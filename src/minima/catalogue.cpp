@@ -16,14 +16,7 @@ namespace nocta {
 
 namespace {
 
-// One numeric field of a line: first column (1-based), width, decimals, and
-// what a value there must be.
-struct Field {
-    int column, width, decimals;
-    const char* what;
-    bool (*valid)(double);
-    const char* must;
-};
+using Field = CatalogueField;
 constexpr Field kRightAscension{11, 9, 5, "right ascension", [](double v) { return v >= 0.0 && v < 24.0; },
                                 "a right ascension must be at least 0 and less than 24 hours"};
 constexpr Field kDeclination{20, 9, 5, "declination", [](double v) { return v >= -90.0 && v <= 90.0; },
@@ -68,16 +61,9 @@ std::string numberText(double v) {
 // The field's number, or a FatalError naming the line, the columns, the text
 // read there and what a value there must be.
 double numberAt(const TextInput& file, const std::string& line, const Field& f) {
-    std::string text = columns(line, f.column, f.width);
-    std::string where = "columns " + std::to_string(f.column) + "-" + std::to_string(f.column + f.width - 1) + " (" +
-                        f.what + ") hold \"" + text + "\"";
-    std::optional<double> value = readFixedField(text, f.decimals);
-    if (!value) throw dataError(file.path(), file.lineNumber(), where + ", which is not a number" + shiftNote(line));
-    if (f.valid(*value)) return *value;
-    std::string must = f.must;
-    if (&f == &kEpoch && *value >= 2400000.0)
-        must = "this is a full Julian date; write the epoch less 2400000 (subtract 2400000 from it)";
-    throw dataError(file.path(), file.lineNumber(), where + ", read as " + numberText(*value) + ": " + must + shiftNote(line));
+    CatalogueFieldReading r = readCatalogueField(line, f);
+    if (r.problem) throw dataError(file.path(), file.lineNumber(), r.problem->message());
+    return r.value;
 }
 
 // A line of blanks only (an empty one too) holds no star.
@@ -128,6 +114,38 @@ std::string comparable(std::string_view name) {
 }
 
 }  // namespace
+
+std::span<const CatalogueField> catalogueFields() {
+    static const std::array<CatalogueField, 5> fields{kRightAscension, kDeclination, kEpoch, kPeriod, kHalfWidth};
+    return fields;
+}
+
+std::string CatalogueProblem::message() const {
+    std::string where = "columns " + std::to_string(field->column) + "-" +
+                        std::to_string(field->column + field->width - 1) + " (" + field->what + ") hold \"" + text +
+                        "\"";
+    if (!value) return where + ", which is not a number" + note;
+    return where + ", read as " + numberText(*value) + ": " + expected + note;
+}
+
+CatalogueFieldReading readCatalogueField(const std::string& line, const CatalogueField& f) {
+    std::string text = columns(line, f.column, f.width);
+    std::optional<double> value = readFixedField(text, f.decimals);
+    if (value && f.valid(*value)) return {*value, std::nullopt};
+    CatalogueProblem p{&f, text, value, value ? f.must : "a number", shiftNote(line)};
+    if (value && f.column == kEpoch.column && *value >= 2400000.0)
+        p.expected = "this is a full Julian date; write the epoch less 2400000 (subtract 2400000 from it)";
+    return {0.0, std::move(p)};
+}
+
+std::vector<CatalogueProblem> checkCatalogueLine(const std::string& line) {
+    std::vector<CatalogueProblem> problems;
+    for (const CatalogueField& f : catalogueFields())
+        if (auto p = readCatalogueField(line, f).problem) problems.push_back(std::move(*p));
+    return problems;
+}
+
+bool catalogueLineHoldsStar(const std::string& line) { return !blankLine(line); }
 
 Catalogue::Catalogue(const DataDir& data) : file_(TextInput::openExisting(data.file("KATALOG.DAT"))) {}
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,15 @@
 namespace nocta {
 
 class TextInput;
+
+// One numeric field of a catalogue line: its first column (1-based), width,
+// implied decimals, its name and what a value there must be.
+struct CatalogueField {
+    int column, width, decimals;
+    const char* what;
+    bool (*valid)(double);
+    const char* must;
+};
 
 struct CatalogueEntry {
     std::string name;              // 9 (by name) or 10 (list) characters, as written
@@ -89,5 +99,36 @@ private:
 // blanks ignored, all blank = 0, optional sign, and without a decimal point
 // the last d digits are the fraction.  Nothing when the text is not a number.
 std::optional<double> readFixedField(std::string_view field, int decimals);
+
+// The numeric fields of a line in column order: right ascension,
+// declination, epoch, period, half-width.
+std::span<const CatalogueField> catalogueFields();
+
+// Why one field of a line cannot be taken.
+struct CatalogueProblem {
+    const CatalogueField* field = nullptr;
+    std::string text;             // the field's columns as they stand
+    std::optional<double> value;  // as read; nothing when the text is no number
+    std::string expected;         // what a value there must be
+    std::string note;             // a non-ASCII character that shifts the fields, or ""
+    // "columns 20-28 (declination) hold "6 32.8458", read as 632.8458: a
+    // declination must lie between -90 and +90 degrees".
+    std::string message() const;
+};
+
+// A field as the readings take it: its value, or the problem that makes the
+// line fatal to them.
+struct CatalogueFieldReading {
+    double value = 0;
+    std::optional<CatalogueProblem> problem;
+};
+CatalogueFieldReading readCatalogueField(const std::string& line, const CatalogueField& field);
+
+// Every problem of one line, in column order; none for a sound line or a
+// line of blanks.  The readings stop at the first of them.
+std::vector<CatalogueProblem> checkCatalogueLine(const std::string& line);
+
+// A line that holds a star: not blanks only.
+bool catalogueLineHoldsStar(const std::string& line);
 
 }  // namespace nocta

@@ -26,6 +26,9 @@ public:
     // Record n (1-based) into out (recordLength bytes); false when the file
     // does not hold the whole record.
     bool read(long long n, std::span<unsigned char> out);
+    // The whole file as it was opened, in one read: size() bytes, fewer when
+    // it has since been cut short.
+    std::vector<unsigned char> readAll();
     long long recordCount() const { return records_; }
     // The file's length in bytes when it was opened.
     std::uintmax_t size() const { return size_; }
@@ -38,10 +41,6 @@ private:
     std::size_t length_;
     std::uintmax_t size_;
     long long records_;
-    // Files up to this size are kept in memory from the first read on.
-    static constexpr std::uintmax_t kWholeFileBytes = 1 << 20;
-    std::vector<unsigned char> bytes_;
-    bool loaded_ = false;
 };
 
 // A file written under a temporary name in its final directory and renamed

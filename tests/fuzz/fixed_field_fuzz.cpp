@@ -9,6 +9,7 @@
 #include "fuzz_support.hpp"
 #include "minima/catalogue.hpp"
 #include "platform/errors.hpp"
+#include "platform/text_file.hpp"
 
 using namespace nocta;
 namespace fs = std::filesystem;
@@ -42,6 +43,17 @@ void wholeCatalogue(std::string_view text) {
     static const fs::path dir = fuzz::scratch() / "catalogue";
     fs::create_directories(dir);
     std::ofstream(dir / "KATALOG.DAT", std::ios::binary | std::ios::trunc) << text;
+    // One home for the rules: the readings stop exactly when a line has a
+    // problem that the line check tells.
+    bool problems = false;
+    if (auto file = TextInput::open(dir / "KATALOG.DAT"))
+        while (auto line = file->nextLine()) problems = problems || !checkCatalogueLine(*line).empty();
+    try {
+        Catalogue{DataDir(dir)}.readAllStars();
+        fuzz::require(!problems, "the readings take no line with a problem");
+    } catch (const FatalError&) {
+        fuzz::require(problems, "the readings refuse only a line with a problem");
+    }
     try {
         Catalogue catalogue{DataDir(dir)};
         auto list = catalogue.readCatalogueList(kCatalogueListCapacity);

@@ -66,6 +66,13 @@ std::string loaderTrace(const TempDir& traceDir) {
     return all;
 }
 
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
 RunResult runNocta(const Run& run) {
     std::unique_ptr<TempDir> ownWork;
     fs::path work = run.workDir;

@@ -65,4 +65,7 @@ std::string loaderTrace(const TempDir& traceDir);
 // Contents of a file as bytes.
 std::string slurp(const std::filesystem::path& path);
 
+// The lines of a text, without their line ends.
+std::vector<std::string> linesOf(const std::string& text);
+
 }  // namespace nocta::test

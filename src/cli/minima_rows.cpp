@@ -1,32 +1,23 @@
-#include <algorithm>
+// The minima as rows of fields, in CSV and JSON.
+#include <string>
 
 #include "cli/minima_writers.hpp"
 
 namespace nocta::cli {
 
-namespace {
-
-// One field of RFC 4180, appended: quoted when it holds a comma, a quote or
-// a line end.
-void appendCsvField(std::string& line, std::string_view text) {
-    // One pass over the field (a search a character would take four).
-    if (std::none_of(text.begin(), text.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; })) {
-        line.append(text);
-        return;
+std::vector<FieldRow> minimaRows(std::span<const MinimumRecord> minima) {
+    std::vector<FieldRow> rows;
+    rows.reserve(minima.size());
+    for (const MinimumRecord& m : minima) {
+        const auto fields = minimumFieldTexts(m);
+        rows.emplace_back(fields.begin(), fields.end());
     }
-    line += '"';
-    for (char c : text) {
-        if (c == '"') line += '"';
-        line += c;
-    }
-    line += '"';
+    return rows;
 }
 
-}  // namespace
-
 void writeMinimaCsv(std::ostream& out, std::span<const MinimumRecord> minima) {
-    for (std::size_t f = 0; f < kMinimumFields.size(); ++f) out << (f ? "," : "") << kMinimumFields[f];
-    out << "\r\n";
+    // Row by row from the fields' texts, without a string a field.
+    writeCsvRows(out, kMinimumFields, {});
     std::string fields, line;
     for (const MinimumRecord& m : minima) {
         fields.clear();
@@ -41,6 +32,10 @@ void writeMinimaCsv(std::ostream& out, std::span<const MinimumRecord> minima) {
         line += "\r\n";
         out.write(line.data(), static_cast<std::streamsize>(line.size()));
     }
+}
+
+void writeMinimaJson(std::ostream& out, std::span<const MinimumRecord> minima) {
+    writeJsonRows(out, kMinimumFields, minimaRows(minima));
 }
 
 }  // namespace nocta::cli
