@@ -85,12 +85,18 @@ double siderealTimeAtZeroUT(ReducedJD jd) {
 constexpr double kLightDaysPerAU32 = static_cast<double>(0.00577546f);
 
 double heliocentricCorrection(double dec, double ra, const std::array<double, 3>& v) {
+    return heliocentricCorrection(lightTimeDirection(dec, ra), v);
+}
+
+std::array<double, 3> lightTimeDirection(double dec, double ra) {
     // Unit vector towards the star.
-    double c1 = std::cos(dec) * std::cos(ra / kHoursPerRadian32);
-    double c2 = std::cos(dec) * std::sin(ra / kHoursPerRadian32);
-    double c3 = std::sin(dec);
+    return {std::cos(dec) * std::cos(ra / kHoursPerRadian32), std::cos(dec) * std::sin(ra / kHoursPerRadian32),
+            std::sin(dec)};
+}
+
+double heliocentricCorrection(const std::array<double, 3>& c, const std::array<double, 3>& v) {
     // Projection times the light time for one AU, days.
-    return (v[1] * c2 + v[2] * c3 + v[0] * c1) * kLightDaysPerAU32;
+    return (v[1] * c[1] + v[2] * c[2] + v[0] * c[0]) * kLightDaysPerAU32;
 }
 
 std::string digitsText(int value, int extra) {

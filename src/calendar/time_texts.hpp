@@ -84,6 +84,10 @@ double siderealTimeAtZeroUT(ReducedJD jd);
 // direction of a star at dec (radians), ra (hours), in days; added to a
 // geocentric ReducedJD it gives the heliocentric one.
 double heliocentricCorrection(double dec, double ra, const std::array<double, 3>& v);
+// The same in two steps, for many dates of one star: its unit vector as the
+// light time takes it, then the correction of each date (the same bits).
+std::array<double, 3> lightTimeDirection(double dec, double ra);
+double heliocentricCorrection(const std::array<double, 3>& direction, const std::array<double, 3>& v);
 
 // Work-text positions 9 - extra .. 10 of the nine-digit form of value, cut or
 // blank-padded to 4 characters: extra 2 gives "1999", extra 0 gives "07  ".

@@ -48,8 +48,8 @@ void writeAlignedRows(std::ostream& out, std::span<const std::string_view> names
 void writeAlignedCells(std::ostream& out, std::span<const std::string_view> names, const CellRows& rows) {
     const std::size_t n = names.size();
     const std::string_view absent = "-";
-    // Each column as wide as its name or its widest value.
-    std::vector<std::size_t> width(n);
+    // Each column as wide as its name or its widest value; where it starts.
+    std::vector<std::size_t> width(n), column(n);
     for (std::size_t f = 0; f < n; ++f) width[f] = static_cast<std::size_t>(fmt::columns(names[f]));
     std::size_t widestRow = 0, start = 0;  // bytes
     for (std::size_t i = 0; i < rows.cells_.size(); ++i) {
@@ -59,39 +59,57 @@ void writeAlignedCells(std::ostream& out, std::span<const std::string_view> name
             start = rows.cells_[i].end;
         }
     }
-    // A line is put together in one buffer, without blanks at its end.
-    std::size_t lineBytes = widestRow + 2 * n + 1;
-    for (std::size_t w : width) lineBytes += w;
-    for (std::string_view name : names) lineBytes += name.size();
-    std::vector<char> buffer(lineBytes);
-    char* at = buffer.data();
-    auto cell = [&](std::size_t f, std::string_view text, std::size_t columns, bool right) {
-        if (f) at = std::fill_n(at, 2, ' ');
-        const std::size_t pad = width[f] - columns;
-        if (right) at = std::fill_n(at, pad, ' ');
-        std::memcpy(at, text.data(), text.size());
-        at += text.size();
-        if (!right) at = std::fill_n(at, pad, ' ');
+    std::size_t lineColumns = 0;
+    for (std::size_t f = 0; f < n; ++f) {
+        column[f] = lineColumns + (f ? 2 : 0);
+        lineColumns = column[f] + width[f];
+    }
+    // Lines are put together in a buffer of blanks, each cell copied to its
+    // place (a text of more bytes than columns moves the rest along), and
+    // go out some tens of kilobytes at a time, without blanks at their ends.
+    std::size_t nameBytes = 0;
+    for (std::string_view name : names) nameBytes += name.size();
+    const std::size_t lineBytes = lineColumns + widestRow + nameBytes + 1;
+    constexpr std::size_t kBatch = 1 << 16;
+    std::vector<char> buffer(kBatch + lineBytes);
+    std::size_t used = 0;
+    auto line = [&](auto&& cellOf) {
+        char* const begin = buffer.data() + used;
+        std::fill_n(begin, lineBytes, ' ');
+        std::size_t shift = 0, end = 0;  // bytes beyond columns so far; the line's end
+        for (std::size_t f = 0; f < n; ++f) {
+            const auto [text, columns, right] = cellOf(f);
+            const std::size_t at = column[f] + shift + (right ? width[f] - columns : 0);
+            std::memcpy(begin + at, text.data(), text.size());
+            shift += text.size() - columns;
+            if (!text.empty()) end = at + text.size();
+        }
+        while (end > 0 && begin[end - 1] == ' ') --end;
+        begin[end] = '\n';
+        used += end + 1;
+        if (used >= kBatch) {
+            out.write(buffer.data(), static_cast<std::streamsize>(used));
+            used = 0;
+        }
     };
-    auto endLine = [&] {
-        while (at > buffer.data() && at[-1] == ' ') --at;
-        *at++ = '\n';
-        out.write(buffer.data(), at - buffer.data());
-        at = buffer.data();
+    struct Shown {
+        std::string_view text;
+        std::size_t columns;
+        bool right;
     };
     // The names, aligned as their columns (to the left above no row).
-    for (std::size_t f = 0; f < n; ++f)
-        cell(f, names[f], static_cast<std::size_t>(fmt::columns(names[f])), rows.rows() > 0 && rows.numbers_[f]);
-    endLine();
+    line([&](std::size_t f) {
+        return Shown{names[f], static_cast<std::size_t>(fmt::columns(names[f])), rows.rows() > 0 && rows.numbers_[f]};
+    });
     start = 0;
-    for (std::size_t i = 0; i < rows.cells_.size(); ++i) {
-        const CellRows::Cell& c = rows.cells_[i];
-        const std::size_t f = i % n;
-        cell(f, c.absent ? absent : std::string_view(rows.text_.data() + start, c.end - start), c.columns,
-             rows.numbers_[f]);
-        start = c.end;
-        if (f == n - 1) endLine();
-    }
+    for (std::size_t i = 0; i < rows.cells_.size(); i += n)
+        line([&](std::size_t f) {
+            const CellRows::Cell& c = rows.cells_[i + f];
+            const std::string_view text = c.absent ? absent : std::string_view(rows.text_.data() + start, c.end - start);
+            start = c.end;
+            return Shown{text, c.columns, static_cast<bool>(rows.numbers_[f])};
+        });
+    out.write(buffer.data(), static_cast<std::streamsize>(used));
 }
 
 void appendCsvField(std::string& line, std::string_view text) {

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
+#include <thread>
 #include <utility>
 
 #include "calendar/julian_date.hpp"
+#include "calendar/time_texts.hpp"
 #include "cli/names.hpp"
 #include "cli/usage_error.hpp"
 #include "ephemeris/angular_separation.hpp"
@@ -89,9 +92,18 @@ struct Taken {
     double epochNumber, time, altitude;
 };
 
+// A star with what its nights take from it and the site alone.
+struct PlannedStar {
+    CatalogueEntry entry;
+    std::string name;               // as written
+    RunGeometry geometry;           // for its runs and altitudes
+    std::array<double, 3> toward;   // its direction, for the light time
+};
+
 // Appends the minima of one star in one night that the rule takes.
 void takeMinima(const PlannerRequest& r, const EveningNight& night, const ObservingRuns& runs, std::size_t k,
-                const CatalogueEntry& star, const Site& site, std::vector<Taken>& taken) {
+                const PlannedStar& planned, double longitudeWest, std::vector<Taken>& taken) {
+    const CatalogueEntry& star = planned.entry;
     // A run shorter than the eclipse holds none of it whole, and one
     // shorter than F of it no share F: no need to look (a microsecond's
     // margin leaves the edge to the rule itself).
@@ -104,18 +116,20 @@ void takeMinima(const PlannerRequest& r, const EveningNight& night, const Observ
                                                            : 0;
     if (longest < needed - 1e-6) return;
 
+    // The light time of the date.
+    const double lightTime = heliocentricCorrection(planned.toward, night.day.earth);
     if (r.rule == EclipseRule::whole) {
         // The minima table's own rule, by its own routine.
-        const MinimaList list = predictMinima(night.jd0, runs, star, night.day.earth, site);
+        const MinimaList list = predictMinima(night.jd0, runs, star, lightTime, planned.geometry, longitudeWest);
         for (const auto& run : list.slots)
             for (const std::optional<PredictedMinimum>& m : run)
                 if (m) taken.push_back({k, m->epochNumber, m->time, m->altitude});
         return;
     }
     const bool partial = r.rule == EclipseRule::partial && star.minimumHalfWidth > 0;
-    for (const EclipseInRun& e : eclipsesInRuns(night.jd0, runs, star, night.day.earth)) {
+    for (const EclipseInRun& e : eclipsesInRuns(night.jd0, runs, star, lightTime)) {
         if (partial ? e.insideFraction < r.minFraction : !e.minimumInside) continue;
-        taken.push_back({k, e.epochNumber, e.time, starAltitudeAt(e.time, night.jd0, star, site)});
+        taken.push_back({k, e.epochNumber, e.time, starAltitudeAt(e.time, night.jd0, planned.geometry, longitudeWest)});
     }
 }
 
@@ -123,70 +137,72 @@ void takeMinima(const PlannerRequest& r, const EveningNight& night, const Observ
 // from the Moon within 0.01 degree.
 class PlacesOfDate {
 public:
-    PlacesOfDate(const DataDir& data, std::size_t stars) : data_(data), kept_(stars) {}
+    PlacesOfDate(const PrecessionCoefficients& coefficients, std::size_t stars)
+        : coefficients_(coefficients), kept_(stars) {}
     EquatorialPosition at(std::size_t k, const CatalogueEntry& star, ReducedJD t) {
-        const int year = calendarFromJulian(t).year;
         auto& kept = kept_[k];
-        if (!kept || kept->first != year) {
-            if (!coefficients_) coefficients_ = readPrecessionCoefficients(data_);
+        if (!kept || t < kept->from || t >= kept->to) {
+            const int year = calendarFromJulian(t).year;
             const ReducedJD midYear = julianFromCalendar(1, 7, year);
-            kept = {year, precessToDate(*coefficients_, {star.rightAscension, star.declinationDegrees}, midYear)};
+            kept = {julianFromCalendar(1, 1, year), julianFromCalendar(1, 1, year + 1),
+                    precessToDate(coefficients_, {star.rightAscension, star.declinationDegrees}, midYear)};
         }
-        return kept->second;
+        return kept->place;
     }
 
 private:
-    const DataDir& data_;
-    std::optional<PrecessionCoefficients> coefficients_;
-    std::vector<std::optional<std::pair<int, EquatorialPosition>>> kept_;
+    struct Kept {
+        ReducedJD from, to;  // the year
+        EquatorialPosition place;
+    };
+    const PrecessionCoefficients& coefficients_;
+    std::vector<std::optional<Kept>> kept_;
 };
 
-}  // namespace
+// A minimum found, with the star it belongs to.
+struct Found {
+    std::size_t star;
+    MinimumRecord record;
+};
 
-std::vector<MinimumRecord> observableMinima(const PlannerRequest& r) {
+// The minima of the evenings from `first` to `last`, in time order; a
+// minimum found twice listed once.  The year files must be there.
+std::vector<Found> minimaOfEvenings(const PlannerRequest& r, const std::vector<PlannedStar>& stars,
+                                    const PrecessionCoefficients& precession, ReducedJD first, ReducedJD last) {
     const Site& site = r.site.place;
-    const std::vector<CatalogueEntry> stars = requestedStars(r);
-    std::vector<std::string> names;
-    for (const CatalogueEntry& star : stars) names.push_back(writtenName(star.name));
+    const double longitudeWest = site.longitudeWestDegrees;
     // The last cycle listed of each star: a minimum a partial rule finds in
     // two runs or two nights is listed once.
     std::vector<std::optional<double>> lastCycle(stars.size());
-    PlacesOfDate placesOfDate(r.data, stars.size());
-
-    YearFileChannel days(r.data, r.creating);
+    PlacesOfDate placesOfDate(precession, stars.size());
+    YearFileChannel days(r.data);
     MoonRecords moonRecords(days);
-    std::vector<MinimumRecord> out;
+    std::vector<Found> out;
     // Room for a minimum a star and night, more than the bundled catalogue
     // finds (a third of that), up to a year or two of it: the list is not
     // moved as it grows, and what is not used is never touched.
-    out.reserve(std::min<std::size_t>(stars.size() * static_cast<std::size_t>(nightCount(r.nights)), 1 << 15));
+    out.reserve(std::min<std::size_t>(stars.size() * static_cast<std::size_t>(last - first + 1), 1 << 15));
     std::vector<Taken> taken;
-    const ReducedJD last = eveningDate(r.nights.last);
-    for (ReducedJD evening = eveningDate(r.nights.first); evening <= last; evening += 1.0) {
+    for (ReducedJD evening = first; evening <= last; evening += 1.0) {
         const std::optional<EveningNight> night = eveningNight(evening, days, site);
         if (!night) continue;
         // Runs and minima star by star; the Sun's night is the same for all.
         taken.clear();
         for (std::size_t k = 0; k < stars.size(); ++k) {
-            const CatalogueEntry& star = stars[k];
-            // No ephemeris (no period, or no epoch), or never high enough.
-            if (star.period == 0 || star.minimumEpoch == 0 || culminatesBelowMinimum(site, star.declination))
-                continue;
             const ObservingRuns runs =
-                observingRuns(night->jd0, site.longitudeWestDegrees, site.latitudeRadians, night->night.dusk,
-                              night->night.dawn, star.rightAscension, star.declination, site.minAltitudeRadians);
-            if (runs.any()) takeMinima(r, *night, runs, k, star, site, taken);
+                observingRuns(night->jd0, longitudeWest, night->night.dusk, night->night.dawn, stars[k].geometry);
+            if (runs.any()) takeMinima(r, *night, runs, k, stars[k], longitudeWest, taken);
         }
         // The night's minima in time order; the nights follow each other.
         std::stable_sort(taken.begin(), taken.end(), [](const Taken& x, const Taken& y) { return x.time < y.time; });
 
         for (const Taken& m : taken) {
-            const CatalogueEntry& star = stars[m.star];
+            const CatalogueEntry& star = stars[m.star].entry;
             if (lastCycle[m.star] && m.epochNumber <= *lastCycle[m.star]) continue;
             lastCycle[m.star] = m.epochNumber;
 
-            MinimumRecord& rec = out.emplace_back();
-            rec.star = names[m.star];
+            MinimumRecord& rec = out.emplace_back(Found{m.star, {}}).record;
+            rec.star = stars[m.star].name;
             rec.type = m.epochNumber == std::floor(m.epochNumber) ? MinimumType::primary : MinimumType::secondary;
             rec.cycle = m.epochNumber;
             rec.jdMin = m.time + kReducedJulianOffset;
@@ -199,16 +215,16 @@ std::vector<MinimumRecord> observableMinima(const PlannerRequest& r) {
                 const double h = star.minimumHalfWidth * star.period;
                 rec.utcStart = utcFromJulian(m.time - h + kReducedJulianOffset);
                 rec.utcEnd = utcFromJulian(m.time + h + kReducedJulianOffset);
-                rec.altStart = starAltitudeAt(m.time - h, night->jd0, star, site);
-                rec.altEnd = starAltitudeAt(m.time + h, night->jd0, star, site);
+                rec.altStart = starAltitudeAt(m.time - h, night->jd0, stars[m.star].geometry, longitudeWest);
+                rec.altEnd = starAltitudeAt(m.time + h, night->jd0, stars[m.star].geometry, longitudeWest);
             }
 
             // The Moon from the record nearest the minimum (the night's own
             // past the served years).
             ReducedJD recordDate = nearestRecordDate(m.time);
             if (!isServedMoment(recordDate)) recordDate = night->jd0;
-            const MoonAtMoment moon = moonAtMoment(recordDate, moonRecords.at(recordDate), m.time,
-                                                   site.longitudeWestDegrees, site.latitudeRadians);
+            const MoonAtMoment moon =
+                moonAtMoment(recordDate, moonRecords.at(recordDate), m.time, longitudeWest, site.latitudeRadians);
             const EquatorialPosition ofDate = placesOfDate.at(m.star, star, m.time);
             rec.moonAlt = moon.altitude;
             rec.moonIllumination = moon.illuminatedFraction;
@@ -216,6 +232,74 @@ std::vector<MinimumRecord> observableMinima(const PlannerRequest& r) {
                 angularSeparation(moon.place.rightAscension, moon.place.declination, ofDate.ra, ofDate.dec);
         }
     }
+    return out;
+}
+
+// Nights of a star a thread takes at the least (about a millisecond's
+// work, several times what starting a thread costs), and the most threads:
+// a year of the catalogue on four cores, a star or a few nights on one.
+constexpr int kStarNightsPerThread = 3000, kMostThreads = 4;
+
+}  // namespace
+
+std::vector<MinimumRecord> observableMinima(const PlannerRequest& r) {
+    const Site& site = r.site.place;
+    std::vector<PlannedStar> stars;
+    for (CatalogueEntry& star : requestedStars(r)) {
+        // No ephemeris (no period, or no epoch), or never high enough.
+        if (star.period == 0 || star.minimumEpoch == 0 || culminatesBelowMinimum(site, star.declination)) continue;
+        stars.push_back({star, writtenName(star.name),
+                         runGeometry(site.latitudeRadians, star.rightAscension, star.declination,
+                                     site.minAltitudeRadians),
+                         lightTimeDirection(star.declination, star.rightAscension)});
+    }
+    if (stars.empty()) return {};
+    const PrecessionCoefficients precession = readPrecessionCoefficients(r.data);
+
+    // The year files the nights take, made here first and told in order: a
+    // night's morning, and its Moon, may lie in the next year.
+    const ReducedJD first = eveningDate(r.nights.first), last = eveningDate(r.nights.last);
+    for (int year = calendarFromJulian(first).year; year <= calendarFromJulian(last + 2.0).year; ++year)
+        if (isServedYear(year)) ensureYearFile(r.data, year, r.creating);
+
+    // Runs of nights on threads of their own, each with its own year-file
+    // channel; the same minima as one thread finds, in the same order.
+    const int nights = static_cast<int>(last - first) + 1;
+    const int threads = std::clamp(std::min(static_cast<int>(std::thread::hardware_concurrency()),
+                                            nights * static_cast<int>(stars.size()) / kStarNightsPerThread),
+                                   1, kMostThreads);
+    std::vector<std::vector<Found>> parts(static_cast<std::size_t>(threads));
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads));
+    auto run = [&](int k) {
+        const ReducedJD from = first + std::floor(static_cast<double>(nights) * k / threads);
+        const ReducedJD to = first + std::floor(static_cast<double>(nights) * (k + 1) / threads) - 1.0;
+        try {
+            parts[static_cast<std::size_t>(k)] = minimaOfEvenings(r, stars, precession, from, to);
+        } catch (...) {
+            failures[static_cast<std::size_t>(k)] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (int k = 1; k < threads; ++k) workers.emplace_back(run, k);
+        run(0);
+    }
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+
+    // One list; a minimum found in the last night of one run and the first
+    // of the next listed once.
+    std::vector<MinimumRecord> out;
+    std::size_t total = 0;
+    for (const auto& part : parts) total += part.size();
+    out.reserve(total);
+    std::vector<std::optional<double>> lastCycle(stars.size());
+    for (auto& part : parts)
+        for (Found& f : part) {
+            if (lastCycle[f.star] && f.record.cycle <= *lastCycle[f.star]) continue;
+            lastCycle[f.star] = f.record.cycle;
+            out.push_back(std::move(f.record));
+        }
     return out;
 }
 

@@ -9,11 +9,15 @@ namespace nocta {
 
 std::vector<EclipseInRun> eclipsesInRuns(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star,
                                          const std::array<double, 3>& earth) {
+    return eclipsesInRuns(jd0, runs, star, heliocentricCorrection(star.declination, star.rightAscension, earth));
+}
+
+std::vector<EclipseInRun> eclipsesInRuns(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star,
+                                         double hc) {
     std::vector<EclipseInRun> out;
     if (star.period == 0) return out;
     const double P = star.period;
     const double h = star.minimumHalfWidth * P;  // the eclipse's half-length, days
-    const double hc = heliocentricCorrection(star.declination, star.rightAscension, earth);
 
     for (std::size_t j = 0; j < 2; ++j) {
         const std::optional<ObservingRun>& run = runs.run[j];

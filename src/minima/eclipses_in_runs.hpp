@@ -47,5 +47,8 @@ inline constexpr int kEclipsesPerRun = 200;
 //   kEclipsesPerRun), also before the base minimum.
 std::vector<EclipseInRun> eclipsesInRuns(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star,
                                          const std::array<double, 3>& earth);
+// The same with the star's light time of the date given (heliocentricCorrection).
+std::vector<EclipseInRun> eclipsesInRuns(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star,
+                                         double lightTime);
 
 }  // namespace nocta

@@ -53,6 +53,8 @@ struct MinimaList {
 //   hours since jd0, less the longitude and the right ascension; pi/12
 //   radians an hour.
 double starAltitudeAt(ReducedJD t, ReducedJD jd0, const CatalogueEntry& star, const Site& site);
+// The same of a star whose geometry at the site is worked out (the same bits).
+double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWest);
 
 // predictMinima: the whole minima of one night that fall inside its runs.
 //
@@ -72,5 +74,10 @@ double starAltitudeAt(ReducedJD t, ReducedJD jd0, const CatalogueEntry& star, co
 //   strictly inside the run; run and minimum are compared as geocentric times.
 MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star,
                          const std::array<double, 3>& earth, const Site& site);
+
+// The same minima for many nights of one star: its light time of the date
+// (heliocentricCorrection) and its geometry at the site given.
+MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star, double lightTime,
+                         const RunGeometry& geometry, double longitudeWest);
 
 }  // namespace nocta

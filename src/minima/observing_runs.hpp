@@ -61,4 +61,18 @@ ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double latitude
                             double nightStart, double nightEnd, double rightAscension,
                             double declination, double minAltitude);
 
+// What the runs of a star take from the site and the star alone, the same
+// every night: worked out once for the nights of a table or a plan.
+struct RunGeometry {
+    double latitude = 0, rightAscension = 0, declination = 0, minAltitude = 0;  // radians, hours
+    double sinLatitude = 0, cosLatitude = 0, sinDeclination = 0, cosDeclination = 0;
+    bool neverBelow = false, neverAbove = false;  // the minimum altitude
+    std::optional<double> crossingHourAngle;      // of the minimum altitude, hours; none when not crossed
+};
+RunGeometry runGeometry(double latitude, double rightAscension, double declination, double minAltitude);
+
+// observingRuns of a star whose geometry is worked out: the same runs.
+ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double nightStart, double nightEnd,
+                            const RunGeometry& star);
+
 }  // namespace nocta

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <charconv>
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -16,10 +15,10 @@ std::string rightAligned(const std::string& digits, int w) {
 }
 
 // value with d decimals, rounded exactly from the binary value as printf's
-// %.*f does, into buf (400 characters hold every double with up to 9
-// decimals); its end, or nothing for a value that is no number.
+// %.*f does, somewhere in buf (400 characters hold every double with up to
+// 9 decimals); nothing for a value that is no number.
 constexpr std::size_t kFixedChars = 400;
-std::optional<std::size_t> fixedChars(char (&buf)[kFixedChars], int d, double value) {
+std::optional<std::string_view> fixedChars(char (&buf)[kFixedChars], int d, double value) {
     if (!std::isfinite(value)) return std::nullopt;
     // Most values: below 2^52 every half is a double, so the scaled value,
     // rounded to a double, lies on the same side of a half as the exact one
@@ -34,29 +33,45 @@ std::optional<std::size_t> fixedChars(char (&buf)[kFixedChars], int d, double va
             const double fraction = scaled - whole;  // exact
             if (fraction != 0.5) {
                 auto digits = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
-                char* end = buf + 32;
+                // Two digits at a time from the right, the point after d.
+                static constexpr char kPairs[] =
+                    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                    "8081828384858687888990919293949596979899";
+                char* const end = buf + 32;
                 char* at = end;
-                for (int i = 0; i < d; ++i, digits /= 10) *--at = static_cast<char>('0' + digits % 10);
-                if (d > 0) *--at = '.';
-                do {
+                int left = d;  // decimals still to write
+                auto pair = [&] {
+                    const auto two = static_cast<std::size_t>(digits % 100) * 2;
+                    digits /= 100;
+                    *--at = kPairs[two + 1];
+                    *--at = kPairs[two];
+                };
+                for (; left >= 2; left -= 2) pair();
+                if (left == 1) {
                     *--at = static_cast<char>('0' + digits % 10);
                     digits /= 10;
-                } while (digits);
+                }
+                if (d > 0) *--at = '.';
+                while (digits >= 100) pair();
+                if (digits >= 10) {
+                    pair();
+                } else {
+                    *--at = static_cast<char>('0' + digits);
+                }
                 if (std::signbit(value)) *--at = '-';
-                const auto n = static_cast<std::size_t>(end - at);
-                std::memmove(buf, at, n);
-                return n;
+                return std::string_view(at, static_cast<std::size_t>(end - at));
             }
         }
     }
     auto res = std::to_chars(buf, buf + kFixedChars, value, std::chars_format::fixed, d);
     if (res.ec != std::errc()) return std::nullopt;
-    return static_cast<std::size_t>(res.ptr - buf);
+    return std::string_view(buf, static_cast<std::size_t>(res.ptr - buf));
 }
 
 std::optional<std::string> fixedText(int d, double value) {
     char buf[kFixedChars];
-    if (std::optional<std::size_t> n = fixedChars(buf, d, value)) return std::string(buf, *n);
+    if (std::optional<std::string_view> text = fixedChars(buf, d, value)) return std::string(*text);
     return std::nullopt;
 }
 
@@ -87,8 +102,8 @@ std::string fixed(int d, double value) {
 
 void appendFixed(std::string& out, int d, double value) {
     char buf[kFixedChars];
-    if (std::optional<std::size_t> n = fixedChars(buf, d, value))
-        out.append(buf, *n);
+    if (std::optional<std::string_view> text = fixedChars(buf, d, value))
+        out.append(*text);
     else
         out.append(std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf"));
 }
