@@ -324,5 +324,35 @@ TEST(MinimaPlanner, StarsByNameAndFromAnotherCatalogue) {
         << bad.err;
 }
 
+// A year of the whole catalogue is worked out in runs of nights side by
+// side: it lists what each star alone lists (one run of nights), in time
+// order, a minimum near a boundary of two runs once.
+TEST(MinimaPlanner, TheCatalogueAtOnceListsWhatEachStarAloneLists) {
+    DataFixture data;
+    const std::vector<std::vector<std::string>> rules = {{"--rule", "whole"},
+                                                         {"--rule", "partial", "--min-fraction", "0.3"}};
+    for (std::vector<std::string> args : rules) {
+        const std::string rule = args[1];
+        args.insert(args.end(), {"--from", "2027-01-01", "--to", "2027-12-31"});
+        const std::vector<Row> all = csvMinima(data, args);
+        ASSERT_GT(all.size(), 1000u) << rule;
+        std::vector<Row> alone;
+        std::set<std::string> stars;
+        for (const Row& m : all) stars.insert(m.at("star"));
+        for (const std::string& star : stars) {
+            std::vector<std::string> one = args;
+            one.insert(one.begin(), star);
+            for (const Row& m : csvMinima(data, one)) alone.push_back(m);
+        }
+        EXPECT_TRUE(std::is_sorted(all.begin(), all.end(), [](const Row& x, const Row& y) {
+            return std::stod(x.at("jd_min")) < std::stod(y.at("jd_min"));
+        })) << rule;
+        std::vector<Row> sorted = all;
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(alone.begin(), alone.end());
+        EXPECT_EQ(sorted, alone) << rule;
+    }
+}
+
 }  // namespace
 }  // namespace nocta::test
