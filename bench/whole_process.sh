@@ -13,8 +13,18 @@
 # A new figure is one line at the end: figure NAME TARGET REFERENCE SUBJECT.
 # TARGET "<=2" asks subject/reference to be at most 2 ("at most twice the
 # time"), ">=500" asks reference/subject to be at least 500 ("500 times
-# faster").  The commands are shell text run with $work as the working
-# directory; fresh_data_dir gives a copy of the bundled data directory.
+# faster"), "-" sets none (the ratio subject/reference is shown).  The
+# commands are shell text run with $work as the working directory;
+# fresh_data_dir gives a copy of the bundled data directory.  A subject
+# holding {n} is run once for each n = 1, 2, ... (an answer file and an
+# output file of its own each run, where a table refuses a file already
+# there), with no command between its runs.  Variables set before the call:
+# subject_prepare, a command run before each run of the subject and not
+# timed (for a subject of many milliseconds: a command run just before a
+# start of a few milliseconds slows it by a fraction); subject_cleanup, run
+# after each round of the subject; subject_runs and reference_runs, the runs
+# of each (default NOCTA_BENCH_RUNS; fewer for a reference of a second or
+# more).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${NOCTA_BENCH_RUNS:-300}
@@ -47,47 +57,48 @@ fresh_data_dir() {
 printf '#include <iostream>\nint main() { std::cout << "hello, world\\n"; }\n' >hello.cpp
 g++ -O2 hello.cpp -o hello
 
-# Without hyperfine: each command run in a loop, the median taken.
-loop_median() {
-  local cmd=$1 n=$2 i t0 t1
-  : >loop.txt
-  for ((i = 0; i < n; i++)); do
-    t0=$(date +%s%N)
-    sh -c "$cmd" >/dev/null 2>&1 </dev/null || true
-    t1=$(date +%s%N)
-    echo $((t1 - t0)) >>loop.txt
-  done
-  median <loop.txt | awk '{ printf "%.9f", $1 / 1e9 }'
-}
-
 timer=${NOCTA_BENCH_TIMER:-}
 if [[ -z $timer ]]; then
   timer=loop
   command -v hyperfine >/dev/null 2>&1 && timer=hyperfine
 fi
-printf 'Whole-process figures (%s, %d runs of each command in 5 alternating rounds, median wall time)\n' "$timer" "$runs"
+printf 'Whole-process figures (%s, %d runs of each command unless a figure says fewer, in 5 alternating rounds, median wall time)\n' "$timer" "$runs"
 printf '%-44s %10s %10s %8s %8s  %s\n' figure subject reference ratio target verdict
 
-# One round: the median wall times in seconds of subject and reference.
-round() {
-  local subject=$1 reference=$2 n=$3
+median() { sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+
+# The median wall time in seconds of n runs of a command; prepare, when
+# given, runs before each run and is not timed.  A command holding {n} is
+# run once for each n = 1..n.
+timed() {
+  local cmd=$1 n=$2 prepare=${3:-} i t0 t1
   if [[ $timer == hyperfine ]]; then
     # Plain commands are started directly; those with redirections or pipes
-    # through the shell, whose own start hyperfine then subtracts.
-    local shell=(--shell=none)
-    [[ "$subject$reference" == *[\<\>\|\;\&]* ]] && shell=()
-    if ! hyperfine "${shell[@]}" --warmup 10 --runs "$n" --style none --export-csv times.csv \
-      "$subject" "$reference" >hyperfine.log 2>&1; then
+    # through the shell, whose own start hyperfine then subtracts (a command
+    # that begins with exec replaces the shell instead of being forked by it).
+    local shell=(--shell=none) prep=() each=(--warmup $((n < 10 ? 1 : 10)) --runs "$n")
+    [[ $cmd == *[\<\>\|\;\&]* ]] && shell=()
+    [[ -n $prepare ]] && prep=(--prepare "$prepare")
+    # One run of each n: hyperfine's parameter scan, one row each.
+    [[ $cmd == *'{n}'* ]] && each=(--warmup 0 --runs 1 -P n 1 "$n")
+    if ! hyperfine "${shell[@]}" "${prep[@]}" "${each[@]}" --style none \
+      --export-csv times.csv "$cmd" >hyperfine.log 2>&1; then
       cat hyperfine.log >&2
       return 1
     fi
-    awk -F, 'NR > 1 { printf "%s ", $4 } END { print "" }' times.csv
+    awk -F, 'NR > 1 { print $4 }' times.csv | median | awk '{ printf "%s", $1 }'
   else
-    echo "$(loop_median "$subject" "$n") $(loop_median "$reference" "$n")"
+    : >loop.txt
+    for ((i = 1; i <= n; i++)); do
+      [[ -n $prepare ]] && sh -c "$prepare" >/dev/null 2>&1
+      t0=$(date +%s%N)
+      sh -c "${cmd//\{n\}/$i}" >/dev/null 2>&1 </dev/null || true
+      t1=$(date +%s%N)
+      echo $((t1 - t0)) >>loop.txt
+    done
+    median <loop.txt | awk '{ printf "%.9f", $1 / 1e9 }'
   fi
 }
-
-median() { sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 # The runs are split into rounds that alternate subject and reference, so
 # that a change of the machine's load falls on both; the figure is the
@@ -95,8 +106,13 @@ median() { sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 rounds=5
 figure() {
   local name=$1 target=$2 reference=$3 subject=$4 ts tr i verdict ratio
+  local ns=$(((${subject_runs:-$runs} + rounds - 1) / rounds)) nr=$(((${reference_runs:-$runs} + rounds - 1) / rounds))
   : >rounds.txt
-  for ((i = 0; i < rounds; i++)); do round "$subject" "$reference" $(((runs + rounds - 1) / rounds)) >>rounds.txt; done
+  for ((i = 0; i < rounds; i++)); do
+    ts=$(timed "$subject" "$ns" "${subject_prepare:-}")
+    [[ -n ${subject_cleanup:-} ]] && sh -c "$subject_cleanup"
+    echo "$ts $(timed "$reference" "$nr")" >>rounds.txt
+  done
   ts=$(awk '{ print $1 }' rounds.txt | median)
   tr=$(awk '{ print $2 }' rounds.txt | median)
   if [[ $target == '>='* ]]; then
@@ -104,7 +120,8 @@ figure() {
     verdict=$(awk -v x="$ratio" -v t="${target#>=}" 'BEGIN { print (x >= t ? "met" : "MISSED") }')
   else
     ratio=$(awk '{ print $1 / $2 }' rounds.txt | median | awk '{ printf "%.2f", $1 }')
-    verdict=$(awk -v x="$ratio" -v t="${target#<=}" 'BEGIN { print (x <= t ? "met" : "MISSED") }')
+    verdict=-
+    [[ $target == '<='* ]] && verdict=$(awk -v x="$ratio" -v t="${target#<=}" 'BEGIN { print (x <= t ? "met" : "MISSED") }')
   fi
   printf '%-44s %8.2fms %8.2fms %8s %8s  %s\n' "$name" "$(awk -v t="$ts" 'BEGIN { print t * 1000 }')" \
     "$(awk -v t="$tr" 'BEGIN { print t * 1000 }')" "$ratio" "$target" "$verdict"
@@ -116,3 +133,44 @@ libraries() { LD_DEBUG=libs "$@" 2>&1 >/dev/null | grep -c 'calling init:' || tr
 figure "nocta --version / C++ hello-world" "<=2" "$work/hello" "$nocta --version"
 printf 'Shared libraries loaded: nocta --version %s, C++ hello-world %s\n' \
   "$(libraries "$nocta" --version)" "$(libraries "$work/hello")"
+
+# The minima table of choice 4 for Algol over one year, its year file there,
+# against astroplan's plan of the same star, year and rule
+# (bench/astroplan_plan.py, Debian's python3-astroplan: scripts/setup bench).
+year=2027
+tables=$(fresh_data_dir)
+for ((i = 1; i <= runs; i++)); do printf '4\nalgol-%d.txt\nw\nbet Per\n\n' $i >table-$i.in; done
+NOCTA_TODAY=$year-06-01 "$nocta" --data-dir "$tables" <table-1.in >/dev/null 2>&1 # makes the year file
+rm -f algol-*.txt
+if /usr/bin/python3 -c 'import astroplan' 2>/dev/null; then
+  subject_cleanup="rm -f $work/algol-*.txt" reference_runs=15 \
+    figure "choice 4, Algol, one year / astroplan's plan" ">=500" \
+    "exec /usr/bin/python3 $root/bench/astroplan_plan.py $tables 'bet Per' $year >/dev/null" \
+    "NOCTA_TODAY=$year-06-01 exec $nocta --data-dir $tables <table-{n}.in >/dev/null"
+else
+  echo "choice 4 / astroplan: no astroplan for /usr/bin/python3 (scripts/setup bench)"
+fi
+
+# The same table with its year file made first (fresh each run), and the
+# date converter's session of the README, against the hello-world.
+subject_prepare="rm -f $work/algol-1.txt $tables/$year" \
+  figure "choice 4 making its year file / C++ hello-world" "-" "$work/hello" \
+  "NOCTA_TODAY=$year-06-01 exec $nocta --data-dir $tables <table-1.in >/dev/null"
+printf '6\n51234.6538\n12,12,2001\n0,0,0\n\n\n' >converter.in
+figure "the README's converter session / C++ hello-world" "-" "$work/hello" \
+  "exec $nocta --data-dir $tables <converter.in >/dev/null"
+
+# The minima planner: the whole bundled catalogue (42 stars) over the same
+# year, as a table and as CSV, against that minima table of one star; the
+# year files there (the last night's Moon is in the next year's first
+# record).  The table's answer files name its output files, which the
+# cleanup after each round of the planner removes before the table's round.
+NOCTA_TODAY=$year-06-01 "$nocta" --data-dir "$tables" minima --from $year-01-01 --to $year-12-31 >/dev/null 2>&1
+subject_cleanup="rm -f $work/algol-*.txt" \
+  figure "nocta minima, 42 stars, one year / choice 4" "<=5" \
+  "NOCTA_TODAY=$year-06-01 exec $nocta --data-dir $tables <table-{n}.in >/dev/null" \
+  "exec $nocta --data-dir $tables minima --from $year-01-01 --to $year-12-31 >/dev/null"
+subject_cleanup="rm -f $work/algol-*.txt" \
+  figure "the same as CSV / choice 4" "<=5" \
+  "NOCTA_TODAY=$year-06-01 exec $nocta --data-dir $tables <table-{n}.in >/dev/null" \
+  "exec $nocta --data-dir $tables minima --from $year-01-01 --to $year-12-31 --format csv >/dev/null"

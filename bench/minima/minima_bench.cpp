@@ -1,5 +1,6 @@
-// The minima table's computation (menu choice 4) for one star, the year
-// files already built: one year and ten years of nights.
+// The tables' computation for one star, the year files already built: the
+// minima table (menu choice 4) over one and ten years of nights, and the
+// observing table (choice 3), which adds the Moon's events, over one year.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -53,8 +54,12 @@ void minimaTable(benchmark::State& state) {
         for (ReducedJD jd = first; jd <= last; jd += 1.0) {
             int year = calendarFromJulian(jd).year;
             DayRecord day = channel.read(year, static_cast<int>(jd - julianFromCalendar(1, 1, year)) + 1);
-            if (auto night = tableNight(jd, day, site, star))
-                minima += predictMinima(jd, night->runs, star, day.earth, site).count;
+            if (auto night = tableNight(jd, day, site, star)) {
+                const double count = predictMinima(jd, night->runs, star, day.earth, site).count;
+                // The phases only on the nights the table prints.
+                if (count > 0) benchmark::DoNotOptimize(runPhases(jd, day, star, *night));
+                minima += count;
+            }
         }
         benchmark::DoNotOptimize(minima);
     }
@@ -63,6 +68,29 @@ void minimaTable(benchmark::State& state) {
                                                     benchmark::Counter::kIsRate);
 }
 BENCHMARK(minimaTable)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void observingTable(benchmark::State& state) {
+    BenchData& d = data();
+    Catalogue catalogue(d.dir);
+    CatalogueEntry star = *catalogue.findCatalogueStar("rz cas");
+    const Site site = siteFromDegrees(49.5, -20.0, 1, 10.0, true, 20.0);
+    const ReducedJD first = julianFromCalendar(1, 1, kFirstYear), last = julianFromCalendar(31, 12, kFirstYear);
+    int moonRises = 0;
+    for (auto _ : state) {
+        YearFileChannel channel(d.dir);
+        moonRises = 0;
+        for (ReducedJD jd = first; jd <= last; jd += 1.0) {
+            DayRecord day = channel.readDay(jd);
+            if (auto night = tableNight(jd, day, site, star)) {
+                benchmark::DoNotOptimize(runPhases(jd, day, star, *night));
+                moonRises += tableMoon(jd, day, site, *night).rise ? 1 : 0;
+            }
+        }
+        benchmark::DoNotOptimize(moonRises);
+    }
+    state.counters["moon rises"] = moonRises;
+}
+BENCHMARK(observingTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nocta

@@ -7,6 +7,23 @@
 
 namespace nocta {
 
+namespace {
+
+template <class Real>
+HoursAndMinutes<Real> carriedMinutes(Real hours, int decimals) {
+    HoursAndMinutes<Real> t = splitHoursMinutes(hours);
+    if (fmt::shownValue(decimals, static_cast<double>(t.minutes)) >= 60.0) {
+        t.minutes = 0;
+        ++t.hours;
+    }
+    return t;
+}
+
+}  // namespace
+
+HoursAndMinutes<double> splitHoursShownMinutes(double hours, int decimals) { return carriedMinutes(hours, decimals); }
+HoursAndMinutes<float> splitHoursShownMinutes(float hours, int decimals) { return carriedMinutes(hours, decimals); }
+
 Sexagesimal splitSexagesimal(double x, int secondsDecimals) {
     double a = std::fabs(x);
     int whole = static_cast<int>(a);
@@ -68,12 +85,18 @@ double siderealTimeAtZeroUT(ReducedJD jd) {
 constexpr double kLightDaysPerAU32 = static_cast<double>(0.00577546f);
 
 double heliocentricCorrection(double dec, double ra, const std::array<double, 3>& v) {
+    return heliocentricCorrection(lightTimeDirection(dec, ra), v);
+}
+
+std::array<double, 3> lightTimeDirection(double dec, double ra) {
     // Unit vector towards the star.
-    double c1 = std::cos(dec) * std::cos(ra / kHoursPerRadian32);
-    double c2 = std::cos(dec) * std::sin(ra / kHoursPerRadian32);
-    double c3 = std::sin(dec);
+    return {std::cos(dec) * std::cos(ra / kHoursPerRadian32), std::cos(dec) * std::sin(ra / kHoursPerRadian32),
+            std::sin(dec)};
+}
+
+double heliocentricCorrection(const std::array<double, 3>& c, const std::array<double, 3>& v) {
     // Projection times the light time for one AU, days.
-    return (v[1] * c2 + v[2] * c3 + v[0] * c1) * kLightDaysPerAU32;
+    return (v[1] * c[1] + v[2] * c[2] + v[0] * c[0]) * kLightDaysPerAU32;
 }
 
 std::string digitsText(int value, int extra) {

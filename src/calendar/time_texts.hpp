@@ -37,6 +37,13 @@ HoursAndMinutes<Real> splitHoursMinutes(Real hours) {
     return {whole, (hours - static_cast<Real>(whole)) * static_cast<Real>(60)};
 }
 
+// Hours as whole hours and the minutes that a minutes field of `decimals`
+// decimals shows: minutes the field would round to 60 are the next hour
+// (7.99999 h with one decimal is 8 h 0.0 m, never 7 h 60.0 m).  The hour is
+// not reduced: a time of day that reaches 24 is the caller's to show as 0.
+HoursAndMinutes<double> splitHoursShownMinutes(double hours, int decimals);
+HoursAndMinutes<float> splitHoursShownMinutes(float hours, int decimals);
+
 // splitSexagesimal: hours or degrees into whole, minutes and seconds, for a
 // seconds field of secondsDecimals decimals.
 //
@@ -77,6 +84,10 @@ double siderealTimeAtZeroUT(ReducedJD jd);
 // direction of a star at dec (radians), ra (hours), in days; added to a
 // geocentric ReducedJD it gives the heliocentric one.
 double heliocentricCorrection(double dec, double ra, const std::array<double, 3>& v);
+// The same in two steps, for many dates of one star: its unit vector as the
+// light time takes it, then the correction of each date (the same bits).
+std::array<double, 3> lightTimeDirection(double dec, double ra);
+double heliocentricCorrection(const std::array<double, 3>& direction, const std::array<double, 3>& v);
 
 // Work-text positions 9 - extra .. 10 of the nine-digit form of value, cut or
 // blank-padded to 4 characters: extra 2 gives "1999", extra 0 gives "07  ".

@@ -118,8 +118,8 @@ void addPlannerOptions(CLI::App& command, PlannerOptions& o, bool withDates) {
     }
     option(command, "--rule", o.rule,
            "which minima count: whole (default) the whole eclipse, minimum +- half-width x period, inside one "
-           "observing run; mid the minimum itself inside a run; partial at least --min-fraction of the eclipse "
-           "inside a run.  Stars without a half-width: always mid",
+           "observing run, as the menu's minima table counts them; mid the minimum itself inside a run; partial "
+           "at least --min-fraction of the eclipse inside a run.  Stars without a half-width: always mid",
            "whole|mid|partial", "Rule")
         ->check(CLI::IsMember({"whole", "mid", "partial"}).description(""));
     const CLI::Validator fraction(

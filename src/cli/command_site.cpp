@@ -2,35 +2,28 @@
 
 #include <cmath>
 #include <cstdio>
-#include <sstream>
-#include <vector>
 
+#include "calendar/angles.hpp"
 #include "cli/sites_file.hpp"
 #include "cli/usage_error.hpp"
 #include "platform/errors.hpp"
-#include "platform/list_read.hpp"
-#include "platform/text_file.hpp"
 
 namespace nocta::cli {
 
-ConfSite readConfSite(const DataDir& data) {
-    // conf.dat read as the menu's start-up reads it, one read per line, a
-    // number too many on a line refused; without the banner.
-    const std::filesystem::path path = data.file("conf.dat");
-    auto conf = TextInput::openExisting(path);
-    constexpr Item site[] = {Item::Real, Item::Real, Item::Integer};
-    constexpr Item one[] = {Item::Real};
-    const std::vector<double> line1 = conf->readListOrFail(site, true);
-    for (int skipped = 0; skipped < 2; ++skipped) conf->readListOrFail(one, true);  // the night span, the switch
-    const double minAltitude = conf->readListOrFail(one, true)[0];
-    const double zone = line1[2];
-    if (!(zone >= -24 && zone <= 24)) {
-        std::ostringstream what;
-        what << "the zone offset " << zone << " must lie between -24 and 24 hours for zone times";
-        throw dataError(path, 1, what.str());
-    }
-    return {line1[0], line1[1], minAltitude, static_cast<int>(zone)};
+namespace {
+
+// conf.dat's site as the menu reads it; a zone offset that is no zone is
+// refused, since the command line turns it into zone times.
+Site readConfSite(const DataDir& data) {
+    const Site site = readSite(data);
+    const int zone = site.zoneOffsetHours;
+    if (zone < -24 || zone > 24)
+        throw dataError(data.file("conf.dat"), 1,
+                        "the zone offset " + std::to_string(zone) + " must lie between -24 and 24 hours for zone times");
+    return site;
 }
+
+}  // namespace
 
 std::string coordinatesText(double latitude, double longitudeEast) {
     char text[64];
@@ -72,18 +65,23 @@ CommandSite chooseSite(const SiteChoice& choice, const DataDir& data) {
     if (choice.minAltitude) minAltitude = choice.minAltitude;
 
     const bool fromConf = !choice.site && !(choice.lat && choice.lon);
-    if (fromConf || !zone || !minAltitude) {
-        const ConfSite conf = readConfSite(data);
-        if (fromConf) {
-            s.label = "conf.dat";
-            s.latitude = conf.latitude;
-            s.longitudeEast = -conf.longitudeWest;
-        }
-        if (!zone) zone = Zone::fixedHours(conf.zoneOffset);
-        if (!minAltitude) minAltitude = conf.minAltitude;
+    std::optional<Site> conf;
+    if (fromConf || !zone || !minAltitude) conf = readConfSite(data);
+    if (fromConf) {
+        s.label = "conf.dat";
+        s.place = *conf;
+        s.latitude = conf->latitudeRadians * kDegreesPerRadian;
+        s.longitudeEast = -conf->longitudeWestDegrees;
     }
+    if (!zone) zone = Zone::fixedHours(conf->zoneOffsetHours);
+    s.minAltitude = minAltitude ? *minAltitude : conf->minAltitudeRadians * kDegreesPerRadian;
+    // With no night span: the minima take the tables' night.
+    if (!fromConf) s.place = siteFromDegrees(s.latitude, -s.longitudeEast, 0, 24, true, s.minAltitude);
+    // A minimum altitude given turned into radians by siteFromDegrees' rule;
+    // conf.dat's as read.
+    s.place.minAltitudeRadians =
+        minAltitude ? siteFromDegrees(0, 0, 0, 24, true, *minAltitude).minAltitudeRadians : conf->minAltitudeRadians;
     s.zone = *zone;
-    s.minAltitude = *minAltitude;
     return s;
 }
 

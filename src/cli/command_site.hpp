@@ -8,18 +8,19 @@
 
 #include "cli/zone.hpp"
 #include "platform/data_dir.hpp"
+#include "site/site.hpp"
 
 namespace nocta::cli {
 
 struct CommandSite {
     std::string label;         // how headings name it: "conf.dat", "Ondrejov", "--lat/--lon"
-    double latitude = 0;       // degrees, north positive
+    double latitude = 0;       // degrees, north positive (as headings show it)
     double longitudeEast = 0;  // degrees, east positive
     double minAltitude = 0;    // degrees
     Zone zone = Zone::fixedHours(0);
-
-    // The computations count longitude positive west, as conf.dat does.
-    double longitudeWest() const { return -longitudeEast; }
+    // The same place as the computations take it (radians, longitude west
+    // positive); for conf.dat's site the very Site the menu reads.
+    Site place;
 };
 
 // The site options as given; unset when not given.
@@ -30,21 +31,14 @@ struct SiteChoice {
     std::optional<double> minAltitude;   // --min-altitude DEG
 };
 
-// conf.dat's site as the menu reads it: latitude (degrees), longitude
-// (degrees west positive), the zone's whole hours and the minimum altitude
-// (degrees).  Its faults are the menu's FatalErrors.
-struct ConfSite {
-    double latitude = 0, longitudeWest = 0, minAltitude = 0;
-    int zoneOffset = 0;
-};
-ConfSite readConfSite(const DataDir& data);
-
 // The site of the options.  conf.dat is read only for what the options
 // leave to it: everything by default; the zone and minimum altitude with
 // --lat/--lon; nothing with --site (whose table gives its zone and minimum
 // altitude) unless a value is missing.  --tz and --min-altitude override
-// whatever the site gives.  sites.toml missing is a FatalError saying where
-// it was looked for; an unknown --site or --tz is a UsageError.
+// whatever the site gives.  conf.dat is read as the menu reads it
+// (readSite), its zone offset refused outside -24..24 hours; sites.toml
+// missing is a FatalError saying where it was looked for; an unknown --site
+// or --tz is a UsageError.
 CommandSite chooseSite(const SiteChoice& choice, const DataDir& data);
 
 // "49.5000 N 20.0000 E".

@@ -7,7 +7,7 @@ namespace nocta::cli {
 Site computationSite(const SiteChoice& choice, const CommandSite& site, const DataDir& data, NightLength length) {
     // conf.dat's own numbers, read as the menu reads them.
     if (!choice.site && !(choice.lat && choice.lon)) return readSite(data);
-    Site s = siteFromDegrees(site.latitude, site.longitudeWest(), 0, 24.0, true, site.minAltitude);
+    Site s = siteFromDegrees(site.latitude, -site.longitudeEast, 0, 24.0, true, site.minAltitude);
     if (length == NightLength::ofConf) s.nightSpanHours = readSite(data).nightSpanHours;
     return s;
 }

@@ -4,23 +4,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "platform/format.hpp"
 
 namespace nocta::cli {
 
 namespace {
-
-// One field of RFC 4180: quoted when it holds a comma, a quote or a line end.
-std::string csvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
 
 double numberOf(const std::string& text) {
     double value = 0;
@@ -46,24 +36,110 @@ nlohmann::ordered_json jsonObject(std::span<const std::string_view> names, std::
 
 }  // namespace
 
+CellRows::CellRows(std::vector<bool> numbers) : numbers_(std::move(numbers)) {}
+
+void CellRows::endCell(std::size_t end, std::size_t columns, bool absent) {
+    cells_.push_back({static_cast<std::uint32_t>(end), static_cast<std::uint32_t>(absent ? 1 : columns), absent});
+}
+
+void CellRows::reserve(std::size_t rows, std::size_t bytesPerRow) {
+    text_.reserve(rows * bytesPerRow);
+    cells_.reserve(rows * numbers_.size());
+}
+
 void writeAlignedRows(std::ostream& out, std::span<const std::string_view> names, std::span<const FieldRow> rows) {
-    std::vector<int> width(names.size());
-    for (std::size_t f = 0; f < names.size(); ++f) {
-        width[f] = fmt::columns(names[f]);
-        for (const FieldRow& row : rows) width[f] = std::max(width[f], fmt::columns(row[f].text.value_or("-")));
+    std::vector<bool> numbers(names.size(), false);
+    if (!rows.empty())
+        for (std::size_t f = 0; f < names.size(); ++f) numbers[f] = rows[0][f].number;
+    CellRows cells(std::move(numbers));
+    for (const FieldRow& row : rows)
+        for (const FieldText& field : row) {
+            if (field.text) cells.text() += *field.text;
+            cells.endCell(cells.text().size(), field.text ? static_cast<std::size_t>(fmt::columns(*field.text)) : 0,
+                          !field.text);
+        }
+    writeAlignedCells(out, names, cells);
+}
+
+void writeAlignedCells(std::ostream& out, std::span<const std::string_view> names, const CellRows& rows) {
+    const std::size_t n = names.size();
+    const std::string_view absent = "-";
+    // Each column as wide as its name or its widest value; where it starts.
+    std::vector<std::size_t> width(n), column(n);
+    for (std::size_t f = 0; f < n; ++f) width[f] = static_cast<std::size_t>(fmt::columns(names[f]));
+    std::size_t widestRow = 0, start = 0;  // bytes
+    for (std::size_t i = 0; i < rows.cells_.size(); ++i) {
+        width[i % n] = std::max<std::size_t>(width[i % n], rows.cells_[i].columns);
+        if (i % n == n - 1) {
+            widestRow = std::max<std::size_t>(widestRow, rows.cells_[i].end - start + n);
+            start = rows.cells_[i].end;
+        }
     }
-    auto cell = [&](std::size_t f, std::string_view text, bool right) {
-        const std::string pad = fmt::X(width[f] - fmt::columns(text));
-        return (f ? "  " : "") + (right ? pad + std::string(text) : std::string(text) + pad);
+    std::size_t lineColumns = 0;
+    for (std::size_t f = 0; f < n; ++f) {
+        column[f] = lineColumns + (f ? 2 : 0);
+        lineColumns = column[f] + width[f];
+    }
+    // Lines are put together in a buffer of blanks, each cell copied to its
+    // place (a text of more bytes than columns moves the rest along), and
+    // go out some tens of kilobytes at a time, without blanks at their ends.
+    std::size_t nameBytes = 0;
+    for (std::string_view name : names) nameBytes += name.size();
+    const std::size_t lineBytes = lineColumns + widestRow + nameBytes + 1;
+    constexpr std::size_t kBatch = 1 << 16;
+    std::vector<char> buffer(kBatch + lineBytes);
+    std::size_t used = 0;
+    auto line = [&](auto&& cellOf) {
+        char* const begin = buffer.data() + used;
+        std::fill_n(begin, lineBytes, ' ');
+        std::size_t shift = 0, end = 0;  // bytes beyond columns so far; the line's end
+        for (std::size_t f = 0; f < n; ++f) {
+            const auto [text, columns, right] = cellOf(f);
+            const std::size_t at = column[f] + shift + (right ? width[f] - columns : 0);
+            std::memcpy(begin + at, text.data(), text.size());
+            shift += text.size() - columns;
+            if (!text.empty()) end = at + text.size();
+        }
+        while (end > 0 && begin[end - 1] == ' ') --end;
+        begin[end] = '\n';
+        used += end + 1;
+        if (used >= kBatch) {
+            out.write(buffer.data(), static_cast<std::streamsize>(used));
+            used = 0;
+        }
     };
-    std::string line;
-    for (std::size_t f = 0; f < names.size(); ++f) line += cell(f, names[f], rows.empty() ? false : rows[0][f].number);
-    out << line.erase(line.find_last_not_of(' ') + 1) << "\n";
-    for (const FieldRow& row : rows) {
-        line.clear();
-        for (std::size_t f = 0; f < names.size(); ++f) line += cell(f, row[f].text.value_or("-"), row[f].number);
-        out << line.erase(line.find_last_not_of(' ') + 1) << "\n";
+    struct Shown {
+        std::string_view text;
+        std::size_t columns;
+        bool right;
+    };
+    // The names, aligned as their columns (to the left above no row).
+    line([&](std::size_t f) {
+        return Shown{names[f], static_cast<std::size_t>(fmt::columns(names[f])), rows.rows() > 0 && rows.numbers_[f]};
+    });
+    start = 0;
+    for (std::size_t i = 0; i < rows.cells_.size(); i += n)
+        line([&](std::size_t f) {
+            const CellRows::Cell& c = rows.cells_[i + f];
+            const std::string_view text = c.absent ? absent : std::string_view(rows.text_.data() + start, c.end - start);
+            start = c.end;
+            return Shown{text, c.columns, static_cast<bool>(rows.numbers_[f])};
+        });
+    out.write(buffer.data(), static_cast<std::streamsize>(used));
+}
+
+void appendCsvField(std::string& line, std::string_view text) {
+    // One pass over the field (a search a character would take four).
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; })) {
+        line.append(text);
+        return;
     }
+    line += '"';
+    for (char c : text) {
+        if (c == '"') line += '"';
+        line += c;
+    }
+    line += '"';
 }
 
 void writeFieldLines(std::ostream& out, std::span<const std::string_view> names, std::span<const FieldText> row,
@@ -81,9 +157,15 @@ void writeFieldLines(std::ostream& out, std::span<const std::string_view> names,
 void writeCsvRows(std::ostream& out, std::span<const std::string_view> names, std::span<const FieldRow> rows) {
     for (std::size_t f = 0; f < names.size(); ++f) out << (f ? "," : "") << names[f];
     out << "\r\n";
+    std::string line;
     for (const FieldRow& row : rows) {
-        for (std::size_t f = 0; f < row.size(); ++f) out << (f ? "," : "") << csvField(row[f].text.value_or(""));
-        out << "\r\n";
+        line.clear();
+        for (std::size_t f = 0; f < row.size(); ++f) {
+            if (f) line += ',';
+            if (row[f].text) appendCsvField(line, *row[f].text);
+        }
+        line += "\r\n";
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
     }
 }
 

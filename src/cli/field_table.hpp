@@ -2,6 +2,7 @@
 // people, CSV (RFC 4180) and JSON.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -23,6 +24,43 @@ using FieldRow = std::vector<FieldText>;
 // or its widest value, two blanks between columns, numbers to the right,
 // "-" where a value is absent, no blanks at the ends of lines.
 void writeAlignedRows(std::ostream& out, std::span<const std::string_view> names, std::span<const FieldRow> rows);
+
+// Rows of fields kept one after another in one text: how an aligned table
+// holds many rows (a year of minima) in little memory and few steps.
+class CellRows {
+public:
+    // Which of the fields are numbers (aligned to the right).
+    explicit CellRows(std::vector<bool> numbers);
+
+    // The text to append the cells to; then each cell in turn, a row after
+    // its last field, is told where it ends in the text and how many
+    // columns it takes as shown (UTF-8 sequences count as one).
+    std::string& text() { return text_; }
+    void endCell(std::size_t end, std::size_t columns, bool absent);
+    // Room for that many rows of about that many bytes each.
+    void reserve(std::size_t rows, std::size_t bytesPerRow);
+
+    std::size_t fields() const { return numbers_.size(); }
+    std::size_t rows() const { return cells_.size() / numbers_.size(); }
+
+private:
+    friend void writeAlignedCells(std::ostream&, std::span<const std::string_view>, const CellRows&);
+    struct Cell {
+        std::uint32_t end;      // in text_
+        std::uint32_t columns;  // as shown; 1 for an absent value, shown "-"
+        bool absent;
+    };
+    std::vector<bool> numbers_;
+    std::string text_;
+    std::vector<Cell> cells_;
+};
+
+// As writeAlignedRows, for rows kept as cells.
+void writeAlignedCells(std::ostream& out, std::span<const std::string_view> names, const CellRows& rows);
+
+// One field of RFC 4180 appended to a line: quoted when it holds a comma, a
+// quote or a line end, its quotes then doubled.
+void appendCsvField(std::string& line, std::string_view text);
 
 // A header row of the names, then one row per record; lines end in CR LF, a
 // field holding a comma, a quote or a line end is quoted with its quotes

@@ -1,8 +1,8 @@
 // nocta minima and nocta tonight: the minima planner.
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -14,6 +14,8 @@
 #include "cli/minima_writers.hpp"
 #include "cli/planner.hpp"
 #include "cli/usage_error.hpp"
+#include "dialogues/year_file_notice.hpp"
+#include "platform/console.hpp"
 #include "platform/system_date.hpp"
 
 namespace nocta::cli {
@@ -45,13 +47,16 @@ int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::s
     const CivilDate today = systemDate();
     DataDir data = openDataDir(a.common.dataDirGiven(dataDirBefore));
     CommandSite site = chooseSite(a.common.siteChoice(a.planner.minAltitudeGiven()), data);
+    // A year file being made is told as the menu tells it, on stderr.
+    Console messages(std::cin, std::cerr);
     PlannerRequest request{.data = std::move(data),
                            .site = std::move(site),
                            .nights = {},
                            .rule = a.planner.eclipseRule(),
                            .minFraction = a.planner.minFraction,
                            .catalogue = a.planner.catalogueGiven(),
-                           .names = a.planner.names};
+                           .names = a.planner.names,
+                           .creating = consoleYearFileNotice(messages)};
     if (tonight) {
         // NOCTA_TODAY names a date, not a moment: it means that date's evening.
         const char* stand = std::getenv("NOCTA_TODAY");
@@ -59,7 +64,7 @@ int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::s
             stand && *stand ? today
                             : tonightEvening(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()),
                                              request.site.zone, [&](const CivilDate& e) {
-                                                 return nightDawn(request.data, request.site, e);
+                                                 return nightDawn(request.data, request.site, e, request.creating);
                                              });
         const CivilDate checked = nightDate(isoDate(evening), today, "tonight");
         request.nights = {checked, checked};
@@ -71,26 +76,29 @@ int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::s
                                     today);
     }
 
-    std::vector<MinimumRecord> minima = observableMinima(request);
-    std::stable_sort(minima.begin(), minima.end(),
-                     [](const MinimumRecord& x, const MinimumRecord& y) { return x.jdMin < y.jdMin; });
+    const std::vector<MinimumRecord> minima = observableMinima(request);
 
     const MinimaScope scope{request.site.label, request.site.latitude, request.site.longitudeEast,
                             request.site.minAltitude, request.site.zone.name(), request.nights,
                             request.rule, request.minFraction};
-    // Written whole or not at all: a calendar that cannot be made leaves
-    // nothing on stdout.
-    std::ostringstream out;
+    // A calendar is written whole or not at all (one that cannot be made
+    // leaves nothing on stdout); the other forms cannot fail once the
+    // minima are found and go straight out, a large buffer at a time.
     const std::string& format = a.common.format;
-    if (format == "csv")
-        writeMinimaCsv(out, minima);
-    else if (format == "json")
-        writeMinimaJson(out, minima);
-    else if (format == "ics")
-        writeMinimaCalendar(out, scope, minima);
-    else
-        writeMinimaText(out, scope, minima);
-    std::cout << out.str();
+    if (format == "ics") {
+        std::ostringstream calendar;
+        writeMinimaCalendar(calendar, scope, minima);
+        std::cout << calendar.str();
+    } else {
+        static char buffer[1 << 16];
+        std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+        if (format == "csv")
+            writeMinimaCsv(std::cout, minima);
+        else if (format == "json")
+            writeMinimaJson(std::cout, minima);
+        else
+            writeMinimaText(std::cout, scope, minima);
+    }
     if (minima.empty()) std::cerr << "nocta: no observable minima\n";
     return finishOutput(0);
 }

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "cli/command_site.hpp"
 #include "cli/minima_writers.hpp"
@@ -34,7 +35,22 @@ void writeMinimaText(std::ostream& out, const MinimaScope& scope, std::span<cons
         << "At the " << siteText(scope) << "\n"
         << "In the " << nightsText(scope) << "\n\n";
 
-    writeAlignedRows(out, kMinimumFields, minimaRows(minima));
+    // The cells one after another in one text: a year of minima in a
+    // fraction of the memory and the steps of a string a cell.
+    CellRows cells(std::vector<bool>(kNumberFields.begin(), kNumberFields.end()));
+    cells.reserve(minima.size(), 256);  // a little more than a row takes
+    for (const MinimumRecord& m : minima) {
+        std::size_t start = cells.text().size();
+        const FieldSpans spans = appendMinimumFields(cells.text(), m);
+        for (std::size_t f = 0; f < kMinimumFields.size(); ++f) {
+            // Numbers and times are ASCII; a star's name may not be.
+            const std::string_view text(cells.text().data() + start, spans.end[f] - start);
+            cells.endCell(spans.end[f], f == 0 ? static_cast<std::size_t>(fmt::columns(text)) : text.size(),
+                          spans.absent[f]);
+            start = spans.end[f];
+        }
+    }
+    writeAlignedCells(out, kMinimumFields, cells);
 }
 
 }  // namespace nocta::cli

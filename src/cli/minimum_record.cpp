@@ -15,29 +15,57 @@ std::string_view ruleName(EclipseRule rule) {
     return "whole";
 }
 
-std::array<FieldText, kMinimumFields.size()> minimumFieldTexts(const MinimumRecord& m) {
-    auto number = [](int decimals, double value) { return FieldText{fmt::fixed(decimals, value), true}; };
+FieldSpans appendMinimumFields(std::string& out, const MinimumRecord& m) {
+    FieldSpans spans;
+    std::size_t f = 0;
+    auto done = [&](bool absent = false) {
+        spans.absent[f] = absent;
+        spans.end[f++] = out.size();
+    };
+    auto number = [&](int decimals, double value) {
+        fmt::appendFixed(out, decimals, value);
+        done();
+    };
     auto optionalNumber = [&](int decimals, const std::optional<double>& value) {
-        return value ? number(decimals, *value) : FieldText{std::nullopt, true};
+        if (value) fmt::appendFixed(out, decimals, *value);
+        done(!value);
     };
-    auto time = [](const std::optional<UtcSeconds>& t) {
-        return t ? FieldText{utcText(*t), false} : FieldText{};
+    auto time = [&](const std::optional<UtcSeconds>& t) {
+        if (t) appendUtcText(out, *t);
+        done(!t);
     };
-    return {FieldText{m.star, false},
-            FieldText{std::string(typeName(m.type)), false},
-            number(kCycleDecimals, m.cycle),
-            number(kJulianDecimals, m.jdMin),
-            number(kJulianDecimals, m.hjdMin),
-            time(m.utcMin),
-            time(m.utcStart),
-            time(m.utcEnd),
-            FieldText{localText(m.zoneMin), false},
-            optionalNumber(kDegreeDecimals, m.altStart),
-            number(kDegreeDecimals, m.altMin),
-            optionalNumber(kDegreeDecimals, m.altEnd),
-            number(kDegreeDecimals, m.moonAlt),
-            number(kFractionDecimals, m.moonIllumination),
-            number(kDegreeDecimals, m.moonSeparation)};
+    out += m.star;
+    done();
+    out += typeName(m.type);
+    done();
+    number(kCycleDecimals, m.cycle);
+    number(kJulianDecimals, m.jdMin);
+    number(kJulianDecimals, m.hjdMin);
+    time(m.utcMin);
+    time(m.utcStart);
+    time(m.utcEnd);
+    appendLocalText(out, m.zoneMin);
+    done();
+    optionalNumber(kDegreeDecimals, m.altStart);
+    number(kDegreeDecimals, m.altMin);
+    optionalNumber(kDegreeDecimals, m.altEnd);
+    number(kDegreeDecimals, m.moonAlt);
+    number(kFractionDecimals, m.moonIllumination);
+    number(kDegreeDecimals, m.moonSeparation);
+    return spans;
+}
+
+std::array<FieldText, kMinimumFields.size()> minimumFieldTexts(const MinimumRecord& m) {
+    std::string text;
+    const FieldSpans spans = appendMinimumFields(text, m);
+    std::array<FieldText, kMinimumFields.size()> fields;
+    std::size_t start = 0;
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        if (!spans.absent[f]) fields[f].text = text.substr(start, spans.end[f] - start);
+        fields[f].number = kNumberFields[f];
+        start = spans.end[f];
+    }
+    return fields;
 }
 
 }  // namespace nocta::cli

@@ -47,6 +47,18 @@ std::string_view typeName(MinimumType type);
 // The fields of a minimum as written.
 std::array<FieldText, kMinimumFields.size()> minimumFieldTexts(const MinimumRecord& m);
 
+// The same texts appended to `out` one after another, for writers of many:
+// where each ends in out, and which are absent (they append nothing).
+struct FieldSpans {
+    std::array<std::size_t, kMinimumFields.size()> end{};
+    std::array<bool, kMinimumFields.size()> absent{};
+};
+FieldSpans appendMinimumFields(std::string& out, const MinimumRecord& m);
+
+// Which fields are numbers, in their order.
+inline constexpr std::array<bool, kMinimumFields.size()> kNumberFields = {
+    false, false, true, true, true, false, false, false, false, true, true, true, true, true, true};
+
 // The rule of which minima count as observable.
 enum class EclipseRule {
     whole,    // the whole eclipse inside one observing run

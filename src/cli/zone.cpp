@@ -4,8 +4,6 @@
 #include <date/tz.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 
 #include "cli/usage_error.hpp"
@@ -17,24 +15,63 @@ namespace {
 // The Julian date of 1970-01-01T00:00:00Z.
 constexpr double kUnixEpochJulian = 2440587.5;
 
+// "2027-03-28T01:15:00" of a moment counted like UTC, appended; the digits
+// put in by hand, as a stream or printf format costs more than the planner
+// itself.
+void appendIsoSeconds(std::string& out, UtcSeconds moment) {
+    const auto day = date::floor<date::days>(moment);
+    const date::year_month_day ymd(day);
+    const date::hh_mm_ss<std::chrono::seconds> time(moment - day);
+    char text[] = "0000-00-00T00:00:00";
+    auto put = [&](std::size_t end, long long value, int digits) {
+        for (int i = 0; i < digits; ++i, value /= 10) text[end - static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+    };
+    put(3, static_cast<int>(ymd.year()), 4);
+    put(6, static_cast<unsigned>(ymd.month()), 2);
+    put(9, static_cast<unsigned>(ymd.day()), 2);
+    put(12, time.hours().count(), 2);
+    put(15, time.minutes().count(), 2);
+    put(18, time.seconds().count(), 2);
+    out.append(text, sizeof text - 1);
+}
+
 }  // namespace
 
 UtcSeconds utcFromJulian(double julianDate) {
     return UtcSeconds(std::chrono::seconds(std::llround((julianDate - kUnixEpochJulian) * 86400.0)));
 }
 
-std::string utcText(UtcSeconds moment) { return date::format("%Y-%m-%dT%H:%M:%SZ", moment); }
+std::string utcText(UtcSeconds moment) {
+    std::string text;
+    appendUtcText(text, moment);
+    return text;
+}
+
+void appendUtcText(std::string& out, UtcSeconds moment) {
+    appendIsoSeconds(out, moment);
+    out += 'Z';
+}
 
 std::string offsetText(std::chrono::seconds offset) {
     const long long s = offset.count();
-    const long long a = std::llabs(s);
-    char text[32];
-    std::snprintf(text, sizeof text, "%c%02lld:%02lld", s < 0 ? '-' : '+', a / 3600, a / 60 % 60);
+    const long long a = s < 0 ? -s : s;
+    const long long hours = a / 3600, minutes = a / 60 % 60;
+    std::string text = s < 0 ? "-" : "+";
+    if (hours >= 100) text += std::to_string(hours / 100);
+    text += {static_cast<char>('0' + hours / 10 % 10), static_cast<char>('0' + hours % 10), ':',
+             static_cast<char>('0' + minutes / 10), static_cast<char>('0' + minutes % 10)};
     return text;
 }
 
 std::string localText(const ZonedMoment& moment) {
-    return date::format("%Y-%m-%dT%H:%M:%S", moment.utc + moment.offset) + offsetText(moment.offset);
+    std::string text;
+    appendLocalText(text, moment);
+    return text;
+}
+
+void appendLocalText(std::string& out, const ZonedMoment& moment) {
+    appendIsoSeconds(out, moment.utc + moment.offset);
+    out += offsetText(moment.offset);
 }
 
 Zone Zone::fixedHours(int hours) {

@@ -34,6 +34,10 @@ struct ZonedMoment {
 // "2027-03-28T03:15:00+02:00": the local time of the moment and its offset.
 std::string localText(const ZonedMoment& moment);
 
+// utcText and localText appended to out, for writers of many.
+void appendUtcText(std::string& out, UtcSeconds moment);
+void appendLocalText(std::string& out, const ZonedMoment& moment);
+
 class Zone {
 public:
     // Zone time = UTC + hours; named "UTC+01:00".

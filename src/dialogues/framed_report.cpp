@@ -19,9 +19,12 @@ const char* const kFrameEdge = "  **********************************************
 
 std::string frameBlank() { return record("  *", X(44), "*"); }
 
-// One line of the Sun's events, e.g. "  *  Rise        => 7 h 32.5 m".
+// One line of the Sun's events, e.g. "  *  Rise        => 7 h 32.5 m": the
+// time rounded to the tenth of a minute shown, a time that reaches 24 h
+// shown as 0 h.
 std::string sunLine(const char* label, double zoneTime, int blanks) {
-    const HoursAndMinutes<double> t = splitHoursMinutes(zoneTime);
+    HoursAndMinutes<double> t = splitHoursShownMinutes(zoneTime, 1);
+    if (t.hours == 24) t.hours = 0;
     return record("  *  ", label, I(2, t.hours), " h", F(5, 1, t.minutes), " m", X(blanks), "*");
 }
 
@@ -82,7 +85,8 @@ FramedReport framedReport(const Site& site, const NightSky& sky) {
         return out;
     }
     const float length = *nauticalNightLength(sky.sun.times);
-    const HoursAndMinutes<float> night = splitHoursMinutes(length);
+    // A length, not a time of day: a whole day stays 24 h.
+    const HoursAndMinutes<float> night = splitHoursShownMinutes(length, 1);
     write(record("  *  Lenght of the night ==> ", I(2, night.hours), " h ", F(4, 1, night.minutes), " m", X(7), "*"));
     write(frameBlank());
     text(" *      ==> Moon (next midnight UT) <===      *");

@@ -102,11 +102,14 @@ void writeObservingTable(Platform& platform, const Site& site, TableKind kind) {
         DayRecord day = channel.readDay(jd);
         if (auto night = tableNight(jd, day, site, *star)) {
             if (kind == TableKind::observing) {
-                out.write(observingLine(jd, day.moonAge, *night));
+                out.write(observingLine(jd, day.moonAge, *night, runPhases(jd, day, *star, *night),
+                                        tableMoon(jd, day, site, *night)));
             } else {
                 MinimaList minima = predictMinima(jd, night->runs, *star, day.earth, site);
                 if (minima.count > 0)
-                    for (const std::string& r : minimaNightRecords(jd, day.moonAge, *night, minima)) out.write(r);
+                    for (const std::string& r :
+                         minimaNightRecords(jd, day.moonAge, *night, runPhases(jd, day, *star, *night), minima))
+                        out.write(r);
             }
         }
         if (jd + 1.0 > range.last) break;

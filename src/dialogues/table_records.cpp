@@ -58,20 +58,21 @@ std::string tableHeader(TableKind kind) {
                        "   Type Epoch   T_min(JD)   T_min(UT) height");
 }
 
-std::string observingLine(ReducedJD jd, double moonAge, const TableNight& n) {
+std::string observingLine(ReducedJD jd, double moonAge, const TableNight& n, const TablePhases& phases,
+                          const TableMoon& moon) {
     const auto& r = n.runs.run;
     return fmt::record(dateAndDay(jd), F(8, 1, jd), F(5, 1, moonAge), "|",
-                       span(nightClock(n.night.dusk), nightClock(n.night.dawn)), "|", moonClock(n.moonRise), X(1),
-                       moonClock(n.moonCulmination), X(1), moonClock(n.moonSet), "|", runSpan(r[0]), X(1),
-                       F(6, 4, n.phases[0].start), "-", F(6, 4, n.phases[0].end), "|", runSpan(r[1]), " ",
-                       F(6, 4, n.phases[1].start), "-", F(6, 4, n.phases[1].end), "|");
+                       span(nightClock(n.night.dusk), nightClock(n.night.dawn)), "|", moonClock(moon.rise), X(1),
+                       moonClock(moon.culmination), X(1), moonClock(moon.set), "|", runSpan(r[0]), X(1),
+                       F(6, 4, phases[0].start), "-", F(6, 4, phases[0].end), "|", runSpan(r[1]), " ",
+                       F(6, 4, phases[1].start), "-", F(6, 4, phases[1].end), "|");
 }
 
 std::vector<std::string> minimaNightRecords(ReducedJD jd, double moonAge, const TableNight& n,
-                                            const MinimaList& minima) {
+                                            const TablePhases& phases, const MinimaList& minima) {
     std::vector<std::string> out;
     auto run = [&](std::size_t k) {
-        return fmt::record(runSpan(n.runs.run[k]), F(7, 4, n.phases[k].start), "-", F(6, 4, n.phases[k].end), "|");
+        return fmt::record(runSpan(n.runs.run[k]), F(7, 4, phases[k].start), "-", F(6, 4, phases[k].end), "|");
     };
     // A separator, then the date with one or two runs.
     out.emplace_back();

@@ -23,12 +23,13 @@ std::string tableHeader(TableKind kind);
 // 0h UT, the Moon's age, the night, the Moon's rise, culmination and set,
 // both runs with the star's phase at their ends.  Night and run times are
 // cut to the minute, the Moon's rounded.
-std::string observingLine(ReducedJD jd, double moonAge, const TableNight& night);
+std::string observingLine(ReducedJD jd, double moonAge, const TableNight& night, const TablePhases& phases,
+                          const TableMoon& moon);
 
 // The minima table's records of one night: an empty record, the night with
 // its runs and phases, then one record per minimum (type, cycle number, JD,
 // UT, the star's altitude).
 std::vector<std::string> minimaNightRecords(ReducedJD jd, double moonAge, const TableNight& night,
-                                            const MinimaList& minima);
+                                            const TablePhases& phases, const MinimaList& minima);
 
 }  // namespace nocta

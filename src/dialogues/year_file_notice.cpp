@@ -5,7 +5,11 @@
 namespace nocta {
 
 YearFileNotice consoleYearFileNotice(Console& console) {
-    return [&console](int year) { console.write(fmt::record(" Creating auxiliary file for ", fmt::I(5, year))); };
+    // Shown while the file is made, not after.
+    return [&console](int year) {
+        console.write(fmt::record(" Creating auxiliary file for ", fmt::I(5, year)));
+        console.flush();
+    };
 }
 
 }  // namespace nocta

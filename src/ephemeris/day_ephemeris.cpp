@@ -221,14 +221,16 @@ EphemerisFiles::EphemerisFiles(const DataDir& dir)
 EphemerisFiles::~EphemerisFiles() = default;
 
 EphemerisConstants EphemerisFiles::readConstants() {
-    if (!ini_) ini_ = TextInput::openExisting(iniPath_);
-    ini_->rewind();
+    if (constants_) return *constants_;
+    std::unique_ptr<TextInput> ini = TextInput::openExisting(iniPath_);
+    // One value a line: a number more (a decimal comma) is refused, as in
+    // conf.dat, rather than read as the whole part alone.
     static constexpr Item one[] = {Item::Real};
     EphemerisConstants k;
-    k.G = ini_->readListOrFail(one)[0];
-    for (int j = 0; j < 3; ++j) k.m[j] = ini_->readListOrFail(one)[0];
-    k.H = ini_->readListOrFail(one)[0];
-    ini_->rewind();
+    k.G = ini->readListOrFail(one, true)[0];
+    for (int j = 0; j < 3; ++j) k.m[j] = ini->readListOrFail(one, true)[0];
+    k.H = ini->readListOrFail(one, true)[0];
+    constants_ = k;
     return k;
 }
 

@@ -136,7 +136,9 @@ public:
     EphemerisFiles(const EphemerisFiles&) = delete;
     EphemerisFiles& operator=(const EphemerisFiles&) = delete;
 
-    // The five constants of ini.con (read again on every call; then rewound).
+    // The five constants of ini.con, read on the first call and kept: a
+    // year-file creation reads no file from one day to the next.  A line
+    // holding more than its number is a FatalError naming ini.con.
     EphemerisConstants readConstants();
     // Record n of out.dat; a record outside the table is a FatalError naming
     // out.dat and the dates the table covers.
@@ -159,7 +161,7 @@ private:
     void openStateTable();
     std::filesystem::path outPath_, iniPath_, tmpPath_;
     std::unique_ptr<RecordFile> out_;
-    std::unique_ptr<TextInput> ini_;
+    std::optional<EphemerisConstants> constants_;
     std::optional<EphemerisState> saved_;
 };
 

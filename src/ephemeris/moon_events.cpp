@@ -53,30 +53,46 @@ MoonEventTimes moonEventsInSeries(std::span<const float> altitudes, int samplesP
 
 namespace {
 
-// The Moon's geocentric altitude, radians, at T hours of UT after 0h UT of
-// jd0, from the day's quadratic; kept in single precision.
-float moonAltitude(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest, double phi, double T) {
-    double x = T / 24;
-    // The Moon's place from the day's quadratic.
-    EquatorialPlace place = moonPlaceAt(moon, x);
-    double ra = place.rightAscension;
-    double dec = place.declination / kDegreesPerRadian;
-    // Local sidereal time and hour angle.
-    double lst = siderealTimeAtZeroUT(jd0 + x) + T - longitudeWest / 15;
-    double H = (lst - ra - 24) / kHoursPerRadian;
-    return static_cast<float>(std::asin(std::cos(H) * std::cos(phi) * std::cos(dec) + std::sin(dec) * std::sin(phi)));
-}
+// The Moon's geocentric altitude along one night at one site, radians, at T
+// hours of UT after 0h UT of jd0, from the day's quadratic; kept in single
+// precision.  What stays the same from sample to sample (the site's sine and
+// cosine of latitude, its longitude in hours) is worked out once; each
+// sample is the same sum of the same products, to the bit.
+class MoonAltitudes {
+public:
+    MoonAltitudes(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest, double latitude)
+        : jd0_(jd0), moon_(moon), longitudeHours_(longitudeWest / 15), sinPhi_(std::sin(latitude)),
+          cosPhi_(std::cos(latitude)) {}
+
+    float at(double T) const {
+        double x = T / 24;
+        // The Moon's place from the day's quadratic.
+        EquatorialPlace place = moonPlaceAt(moon_, x);
+        double ra = place.rightAscension;
+        double dec = place.declination / kDegreesPerRadian;
+        // Local sidereal time and hour angle.
+        double lst = siderealTimeAtZeroUT(jd0_ + x) + T - longitudeHours_;
+        double H = (lst - ra - 24) / kHoursPerRadian;
+        return static_cast<float>(std::asin(std::cos(H) * cosPhi_ * std::cos(dec) + std::sin(dec) * sinPhi_));
+    }
+
+private:
+    ReducedJD jd0_;
+    MoonCoefficients moon_;
+    double longitudeHours_, sinPhi_, cosPhi_;
+};
 
 }  // namespace
 
 MoonEvents moonEvents(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest, double latitude,
                       std::optional<DarkHours> dark, const NightWindow& window) {
     MoonEvents out;
+    const MoonAltitudes altitude(jd0, moon, longitudeWest, latitude);
     const int samples = windowSteps(window), perHour = stepsPerHour(window);
     for (int i = 1; i <= samples; ++i) {
         // Time of the sample, hours after 0h UT.
         double T = static_cast<double>(i) / perHour + window.startHour;
-        out.altitudes[static_cast<std::size_t>(i - 1)] = moonAltitude(jd0, moon, longitudeWest, latitude, T);
+        out.altitudes[static_cast<std::size_t>(i - 1)] = altitude.at(T);
     }
     if (dark)
         out.times = moonEventsInSeries(std::span<const float>(out.altitudes.data(), static_cast<std::size_t>(samples)),
@@ -100,10 +116,11 @@ MoonEventTimes moonEventsOfNight(ReducedJD jd0, const MoonCoefficients& moon, do
     // The same samples, the window grown by whole hours to cover the night.
     const int first = 1 - perHour * static_cast<int>(before);
     const int last = samples + perHour * static_cast<int>(after);
+    const MoonAltitudes altitude(jd0, moon, longitudeWest, latitude);
     std::array<float, kMoonNightSamples> altitudes;
     for (int i = first; i <= last; ++i) {
         double T = static_cast<double>(i) / perHour + window.startHour;
-        altitudes[static_cast<std::size_t>(i - first)] = moonAltitude(jd0, moon, longitudeWest, latitude, T);
+        altitudes[static_cast<std::size_t>(i - first)] = altitude.at(T);
     }
     return moonEventsInSeries(std::span<const float>(altitudes.data(), static_cast<std::size_t>(last - first + 1)),
                               perHour, window.startHour, darkFrom, darkTo, first);

@@ -57,36 +57,34 @@ DayRecord YearFileChannel::readDay(ReducedJD jd) { return read(calendarFromJulia
 YearFileChannel::~YearFileChannel() = default;
 
 void YearFileChannel::close() {
-    file_.reset();
+    bytes_.clear();
     year_ = 0;
 }
 
 DayRecord YearFileChannel::read(int year, int recordNumber) {
-    if (!file_ || year != year_) {
+    if (year_ == 0 || year != year_) {
         close();
         ensureYearFile(data_, year, creating_);
-        std::filesystem::path path = yearFilePath(data_, year);
-        file_ = RecordFile::openRead(path, kDayRecordBytes);
-        if (!file_) throw dataError(path, 0, std::string("cannot be read; ") + kRebuilds);
-        if (file_->size() > kDayRecordBytes * kYearFileRecords) {
-            std::string size = std::to_string(file_->size());
-            file_.reset();
-            throw dataError(path, 0,
-                            "is damaged: it holds " + size + " bytes, more than the 366 records of " +
+        path_ = yearFilePath(data_, year);
+        std::unique_ptr<RecordFile> file = RecordFile::openRead(path_, kDayRecordBytes);
+        if (!file) throw dataError(path_, 0, std::string("cannot be read; ") + kRebuilds);
+        if (file->size() > kDayRecordBytes * kYearFileRecords)
+            throw dataError(path_, 0,
+                            "is damaged: it holds " + std::to_string(file->size()) + " bytes, more than the 366 records of " +
                                 std::to_string(kDayRecordBytes * kYearFileRecords) + "; " + kRebuilds);
-        }
+        bytes_ = file->readAll();
         year_ = year;
     }
-    std::array<unsigned char, kDayRecordBytes> buf{};
-    if (!file_->read(recordNumber, buf))
-        throw dataError(file_->path(), 0,
+    const std::size_t records = bytes_.size() / kDayRecordBytes;
+    if (recordNumber < 1 || static_cast<std::size_t>(recordNumber) > records)
+        throw dataError(path_, 0,
                         "record " + std::to_string(recordNumber) +
                             " cannot be read (the year file is damaged or short); " + kRebuilds);
-    DayRecord record = decodeDayRecord(buf.data());
+    DayRecord record = decodeDayRecord(bytes_.data() + kDayRecordBytes * static_cast<std::size_t>(recordNumber - 1));
     // Bytes that are no day of the Sun and the Moon (zeros, noise, a
     // coordinate of 1e300) are never used.
     if (auto wrong = implausibleDayRecord(record))
-        throw dataError(file_->path(), 0,
+        throw dataError(path_, 0,
                         "record " + std::to_string(recordNumber) + " is damaged: " + *wrong + "; " + kRebuilds);
     return record;
 }

@@ -5,14 +5,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "calendar/julian_date.hpp"
 #include "ephemeris/day_record.hpp"
 #include "platform/data_dir.hpp"
 
 namespace nocta {
-
-class RecordFile;
 
 // The year's yearText (digitsText(year, 2)): 2001 → "2001", 987 → "0987",
 // 12345 → "2345".
@@ -37,9 +36,10 @@ std::string ensureYearFile(const DataDir& data, int year, const YearFileNotice& 
 inline constexpr const char* kYearFileLock = "lock";
 
 // The one year-file channel of the reader protocol: read() ensures the year's
-// file and reads the record, keeping the file open until another year is asked
-// for.  A record that cannot be read is a FatalError naming the file and
-// saying that deleting it makes the program build it again.
+// file and reads the record.  The year's file is read whole the first time
+// (54,900 bytes, one read) and its records taken from memory until another
+// year is asked for.  A record that cannot be read is a FatalError naming the
+// file and saying that deleting it makes the program build it again.
 class YearFileChannel {
 public:
     // The year files of the data directory, made when missing (see
@@ -52,14 +52,15 @@ public:
     DayRecord read(int year, int recordNumber);
     // The record of the date containing jd: its year's file, record dayOfYear.
     DayRecord readDay(ReducedJD jd);
-    // Closes the open year file (the next read ensures again).
+    // Forgets the year read (the next read ensures again).
     void close();
 
 private:
     DataDir data_;
     YearFileNotice creating_;
     int year_ = 0;
-    std::unique_ptr<RecordFile> file_;
+    std::filesystem::path path_;
+    std::vector<unsigned char> bytes_;  // the whole file of year_
 };
 
 }  // namespace nocta

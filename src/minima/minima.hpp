@@ -38,6 +38,24 @@ struct MinimaList {
     int count = 0;
 };
 
+// starAltitudeAt: the star's geometric altitude at a moment of a night, as
+// the minima table gives it ("height").
+//
+// Given:
+//   t     the moment, ReducedJD (UT)
+//   jd0   ReducedJD of 0h UT of the night's date
+//   star  right ascension (hours) and declination (radians) as catalogued
+//   site  latitude and longitude
+// Returned:
+//   degrees, no refraction.
+// Notes:
+//   The hour angle is the sidereal time at 0h UT taken at t itself plus the
+//   hours since jd0, less the longitude and the right ascension; pi/12
+//   radians an hour.
+double starAltitudeAt(ReducedJD t, ReducedJD jd0, const CatalogueEntry& star, const Site& site);
+// The same of a star whose geometry at the site is worked out (the same bits).
+double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWest);
+
 // predictMinima: the whole minima of one night that fall inside its runs.
 //
 // Given:
@@ -56,5 +74,10 @@ struct MinimaList {
 //   strictly inside the run; run and minimum are compared as geocentric times.
 MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star,
                          const std::array<double, 3>& earth, const Site& site);
+
+// The same minima for many nights of one star: its light time of the date
+// (heliocentricCorrection) and its geometry at the site given.
+MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star, double lightTime,
+                         const RunGeometry& geometry, double longitudeWest);
 
 }  // namespace nocta

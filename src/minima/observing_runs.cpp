@@ -16,27 +16,57 @@ constexpr double kSolarHoursPerSiderealHour = 0.9973;
 
 }  // namespace
 
-ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double latitude,
-                            double nightStart, double nightEnd, double rightAscension,
-                            double declination, double minAltitude) {
-    ObservingRuns runs;
-    using std::numbers::pi;
-    const double lat = latitude, dec = declination, hMin = minAltitude;
+NightHours nightInOnePiece(double nightStart, double nightEnd) {
     double s = nightStart, e = nightEnd;
-
-    // The night in one piece: the evening before the morning.
     if (s > e && s > 24) s -= 24;
     if (s > e && e < 24) e += 24;
     if (e < s && s > 24) e += 24;
+    return {s, e};
+}
+
+ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double latitude,
+                            double nightStart, double nightEnd, double rightAscension,
+                            double declination, double minAltitude) {
+    return observingRuns(jd0, longitudeWest, nightStart, nightEnd,
+                         runGeometry(latitude, rightAscension, declination, minAltitude));
+}
+
+RunGeometry runGeometry(double latitude, double rightAscension, double declination, double minAltitude) {
+    using std::numbers::pi;
+    RunGeometry g;
+    const double lat = latitude, dec = declination, hMin = minAltitude;
+    g.latitude = lat;
+    g.rightAscension = rightAscension;
+    g.declination = dec;
+    g.minAltitude = hMin;
+    g.sinLatitude = std::sin(lat);
+    g.cosLatitude = std::cos(lat);
+    g.sinDeclination = std::sin(dec);
+    g.cosDeclination = std::cos(dec);
+    // Never below the minimum altitude, or never above it.
+    g.neverBelow = dec > pi / 2 - lat + hMin;
+    g.neverAbove = lat - pi / 2 + hMin > dec;
+    // The hour angle at which it crosses the minimum altitude, hours.
+    double c = (std::sin(hMin) - g.sinLatitude * g.sinDeclination) / (g.cosLatitude * g.cosDeclination);
+    if (-1 < c && c < 1) g.crossingHourAngle = std::acos(c) * 12 / pi;
+    return g;
+}
+
+ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double nightStart, double nightEnd,
+                            const RunGeometry& star) {
+    ObservingRuns runs;
+    const double rightAscension = star.rightAscension;
+    const NightHours night = nightInOnePiece(nightStart, nightEnd);
+    const double s = night.start, e = night.end;
     const double mid = (s + e) / 2;
 
     // Never below the minimum altitude: the whole night.
-    if (dec > pi / 2 - lat + hMin) {
+    if (star.neverBelow) {
         runs.run[0] = ObservingRun{s, e};
         return runs;
     }
     // Never above it: no run.
-    if (lat - pi / 2 + hMin > dec) return runs;
+    if (star.neverAbove) return runs;
 
     // Transit in solar hours, brought within 12 hours of the middle of the
     // night.  The star comes back to the meridian after one sidereal day,
@@ -50,9 +80,8 @@ ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double latitude
 
     // Crossings of the minimum altitude, the hour angle in solar hours.
     std::optional<double> riseIn, setIn;
-    double c = (std::sin(hMin) - std::sin(lat) * std::sin(dec)) / (std::cos(lat) * std::cos(dec));
-    if (-1 < c && c < 1) {
-        double H = std::acos(c) * 12 / pi;
+    if (star.crossingHourAngle) {
+        double H = *star.crossingHourAngle;
         double rise = tr - kSolarHoursPerSiderealHour * H;
         double set = tr + kSolarHoursPerSiderealHour * H;
         // Only crossings inside the night count.  A star that sets in the
@@ -70,8 +99,9 @@ ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double latitude
         // No crossing in the night: up all night or down all night.
         double t = jd0 + mid / 24;
         double HA = (siderealTimeAtZeroUT(t) - longitudeWest / 15 - rightAscension + mid) * kRadiansPerHourRounded;
-        double altitude = std::asin(std::sin(lat) * std::sin(dec) + std::cos(lat) * std::cos(dec) * std::cos(HA));
-        if (altitude > hMin) run(0, s, e);
+        double altitude = std::asin(star.sinLatitude * star.sinDeclination +
+                                    star.cosLatitude * star.cosDeclination * std::cos(HA));
+        if (altitude > star.minAltitude) run(0, s, e);
     } else if (riseIn && setIn) {
         if (*riseIn < *setIn) {
             run(0, *riseIn, *setIn);

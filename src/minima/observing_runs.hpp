@@ -21,6 +21,23 @@ struct ObservingRuns {
     bool any() const { return run[0].has_value(); }
 };
 
+// The night as the runs take it, hours of UT after 0h UT of the date.
+struct NightHours {
+    double start = 0, end = 0;
+};
+
+// nightInOnePiece: the night brought into one piece, the evening before the
+// morning.
+//
+// Given:
+//   nightStart, nightEnd  the night's dusk and dawn as observingRuns takes
+//                         them (dawn the date's morning, or 36)
+// Returned:
+//   start before end: a dusk past 24 h is taken a day back when it comes
+//   after the dawn (evening 27 and morning 13 become 3 to 13), and a dawn
+//   before the dusk a day on (evening 19 and morning 5: 19 to 29).
+NightHours nightInOnePiece(double nightStart, double nightEnd);
+
 // observingRuns: the intervals of the night in which a star stands above the
 // site's minimum altitude.
 //
@@ -43,5 +60,19 @@ struct ObservingRuns {
 ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double latitude,
                             double nightStart, double nightEnd, double rightAscension,
                             double declination, double minAltitude);
+
+// What the runs of a star take from the site and the star alone, the same
+// every night: worked out once for the nights of a table or a plan.
+struct RunGeometry {
+    double latitude = 0, rightAscension = 0, declination = 0, minAltitude = 0;  // radians, hours
+    double sinLatitude = 0, cosLatitude = 0, sinDeclination = 0, cosDeclination = 0;
+    bool neverBelow = false, neverAbove = false;  // the minimum altitude
+    std::optional<double> crossingHourAngle;      // of the minimum altitude, hours; none when not crossed
+};
+RunGeometry runGeometry(double latitude, double rightAscension, double declination, double minAltitude);
+
+// observingRuns of a star whose geometry is worked out: the same runs.
+ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double nightStart, double nightEnd,
+                            const RunGeometry& star);
 
 }  // namespace nocta

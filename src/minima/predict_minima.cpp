@@ -6,16 +6,33 @@
 
 namespace nocta {
 
+double starAltitudeAt(ReducedJD t, ReducedJD jd0, const CatalogueEntry& star, const Site& site) {
+    return starAltitudeAt(t, jd0, runGeometry(site.latitudeRadians, star.rightAscension, star.declination, 0),
+                          site.longitudeWestDegrees);
+}
+
+double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWest) {
+    using std::numbers::pi;
+    double HA = (siderealTimeAtZeroUT(t) - longitudeWest / 15 - star.rightAscension + 24 * (t - jd0)) * pi / 12;
+    return std::asin(star.sinLatitude * star.sinDeclination + star.cosLatitude * star.cosDeclination * std::cos(HA)) *
+           180 / pi;
+}
+
 MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star,
                          const std::array<double, 3>& earth, const Site& site) {
+    if (star.period == 0) return {};
+    // Light time across the Earth's orbit towards the star.
+    return predictMinima(jd0, runs, star, heliocentricCorrection(star.declination, star.rightAscension, earth),
+                         runGeometry(site.latitudeRadians, star.rightAscension, star.declination, 0),
+                         site.longitudeWestDegrees);
+}
+
+MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star, double hc,
+                         const RunGeometry& geometry, double longitudeWest) {
     MinimaList list;
     if (star.period == 0) return list;
-    using std::numbers::pi;
     const double P = star.period;
     const double w = star.minimumHalfWidth;
-    // Light time across the Earth's orbit towards the star.
-    const double hc = heliocentricCorrection(star.declination, star.rightAscension, earth);
-    const double latitude = site.latitudeRadians, longitudeWest = site.longitudeWestDegrees;
 
     for (std::size_t j = 0; j < 2; ++j) {
         const std::optional<ObservingRun>& run = runs.run[j];
@@ -33,11 +50,8 @@ MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const Catalog
             double t = base + m * P * 0.5;
             // The whole minimum inside the run, both as geocentric times.
             if (!((a - hc) + w * P < t && t < (b - hc) - w * P)) continue;
-            // The star's altitude at the minimum.
-            double HA = (siderealTimeAtZeroUT(t) - longitudeWest / 15 - star.rightAscension + 24 * (t - jd0)) * pi / 12;
-            double altitude = std::asin(std::sin(latitude) * std::sin(star.declination) +
-                                        std::cos(latitude) * std::cos(star.declination) * std::cos(HA)) * 180 / pi;
-            list.slots[j][static_cast<std::size_t>(m - 1)] = PredictedMinimum{n + 0.5 * m, t, altitude};
+            list.slots[j][static_cast<std::size_t>(m - 1)] =
+                PredictedMinimum{n + 0.5 * m, t, starAltitudeAt(t, jd0, geometry, longitudeWest)};
             list.count += 1;
         }
     }

@@ -17,27 +17,31 @@ std::optional<TableNight> tableNight(ReducedJD jd, const DayRecord& day, const S
     std::optional<NauticalNight> night = nauticalNight(sun.times);
     if (!night) return std::nullopt;
     out.night = *night;
-
-    // The Moon in the whole dark part, however long the night.
-    auto rounded = [](std::optional<double> t) { return t ? std::optional(roundedHourMinute(*t)) : std::nullopt; };
-    MoonEventTimes moon = moonEventsOfNight(jd, day.moon, site.longitudeWestDegrees, site.latitudeRadians,
-                                            darkHours(night->dusk, night->dawn),
-                                            nightWindow(transit, sun.windowHalfWidth));
-    out.moonRise = rounded(moon.rise);
-    out.moonCulmination = rounded(moon.culmination);
-    out.moonSet = rounded(moon.set);
+    out.window = nightWindow(transit, sun.windowHalfWidth);
 
     out.runs = observingRuns(jd, site.longitudeWestDegrees, site.latitudeRadians, night->dusk, night->dawn,
                              star.rightAscension, star.declination, site.minAltitudeRadians);
     if (!out.runs.any()) return std::nullopt;
+    return out;
+}
 
+TablePhases runPhases(ReducedJD jd, const DayRecord& day, const CatalogueEntry& star, const TableNight& night) {
     // Phases at the ends of each run, from the unreduced times.
+    TablePhases out{};
     for (std::size_t k = 0; k < 2; ++k) {
-        const std::optional<ObservingRun>& run = out.runs.run[k];
+        const std::optional<ObservingRun>& run = night.runs.run[k];
         if (!run) continue;
-        out.phases[k] = {starPhase(jd + run->start / 24, star, day.earth), starPhase(jd + run->end / 24, star, day.earth)};
+        out[k] = {starPhase(jd + run->start / 24, star, day.earth), starPhase(jd + run->end / 24, star, day.earth)};
     }
     return out;
+}
+
+TableMoon tableMoon(ReducedJD jd, const DayRecord& day, const Site& site, const TableNight& night) {
+    // The Moon in the whole dark part, however long the night.
+    auto rounded = [](std::optional<double> t) { return t ? std::optional(roundedHourMinute(*t)) : std::nullopt; };
+    MoonEventTimes moon = moonEventsOfNight(jd, day.moon, site.longitudeWestDegrees, site.latitudeRadians,
+                                            darkHours(night.night.dusk, night.night.dawn), night.window);
+    return {rounded(moon.rise), rounded(moon.culmination), rounded(moon.set)};
 }
 
 }  // namespace nocta

@@ -7,6 +7,7 @@
 #include "calendar/julian_date.hpp"
 #include "ephemeris/day_record.hpp"
 #include "ephemeris/moon_events.hpp"
+#include "ephemeris/night_window.hpp"
 #include "ephemeris/sun_events.hpp"
 #include "minima/catalogue.hpp"
 #include "minima/minima.hpp"
@@ -17,19 +18,11 @@ namespace nocta {
 
 struct TableNight {
     NauticalNight night;  // nautical dusk and dawn (12 h and 36 h in polar night)
-    // The Moon's last rise, culmination and set in the whole dark part, UT
-    // rounded to the minute; each absent when there is none.
-    std::optional<HourMinute> moonRise, moonCulmination, moonSet;
+    NightWindow window;   // the date's night window, from which the Moon is sampled
     ObservingRuns runs;
-    // The star's phase at the start and the end of each run; absent for a run
-    // that is absent and for a star without a period.
-    struct RunPhases {
-        std::optional<double> start, end;
-    };
-    std::array<RunPhases, 2> phases{};
 };
 
-// tableNight: the night, the Moon, the runs and their phases for one date.
+// tableNight: the night and the star's runs for one date.
 //
 // Given:
 //   jd    ReducedJD of 0h UT of the date
@@ -39,7 +32,48 @@ struct TableNight {
 // Returned:
 //   nothing when the Sun never gets 12 degrees down or the star has no run
 //   that night; otherwise the night's values.
+// Notes:
+//   What only some lines show is left to the line that shows it: the Moon
+//   (tableMoon; the minima table does not show it, and its series is most
+//   of a night's work) and the phases at the ends of the runs (runPhases;
+//   the minima table shows them only for the nights of its minima).
 std::optional<TableNight> tableNight(ReducedJD jd, const DayRecord& day, const Site& site,
                                      const CatalogueEntry& star);
+
+// The star's phase at the start and the end of each run; absent for a run
+// that is absent and for a star without a period.
+struct RunPhases {
+    std::optional<double> start, end;
+};
+using TablePhases = std::array<RunPhases, 2>;
+
+// runPhases: the phases at the ends of a night's runs.
+//
+// Given:
+//   jd     ReducedJD of 0h UT of the date
+//   day    the date's day record (the Earth's position, for the light time)
+//   star   the star
+//   night  tableNight's values of the same date
+// Returned:
+//   the phases (0 at a primary minimum) at the unreduced start and end of
+//   each run.
+TablePhases runPhases(ReducedJD jd, const DayRecord& day, const CatalogueEntry& star, const TableNight& night);
+
+// The Moon's last rise, culmination and set in the whole dark part of a
+// table night, UT rounded to the minute; each absent when there is none.
+struct TableMoon {
+    std::optional<HourMinute> rise, culmination, set;
+};
+
+// tableMoon: the Moon's events of a night that tableNight gave.
+//
+// Given:
+//   jd     ReducedJD of 0h UT of the date
+//   day    the date's day record
+//   site   the observing site (latitude, longitude)
+//   night  tableNight's values of the same date
+// Returned:
+//   the events in the dark hours from dusk to dawn, however long the night.
+TableMoon tableMoon(ReducedJD jd, const DayRecord& day, const Site& site, const TableNight& night);
 
 }  // namespace nocta

@@ -1,11 +1,10 @@
 #include "bitmap_font.hpp"
 
-#include <zlib.h>
-
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "chart_libraries.hpp"
 #include "errors.hpp"
 
 #ifndef NOCTA_SCREEN_FONT
@@ -19,12 +18,13 @@ namespace {
 // The whole file, inflated when it is gzip-compressed (gzread passes plain
 // files through unchanged).
 std::vector<std::uint8_t> readWhole(const std::filesystem::path& path) {
-    std::unique_ptr<gzFile_s, int (*)(gzFile)> in(gzopen(path.c_str(), "rb"), gzclose);
+    const ZlibApi& z = zlibLibrary();
+    std::unique_ptr<gzFile_s, int (*)(gzFile)> in(z.gzopen(path.c_str(), "rb"), z.gzclose);
     if (!in) throw dataError(path, 0, "cannot open the screen font (it comes with the Debian package console-setup-linux)");
     std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[16384];
     int n;
-    while ((n = gzread(in.get(), chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    while ((n = z.gzread(in.get(), chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
     if (n < 0) throw dataError(path, 0, "the screen font cannot be read");
     return bytes;
 }

@@ -28,6 +28,11 @@ void Console::show(std::string_view record, bool endLine) {
         start = end + 1;
     }
     if (endLine) out_ << '\n';
+    if (!out_) throw outputError(errno);
+}
+
+void Console::flush() {
+    errno = 0;
     out_.flush();
     if (!out_) throw outputError(errno);
 }
@@ -45,6 +50,7 @@ void Console::text(std::string_view text) {
 void Console::emptyLine() { show("", true); }
 
 std::optional<std::string> Console::nextLine() {
+    flush();
     std::string line;
     if (!std::getline(in_, line)) {
         if (line.empty()) throw EndOfInput{};

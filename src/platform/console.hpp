@@ -17,8 +17,11 @@
 
 namespace nocta {
 
-// Every record is flushed at once; one that cannot be written is an
-// outputError (errors.hpp).
+// Records are gathered and go out together before every read, so that a
+// prompt always shows before its answer is read; what must show before a
+// wait that reads nothing (a year file being made, a chart page) is sent
+// with flush().  Output that cannot be written is an outputError
+// (errors.hpp).
 class Console : public LineSource {
 public:
     Console(std::istream& in, std::ostream& out);
@@ -42,6 +45,8 @@ public:
     ListResult readList(std::span<const Item> items);
     // A pause: one line, its content ignored.
     void pause();
+    // Sends what is gathered to the terminal.
+    void flush();
 
     std::optional<std::string> nextLine() override;  // throws EndOfInput
     int lineNumber() const override { return lines_; }

@@ -15,13 +15,64 @@ std::string rightAligned(const std::string& digits, int w) {
 }
 
 // value with d decimals, rounded exactly from the binary value as printf's
-// %.*f does; nothing for a value that is no number.
-std::optional<std::string> fixedText(int d, double value) {
+// %.*f does, somewhere in buf (400 characters hold every double with up to
+// 9 decimals); nothing for a value that is no number.
+constexpr std::size_t kFixedChars = 400;
+std::optional<std::string_view> fixedChars(char (&buf)[kFixedChars], int d, double value) {
     if (!std::isfinite(value)) return std::nullopt;
-    char buf[400];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, d);
+    // Most values: below 2^52 every half is a double, so the scaled value,
+    // rounded to a double, lies on the same side of a half as the exact one
+    // or on the half itself; off the half its nearest whole number is the
+    // exact value's, and the digits come from it (several times faster than
+    // the exact conversion, which takes the halves and the rest).
+    static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (d >= 0 && d <= 9) {
+        const double scaled = std::fabs(value) * kPowers[d];
+        if (scaled < 0x1p52) {
+            const double whole = std::floor(scaled);
+            const double fraction = scaled - whole;  // exact
+            if (fraction != 0.5) {
+                auto digits = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
+                // Two digits at a time from the right, the point after d.
+                static constexpr char kPairs[] =
+                    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                    "8081828384858687888990919293949596979899";
+                char* const end = buf + 32;
+                char* at = end;
+                int left = d;  // decimals still to write
+                auto pair = [&] {
+                    const auto two = static_cast<std::size_t>(digits % 100) * 2;
+                    digits /= 100;
+                    *--at = kPairs[two + 1];
+                    *--at = kPairs[two];
+                };
+                for (; left >= 2; left -= 2) pair();
+                if (left == 1) {
+                    *--at = static_cast<char>('0' + digits % 10);
+                    digits /= 10;
+                }
+                if (d > 0) *--at = '.';
+                while (digits >= 100) pair();
+                if (digits >= 10) {
+                    pair();
+                } else {
+                    *--at = static_cast<char>('0' + digits);
+                }
+                if (std::signbit(value)) *--at = '-';
+                return std::string_view(at, static_cast<std::size_t>(end - at));
+            }
+        }
+    }
+    auto res = std::to_chars(buf, buf + kFixedChars, value, std::chars_format::fixed, d);
     if (res.ec != std::errc()) return std::nullopt;
-    return std::string(buf, res.ptr);
+    return std::string_view(buf, static_cast<std::size_t>(res.ptr - buf));
+}
+
+std::optional<std::string> fixedText(int d, double value) {
+    char buf[kFixedChars];
+    if (std::optional<std::string_view> text = fixedChars(buf, d, value)) return std::string(*text);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -44,8 +95,17 @@ std::string F(int w, int d, double value) {
 }
 
 std::string fixed(int d, double value) {
-    if (std::optional<std::string> text = fixedText(d, value)) return *text;
-    return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
+    std::string text;
+    appendFixed(text, d, value);
+    return text;
+}
+
+void appendFixed(std::string& out, int d, double value) {
+    char buf[kFixedChars];
+    if (std::optional<std::string_view> text = fixedChars(buf, d, value))
+        out.append(*text);
+    else
+        out.append(std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf"));
 }
 
 std::string F(int w, int d, const std::optional<double>& value) { return value ? F(w, d, *value) : none(w); }

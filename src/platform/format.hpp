@@ -27,6 +27,9 @@ std::string F(int w, int d, double value);
 // value that is no number.
 std::string fixed(int d, double value);
 
+// fixed(d, value) appended to out, for writers of many numbers.
+void appendFixed(std::string& out, int d, double value);
+
 // A field with no value to show (no such event, no phase): w asterisks, as
 // a value that does not fit.
 std::string none(int w);

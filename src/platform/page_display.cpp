@@ -25,6 +25,8 @@ PageDisplay::PageDisplay(Platform& platform, Window window) : platform_(platform
 PageDisplay::~PageDisplay() = default;
 
 void PageDisplay::present(const Screen& screen, const std::string& pageName) {
+    // The chart's lines of text show before the page and the pause.
+    platform_.console.flush();
     // The window is opened with the first page and kept for the later ones;
     // pages asked for as files (--charts) are not shown in one.
     if (!windowTried_ && policy_ == Window::whenDisplay && !platform_.chartsDir) window_ = openPageWindow();

@@ -15,7 +15,11 @@ namespace nocta {
 
 double getDoubleLE(const unsigned char* p) {
     std::uint64_t u = 0;
-    for (int i = 7; i >= 0; --i) u = (u << 8) | p[i];
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&u, p, sizeof u);
+    } else {
+        for (int i = 7; i >= 0; --i) u = (u << 8) | p[i];
+    }
     return std::bit_cast<double>(u);
 }
 
@@ -48,6 +52,15 @@ bool RecordFile::read(long long n, std::span<unsigned char> out) {
     in_.seekg(static_cast<std::streamoff>((n - 1) * static_cast<long long>(length_)));
     in_.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(length_));
     return static_cast<std::size_t>(in_.gcount()) == length_;
+}
+
+std::vector<unsigned char> RecordFile::readAll() {
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size_));
+    in_.clear();
+    in_.seekg(0);
+    in_.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in_.gcount()));
+    return bytes;
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nocta {
 
@@ -25,6 +26,9 @@ public:
     // Record n (1-based) into out (recordLength bytes); false when the file
     // does not hold the whole record.
     bool read(long long n, std::span<unsigned char> out);
+    // The whole file as it was opened, in one read: size() bytes, fewer when
+    // it has since been cut short.
+    std::vector<unsigned char> readAll();
     long long recordCount() const { return records_; }
     // The file's length in bytes when it was opened.
     std::uintmax_t size() const { return size_; }

@@ -106,11 +106,18 @@ void TextOutput::fail(int error) {
                      "; the unfinished file is removed");
 }
 
+// What is gathered before it goes to the file.
+constexpr std::size_t kGatheredBytes = 1 << 16;
+
 void TextOutput::write(std::string_view record) {
-    std::string data(record);
-    data += '\n';
-    const char* p = data.data();
-    std::size_t left = data.size();
+    gathered_ += record;
+    gathered_ += '\n';
+    if (gathered_.size() >= kGatheredBytes) writeGathered();
+}
+
+void TextOutput::writeGathered() {
+    const char* p = gathered_.data();
+    std::size_t left = gathered_.size();
     while (left > 0 && fd_ >= 0) {
         ssize_t n = ::write(fd_, p, left);
         if (n < 0) {
@@ -120,6 +127,7 @@ void TextOutput::write(std::string_view record) {
         p += n;
         left -= static_cast<std::size_t>(n);
     }
+    gathered_.clear();
 }
 
 void TextOutput::text(std::string_view text) {
@@ -130,6 +138,7 @@ void TextOutput::text(std::string_view text) {
 
 void TextOutput::close() {
     if (fd_ < 0) return;
+    writeGathered();
     int r = ::close(fd_);
     fd_ = -1;
     if (r != 0 && errno != EINTR) fail(errno);

@@ -50,21 +50,25 @@ public:
     static Created createNew(const std::filesystem::path& path);
     ~TextOutput();
 
-    // A record: every character kept, each of its lines ended.  A write that
-    // fails (a full disk) removes the unfinished file and is a FatalError
-    // naming it.
+    // A record: every character kept, each of its lines ended.  Records are
+    // gathered in memory and written in large pieces (a year's table in
+    // one); a write that fails (a full disk) removes the unfinished file and
+    // is a FatalError naming it.
     void write(std::string_view record);
     // A list-directed text: the added blank, then the text.
     void text(std::string_view text);
-    // Closes the file; an error the system reports only now is handled as a
-    // failed write.
+    // Writes what is gathered and closes the file; an error the system
+    // reports only now is handled as a failed write.  A file destroyed
+    // without close() loses what was gathered (its owner removes it).
     void close();
 
 private:
     TextOutput(int fd, std::filesystem::path path);
+    void writeGathered();
     [[noreturn]] void fail(int error);
     int fd_ = -1;
     std::filesystem::path path_;
+    std::string gathered_;
 };
 
 }  // namespace nocta

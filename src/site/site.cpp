@@ -35,7 +35,13 @@ Site readSite(TextInput& conf) {
 Site readSite(const DataDir& data) { return readSite(*openSiteFile(data)); }
 
 bool culminatesBelowMinimum(const Site& site, double declinationRadians) {
-    return std::numbers::pi / 2 - site.latitudeRadians + declinationRadians < site.minAltitudeRadians;
+    const double latitude = site.latitudeRadians, dec = declinationRadians;
+    // South of the zenith the height is pi/2 - latitude + dec, summed as it
+    // always was, so that the limit there stays where it was to the bit;
+    // north of it, pi/2 - (dec - latitude).
+    const double culmination = dec <= latitude ? std::numbers::pi / 2 - latitude + dec
+                                               : std::numbers::pi / 2 - (dec - latitude);
+    return culmination < site.minAltitudeRadians;
 }
 
 }  // namespace nocta

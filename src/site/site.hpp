@@ -55,8 +55,10 @@ Site readSite(TextInput& conf);
 Site readSite(const DataDir& data);
 
 // Whether a star of that declination (radians, of date) culminates below the
-// site's minimum altitude: pi/2 - latitude + declination < minimum altitude.
-// The tables and the star report say nothing more of such a star.
+// site's minimum altitude: its upper culmination, pi/2 - |latitude -
+// declination|, on the equator's side of the zenith or the pole's, at a
+// northern site or a southern one.  The tables and the star report say
+// nothing more of such a star.
 bool culminatesBelowMinimum(const Site& site, double declinationRadians);
 
 }  // namespace nocta

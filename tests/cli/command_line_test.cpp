@@ -52,12 +52,17 @@ TEST(CommandLine, HelpTellsTheCommandsAndEveryOption) {
 TEST(CommandLine, TheDataDirectoryBeforeOrAfterTheCommand) {
     DataFixture data;
     const std::string dir = data.path().string();
+    // The first run makes the year file and tells so on stderr, as the menu
+    // tells it; the others find it made.
+    const char* told = "Creating auxiliary file for  2027\n";
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"--data-dir", dir, "minima"}, {"minima", "--data-dir", dir}, {"--data-dir", dir, "minima", "--data-dir", dir}}) {
         RunResult r = runNocta({.env = kToday, .extraArgs = args});
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(headingSite(r.out), "conf.dat (49.5000 N 20.0000 E), minimum altitude 20.0 degrees, zone UTC+01:00");
-        EXPECT_EQ(r.err, "nocta: no observable minima\n");
+        EXPECT_EQ(r.err, told);
+        EXPECT_EQ(r.out.find("Creating"), std::string::npos);
+        told = "";
     }
 }
 
@@ -136,6 +141,8 @@ TEST(CommandLine, UsageErrorsEndWithTwoAndOneMessage) {
         {{"minima", "--tz", "Mars/Olympus_Mons"}, "unknown time zone \"Mars/Olympus_Mons\""},
         {{"minima", "--site", "Lomnicky Stit"}, "unknown site \"Lomnicky Stit\""},
         {{"minima", "--catalogue", "no-such-file"}, "no-such-file"},
+        {{"minima", "bet per", "Algol"}, "unknown star \"Algol\": no star of "},
+        {{"tonight", "xx  cyg"}, "unknown star \"xx  cyg\""},
         {{"minima", "--charts", "x"}, "--charts"},
         {{"--version", "minima"}, "--version is an option of the menu alone"},
         {{"tonight", "--from", "today"}, "--from"},
@@ -196,16 +203,23 @@ TEST(CommandLine, DataErrorsEndWithOneAndNameTheFile) {
 
 TEST(CommandLine, EachFormatWhenNothingIsFound) {
     DataFixture data;
-    RunResult csv = command(data, {"minima", "--format", "csv"});
+    // No star of the bundled catalogue gets 89 degrees up at 49.5 N.
+    const std::vector<std::string> none = {"--min-altitude", "89"};
+    auto with = [&](std::vector<std::string> args) {
+        args.insert(args.end(), none.begin(), none.end());
+        return args;
+    };
+    RunResult csv = command(data, with({"minima", "--format", "csv"}));
     EXPECT_EQ(csv.status, 0);
     EXPECT_EQ(csv.out,
               "star,type,cycle,jd_min,hjd_min,utc_min,utc_start,utc_end,zone_min,alt_start,alt_min,alt_end,"
               "moon_alt,moon_illumination,moon_separation\r\n");
     EXPECT_EQ(csv.err, "nocta: no observable minima\n");
-    RunResult json = command(data, {"minima", "--format", "json"});
+    RunResult json = command(data, with({"minima", "--format", "json"}));
+    EXPECT_EQ(json.err, "nocta: no observable minima\n");
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(nlohmann::json::parse(json.out), nlohmann::json::array());
-    RunResult ics = command(data, {"tonight", "--format", "ics"});
+    RunResult ics = command(data, with({"tonight", "--format", "ics"}));
     EXPECT_EQ(ics.status, 0) << ics.err;
     icalcomponent* calendar = icalparser_parse_string(ics.out.c_str());
     ASSERT_NE(calendar, nullptr) << ics.out;

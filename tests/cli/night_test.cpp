@@ -340,7 +340,8 @@ TEST(Night, TheTextFormInTheZoneAndTheRefusals) {
     RunResult j = runNocta({.dataDir = data.path(), .extraArgs = {"night", "2026-06-21", "--format", "json"}});
     ASSERT_EQ(j.status, 0) << j.err;
     std::vector<std::string> keys;
-    for (const auto& [key, value] : nlohmann::ordered_json::parse(j.out).items()) keys.push_back(key);
+    const nlohmann::ordered_json night = nlohmann::ordered_json::parse(j.out);
+    for (const auto& [key, value] : night.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"date", "jd", "sidereal_time", "sunrise", "sun_culmination", "sunset",
                                               "civil_dusk", "civil_dawn", "nautical_dusk", "nautical_dawn",
                                               "astronomical_dusk", "astronomical_dawn", "night_hours", "moonrise",

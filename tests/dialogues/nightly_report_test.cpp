@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "dialogues/framed_report.hpp"
 #include "platform/format.hpp"
 #include "support/transcript.hpp"
 
@@ -113,6 +114,44 @@ TEST(NightlyReport, TheWholeFramedReportOfAnOrdinaryNight) {
         time >> h >> unit >> m >> unit;
         if (seconds) time >> s;
         EXPECT_NEAR(h + m / 60 + s / 3600, hours, tolerance) << label;
+    }
+}
+
+TEST(NightlyReport, TimesRoundToTheTenthShownBeforeTheySplit) {
+    // The Sun's lines (I2,' h',F5.1,' m') and the night's (I2,' h ',F4.1,
+    // ' m'): minutes that print as 60.0 are the next hour, a time of day
+    // that reaches 24 h is 0 h, a night of a whole day stays 24 h.  Zone
+    // +1; each case sets the rise, the culmination and the set (zone time)
+    // and the night's length through dusk and dawn (UT).
+    struct Case {
+        double rise, culmination, set, dusk, dawn;
+        const char *shownRise, *shownCulmination, *shownSet, *shownNight;
+    };
+    const Case cases[] = {
+        // 59.99994, 59.9994 and 59.99994 minutes round up; the night of
+        // 12.9995 h (32 bits) has 59.97 minutes.
+        {7.999999, 11.99999, 23.999999, 17.0, 5.9995, " 8 h  0.0 m", "12 h  0.0 m", " 0 h  0.0 m", "13 h  0.0 m"},
+        // 59.898 and 59.94 minutes stay in their hour.
+        {7.9983, 12.999, 16.5, 17.0, 5.999, " 7 h 59.9 m", "12 h 59.9 m", "16 h 30.0 m", "12 h 59.9 m"},
+        // A set at 24.0 exactly; a night from 17 h to 17 h is a whole day.
+        {6.25, 12.0, 24.0, 17.0, 17.0, " 6 h 15.0 m", "12 h  0.0 m", " 0 h  0.0 m", "24 h  0.0 m"},
+    };
+    for (const Case& c : cases) {
+        const Site site = siteFromDegrees(49.5, -20.0, 1, 10.0, true, 20.0);
+        NightSky sky;
+        sky.transit = c.culmination - 1;
+        sky.sun.times.altitudes[0].passages = SunPassages{c.set - 1, c.rise - 1};
+        sky.sun.times.altitudes[2].passages = SunPassages{c.dusk, c.dawn};
+        const std::vector<std::string> records = framedReport(site, sky).records;
+        std::string report;
+        for (const std::string& r : records) report += r + "\n";
+        SCOPED_TRACE(report);
+        for (const std::string& line :
+             {std::string("  *  Rise        => ") + c.shownRise + X(16) + "*\n",
+              std::string("  *  Culmination => ") + c.shownCulmination + X(16) + "*\n",
+              std::string("  *  Set         => ") + c.shownSet + X(16) + "*\n",
+              std::string("  *  Lenght of the night ==> ") + c.shownNight + X(7) + "*\n"})
+            EXPECT_NE(report.find(line), std::string::npos) << line;
     }
 }
 

@@ -223,6 +223,40 @@ TEST(ObservingTable, ExistingOrImpossibleOutputFileAsksAgain) {
     EXPECT_EQ(r.out.find("not given in the catalog"), std::string::npos);
 }
 
+TEST(ObservingTable, AStarNeverHighEnoughIsRefusedNorthOrSouthOfTheZenith) {
+    // Its upper culmination, 90 - |latitude - dec|, below the minimum
+    // altitude: no table and no file, in either table.  RZ Cas (dec +69.6)
+    // culminates 13.9 degrees below the horizon at 33.9 S, 70 degrees up at
+    // 49.5 N; Polaris-like "Near Pole" (dec +85) 54.5 degrees up at 49.5 N.
+    const std::string catalogue = kCatalogue + " Near Pole  2.50000 85.00000 52500.0000  1.0000000 .050\n";
+    struct Case {
+        const char *site, *star;
+        int minAltitude;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"-33.9, -18.4, 2", "rz cas", 20, true},    // north of the zenith at a southern site
+        {"49.5, -20.0, 1", "near pole", 60, true},  // north of the zenith at a northern site
+        {"49.5, -20.0, 1", "near pole", 50, false},
+        {"49.5, -20.0, 1", "rz cas", 60, false},
+        {"-33.9, -18.4, 2", "low star", 20, false},  // dec -50: 73.9 degrees up, south of the zenith
+    };
+    for (const Case& c : cases) {
+        for (int mode : {1, 2}) {
+            const std::string conf = std::string(c.site) + "\n10\n1\n" + std::to_string(c.minAltitude) + "\n";
+            TableRun t = runTable(mode, "w\n" + std::string(c.star) + "\n", "2026-01-10", catalogue, conf);
+            const std::string context = std::string(c.site) + ", " + c.star + ", mode " + std::to_string(mode);
+            EXPECT_EQ(t.result.status, 0) << context << t.result.err;
+            EXPECT_EQ(t.written, !c.refused) << context;
+            // Run 1 of every listed night starts in the dark: the observing
+            // table lists nights of the star, the minima table at least one.
+            if (!c.refused) {
+                EXPECT_GT(t.lines.size(), mode == 1 ? 100u : 3u) << context;
+            }
+        }
+    }
+}
+
 TEST(ObservingTable, StarNotInTheCatalogue) {
     TableRun t = runTable(2, "\n\n\nrz  cas\n", "2026-01-10");
     EXPECT_EQ(count(t.result.out, "Name of the star ==> "), 2);  // the blank name asks again

@@ -85,8 +85,9 @@ TEST(StarReportFields, TimesOfDayCarryIntoTheNextMinuteHourAndDay) {
 
 TEST(StarReportFields, ValuesBetweenMinusOneAndZeroKeepTheirSign) {
     // 33.9 S 18.4 E, 31.12.2095 23:00 UT: bet Per stands at -0.8388967
-    // degrees (-0 50 20.0), just below the horizon.
-    std::vector<std::string> south = reportLines("-33.9, -18.4, 2\n10\n1\n20\n", "31,12,2095\n23,0,0\nbet Per");
+    // degrees (-0 50 20.0), just below the horizon.  It culminates 15.1
+    // degrees up there, so the site's minimum altitude is 10.
+    std::vector<std::string> south = reportLines("-33.9, -18.4, 2\n10\n1\n10\n", "31,12,2095\n23,0,0\nbet Per");
     ASSERT_EQ(south.size(), 23u);
     EXPECT_EQ(south[21].substr(0, 19), " Height ==>  -0 50 ") << south[21];
     std::optional<double> height = fieldsValue(south[21], " Height ==> ");

@@ -141,6 +141,46 @@ TEST(StarReport, AStarThatNeverClimbsToTheMinimumAltitudeEndsAfterItsCoordinates
     EXPECT_EQ(s.lines("pup.txt"), expected);
 }
 
+TEST(StarReport, NeverHighEnoughNorthOrSouthOfTheZenith) {
+    // The upper culmination 90 - |latitude - dec| below the minimum altitude
+    // ends the report after the coordinates of date, 16 lines; otherwise the
+    // report goes on to the height and the airmass (or the horizon line).
+    // U Cep (dec +81.9) culminates 57.6 degrees up at 49.5 N, 25.9 degrees
+    // below the horizon at 33.9 S; bet Per (+41.0) 81.5 degrees up at 49.5 N.
+    struct Case {
+        const char *site, *star;
+        int minAltitude;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"-33.9, -18.4, 2", "u cep", 20, true},
+        {"49.5, -20.0, 1", "u cep", 60, true},
+        {"49.5, -20.0, 1", "u cep", 50, false},
+        {"49.5, -20.0, 1", "bet per", 60, false},
+        {"-33.9, -18.4, 2", "v pup", 20, false},  // dec -49.2, south of the zenith: 74.7 degrees up
+    };
+    for (const Case& c : cases) {
+        const std::string context = std::string(c.site) + ", " + c.star + ", minimum " + std::to_string(c.minAltitude);
+        DataFixture data({{"KATALOG.DAT", slurp(fs::path(NOCTA_TEST_FIXTURES) / "KATALOG.DAT")},
+                          {"conf.dat", std::string(c.site) + "\n10\n1\n" + std::to_string(c.minAltitude) + "\n"}});
+        TempDir work;
+        RunResult r = runNocta({.input = std::string("5\nrep.txt\n5,2,2001\n19,30,0\n") + c.star + "\n0\n",
+                                .dataDir = data.path(),
+                                .workDir = work.path()});
+        EXPECT_EQ(r.status, 0) << context << r.err;
+        std::vector<std::string> lines;
+        std::istringstream in(slurp(work / "rep.txt"));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        ASSERT_GE(lines.size(), 16u) << context;
+        EXPECT_EQ(lines[15].rfind(" Right ascension date => ", 0), 0u) << context;
+        EXPECT_EQ(lines.size() == 16u, c.refused) << context << ": " << lines.size() << " lines";
+        if (!c.refused) {
+            ASSERT_GE(lines.size(), 22u) << context;
+            EXPECT_EQ(lines[21].rfind(" Height ==> ", 0), 0u) << context;
+        }
+    }
+}
+
 TEST(StarReport, AStarBelowTheHorizonGetsTheHorizonLine) {
     ReportRun s;
     // The Julian form: no time question.  5.2.2001 5:30:00.29 UT.

@@ -9,6 +9,7 @@
 
 #include "calendar/julian_date.hpp"
 #include "calendar/time_texts.hpp"
+#include "support/bundled_year_files.hpp"
 
 namespace nocta {
 namespace {
@@ -69,6 +70,43 @@ TEST(MoonEvents, TheTwoSampleGrids) {
     EXPECT_NEAR(wide.altitudes[575], altitudeAt(36), 1e-6);
     EXPECT_NEAR(narrow.altitudes[0], altitudeAt(17 + 1.5 / 60), 1e-6);
     EXPECT_NEAR(narrow.altitudes[559], altitudeAt(31), 1e-6);
+}
+
+TEST(MoonEvents, EverySampleIsTheRuleToTheBit) {
+    // The Moon of every fifth day of 2026 from the bundled data, at sites
+    // north and south, east and west, in both windows: each sample is the
+    // rule written out as it reads (the place from the day's quadratic, the
+    // local sidereal time, the hour angle, the arc sine of the sum of the two
+    // products), held in 32 bits, whatever the series works out once.
+    test::BundledYearFiles files;
+    const ReducedJD jan1 = julianFromCalendar(1, 1, 2026);
+    auto rule = [](ReducedJD jd0, const MoonCoefficients& m, double lonW, double phi, double T) {
+        double x = T / 24;
+        double ra = (m.raLinear * x + m.ra) + m.raQuadratic * x * x;
+        double dec = ((m.decQuadratic * x + m.decLinear) * x + m.dec) / (180 / kPi);
+        double lst = siderealTimeAtZeroUT(jd0 + x) + T - lonW / 15;
+        double H = (lst - ra - 24) / (12 / kPi);
+        return static_cast<float>(std::asin(std::cos(H) * std::cos(phi) * std::cos(dec) + std::sin(dec) * std::sin(phi)));
+    };
+    long compared = 0, differing = 0;
+    for (int d = 0; d < 365; d += 5) {
+        const MoonCoefficients moon = files.channel.read(2026, d + 1).moon;
+        for (double latitude : {-77.0, -33.9, 0.0, 49.5, 78.2})
+            for (double lonW : {-155.5, -20.0, 0.0, 120.0})
+                for (const NightWindow w : {nightWindow(11.6, 12.0), nightWindow(12.3, 7.0)}) {
+                    const double phi = kPi * latitude / 180;
+                    MoonEvents e = moonEvents(jan1 + d, moon, lonW, phi, kDark, w);
+                    for (int j = 1; j <= windowSteps(w); ++j) {
+                        const double T = static_cast<double>(j) / stepsPerHour(w) + w.startHour;
+                        const float expected = rule(jan1 + d, moon, lonW, phi, T);
+                        ++compared;
+                        if (e.altitudes[static_cast<std::size_t>(j - 1)] != expected && differing++ == 0)
+                            ADD_FAILURE() << "day " << d + 1 << ", " << latitude << " N, " << lonW << " W, step " << j
+                                          << ": " << e.altitudes[static_cast<std::size_t>(j - 1)] << " not " << expected;
+                    }
+                }
+    }
+    EXPECT_EQ(differing, 0) << "of " << compared << " samples";
 }
 
 TEST(MoonEvents, RiseFoundWhereTheGeometryPutsIt) {

@@ -89,6 +89,7 @@ const Damage kDamages[] = {
              return out;
          }
          if (name == "KATALOG.DAT") return out.insert(out.find('\n') + 1 + 10, " ");  // a blank at column 11
+         if (name == "ini.con") return out.replace(out.find('.'), 1, ",");  // G written 3,14153332...
          return std::nullopt;
      }},
     {"only one line",
@@ -153,6 +154,28 @@ TEST(DataFiles, EachDamagedTextFileIsNamed) {
             TempDir work;
             RunResult r = runNocta({.input = reader.input, .dataDir = data.path(), .workDir = work.path()});
             expectCleanFailure(data, r, reader.file, context);
+        }
+    }
+}
+
+TEST(DataFiles, ADecimalCommaInIniConIsToldWithItsLine) {
+    // Each constant written with a comma would be read as its whole part
+    // alone (G as 3, a mass as 0), so that every year file made from it is
+    // wrong; the star report and a year-file creation both refuse it.
+    const std::string ini = bundled("ini.con");
+    for (int line = 1; line <= 5; ++line) {
+        std::size_t start = 0;
+        for (int l = 1; l < line; ++l) start = ini.find('\n', start) + 1;
+        std::string damaged = ini;
+        damaged[ini.find('.', start)] = ',';
+        for (const std::string& input : {kStarReport, kTable}) {
+            const std::string context = "ini.con line " + std::to_string(line) + ", choice " + input.substr(0, 1);
+            DataFixture data({{"ini.con", damaged}});
+            TempDir work;
+            RunResult r = runNocta({.input = input, .dataDir = data.path(), .workDir = work.path()});
+            expectCleanFailure(data, r, "ini.con", context);
+            EXPECT_NE(r.err.find("ini.con line " + std::to_string(line) + ": "), std::string::npos) << context << "\n" << r.err;
+            EXPECT_NE(r.err.find("decimals are written with a point"), std::string::npos) << context << "\n" << r.err;
         }
     }
 }

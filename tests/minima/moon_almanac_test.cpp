@@ -134,15 +134,16 @@ TEST(MoonAlmanac, EveryEventOfTheDarkPartOfEveryNight) {
             if (to - from > 14 && to - from < 24) ++grown;
             const TrueMoonNight moon(jd, site.latitudeRadians, -sc.longitudeWest * kDeg);
             const TrueEvents truth = trueEvents(moon, from - 0.5, to + 0.5);
+            const TableMoon shown = tableMoon(jd, day, site, *night);
 
             struct Kind {
                 const char* name;
                 const std::vector<TrueEvent>& truth;
                 std::optional<HourMinute> shown;
             };
-            for (const Kind& kind : {Kind{"rise", truth.rises, night->moonRise},
-                                     Kind{"culmination", truth.culminations, night->moonCulmination},
-                                     Kind{"set", truth.sets, night->moonSet}}) {
+            for (const Kind& kind : {Kind{"rise", truth.rises, shown.rise},
+                                     Kind{"culmination", truth.culminations, shown.culmination},
+                                     Kind{"set", truth.sets, shown.set}}) {
                 // The program reports the last event of the dark part.  What
                 // the Moon's error of a few arc minutes may move across an
                 // edge of the night, or a grazing crossing, is not judged.

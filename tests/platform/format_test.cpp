@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
 
 namespace nocta::fmt {
 namespace {
@@ -31,6 +33,30 @@ TEST(FormatF, RoundsLikePrintfOnTheBinaryValue) {
         {9, 4, -20.0, " -20.0000"},
     };
     for (const auto& c : cases) EXPECT_EQ(F(c.w, c.d, c.value), c.text) << c.w << "." << c.d << " " << c.value;
+}
+
+// C's printf is the oracle: values of every size the records print, the
+// halves and near-halves of each number of decimals, negative zero.
+TEST(FormatF, FixedAgreesWithPrintfEverywhere) {
+    std::mt19937_64 random(14);
+    std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 0.375, 2461418.349135, 1e15, 4.5e15,
+                                  9.007199254740993e15, 1e300, 5e-324, 0.05, 0.15, 0.25, 0.35, 80.55, 179.95, 0.005};
+    for (int i = 0; i < 4000; ++i) {
+        const double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-6, 16)(random));
+        const double v = std::uniform_real_distribution<double>(-1, 1)(random) * magnitude;
+        values.push_back(v);
+        // The halves of the last decimal shown, and their neighbours.
+        for (int d : {1, 2, 5}) {
+            const double half = (std::round(v * std::pow(10.0, d)) + 0.5) / std::pow(10.0, d);
+            values.insert(values.end(), {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)});
+        }
+    }
+    for (double v : values)
+        for (int d = 0; d <= 9; ++d) {
+            char expected[512];
+            std::snprintf(expected, sizeof expected, "%.*f", d, v);
+            ASSERT_EQ(fixed(d, v), expected) << d << " decimals of " << v;
+        }
 }
 
 TEST(FormatF, ShownValueIsTheFieldsRounding) {

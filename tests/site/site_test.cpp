@@ -66,16 +66,29 @@ TEST(SiteFromDegrees, TheSameSiteAsConfDat) {
 }
 
 TEST(CulminatesBelowMinimum, TheHighestPointAgainstTheMinimumAltitude) {
-    // At 49.5 N with a minimum of 20 degrees a star culminates at
-    // 90 - 49.5 + dec, so the limit is dec = -20.5 degrees.
+    // A star's upper culmination stands 90 - |latitude - dec| degrees high,
+    // south of the zenith when dec < latitude, north of it otherwise.  At
+    // 49.5 N with a minimum of 20 degrees the limit is dec = -20.5; with a
+    // minimum of 60, dec = 19.5 and, north of the zenith, 79.5.  At 33.9 S with a
+    // minimum of 20 the limit is dec = +36.1 (north of the zenith) and, with
+    // a minimum of 40, dec = -83.9 on the pole's side.
     const double deg = std::numbers::pi / 180;
-    const Site site = siteFromDegrees(49.5, -20.0, 1, 10.0, true, 20.0);
     struct Case {
-        double dec;
+        double latitude, minAltitude, dec;
         bool below;
     };
-    const Case cases[] = {{-30.0, true}, {-20.6, true}, {-20.4, false}, {0.0, false}, {89.0, false}};
-    for (const Case& c : cases) EXPECT_EQ(culminatesBelowMinimum(site, c.dec * deg), c.below) << c.dec;
+    const Case cases[] = {
+        {49.5, 20, -30.0, true},  {49.5, 20, -20.6, true},  {49.5, 20, -20.4, false},
+        {49.5, 20, 0.0, false},   {49.5, 20, 89.0, false},  {49.5, 60, 79.4, false},
+        {49.5, 60, 79.6, true},   {49.5, 60, 85.0, true},   {49.5, 60, 19.6, false}, {49.5, 60, 19.4, true},
+        {-33.9, 20, 36.0, false}, {-33.9, 20, 36.2, true},  {-33.9, 20, 69.6, true},
+        {-33.9, 20, -60.0, false}, {-33.9, 40, -83.8, false}, {-33.9, 40, -84.0, true},
+    };
+    for (const Case& c : cases) {
+        const Site site = siteFromDegrees(c.latitude, -20.0, 1, 10.0, true, c.minAltitude);
+        EXPECT_EQ(culminatesBelowMinimum(site, c.dec * deg), c.below)
+            << c.latitude << " N, minimum " << c.minAltitude << ", dec " << c.dec;
+    }
 }
 
 }  // namespace

@@ -64,9 +64,17 @@ def reduce_once(v: float) -> float:
     return v
 
 
+def carried(h: int, minutes: float) -> tuple[int, float]:
+    """Minutes that print as 60.0 with one decimal are the next hour."""
+    if float(F(5, 1, minutes)) >= 60.0:
+        return h + 1, 0.0
+    return h, minutes
+
+
 def hours_minutes(v: float) -> str:
-    h = ref.trunc(v)
-    return I(2, h) + " h" + F(5, 1, (v - h) * 60.0) + " m"
+    """A time of day: rounded to the tenth of a minute shown, 24 h as 0 h."""
+    h, minutes = carried(ref.trunc(v), (v - ref.trunc(v)) * 60.0)
+    return I(2, 0 if h == 24 else h) + " h" + F(5, 1, minutes) + " m"
 
 
 def framed_report(day_text: str, site: ref.Site) -> tuple[list[str], dict]:
@@ -113,8 +121,8 @@ def framed_report(day_text: str, site: ref.Site) -> tuple[list[str], dict]:
     night = f32(times[5] - times[4] + 24)
     if night > 24:
         night = f32(night - 24)
-    hours = ref.trunc(night)
-    minutes = f32(f32(night - hours) * f32(60.0))
+    # A length: a whole day stays 24 h.
+    hours, minutes = carried(ref.trunc(night), f32(f32(night - ref.trunc(night)) * f32(60.0)))
     records += ["  *  Lenght of the night ==> " + I(2, hours) + " h " + F(4, 1, minutes) + " m" + " " * 7 + "*",
                 BLANK, text(" *      ==> Moon (next midnight UT) <===      *"),
                 "  *  Phase ==> " + F(5, 1, record.moon_age) + " days" + " " * 22 + "*", EDGE]

@@ -139,7 +139,8 @@ def report(name: str, date: str, time, site: ref.Site, engine: ref.Engine) -> tu
     coordinates("date", ra, dec)
     dec = dec * pi / 180.0
     facts.update(ra=ra, dec=dec)
-    if pi / 2 - site.latitude + dec < site.min_altitude:
+    # Never high enough: the upper culmination, north or south of the zenith.
+    if pi / 2 - abs(site.latitude - dec) < site.min_altitude:
         return out, facts
 
     sun_and_moon = engine.day(jd + 1.0, continuation=False)

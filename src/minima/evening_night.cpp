@@ -1,0 +1,47 @@
+#include "minima/evening_night.hpp"
+
+#include <cmath>
+
+#include "ephemeris/meridian_transit.hpp"
+#include "ephemeris/served_years.hpp"
+#include "minima/observing_runs.hpp"
+
+namespace nocta {
+
+namespace {
+
+// The evening a table night belongs to, in days from its date: 0 for the
+// date's own, -1 for the evening before.
+int eveningOffset(const NauticalNight& night, const Site& site) {
+    const NightHours hours = nightInOnePiece(night.dusk, night.dawn);
+    // Its middle in local mean time, hours after 0h of the date.
+    const double middle = (hours.start + hours.end) / 2 - site.longitudeWestDegrees / 15;
+    return static_cast<int>(std::floor((middle - 12) / 24));
+}
+
+}  // namespace
+
+std::optional<NauticalNight> darkNight(ReducedJD jd, const DayRecord& day, const Site& site) {
+    double transit = meridianTransitUT(jd, site.longitudeWestDegrees, day.sun.ra, day.sun.raPerDay);
+    return nauticalNight(sunEvents(site.latitudeRadians, day.sun, transit, 0).times);
+}
+
+std::optional<EveningNight> eveningNight(ReducedJD evening, YearFileChannel& days, const Site& site) {
+    const DayRecord day = days.readDay(evening);
+    const std::optional<NauticalNight> night = darkNight(evening, day, site);
+    if (!night) return std::nullopt;
+    if (eveningOffset(*night, site) >= 0) return EveningNight{evening, day, *night};
+
+    // The table night of D is the one before; the next date's may be D's.
+    const ReducedJD next = evening + 1.0;
+    if (isServedYear(calendarFromJulian(next).year)) {
+        const DayRecord nextDay = days.readDay(next);
+        const std::optional<NauticalNight> nextNight = darkNight(next, nextDay, site);
+        if (nextNight && eveningOffset(*nextNight, site) < 0) return EveningNight{next, nextDay, *nextNight};
+    }
+    // D's table night a day on.
+    const NightHours hours = nightInOnePiece(night->dusk, night->dawn);
+    return EveningNight{evening, day, NauticalNight{hours.start + 24, hours.end + 24}};
+}
+
+}  // namespace nocta

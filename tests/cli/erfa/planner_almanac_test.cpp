@@ -1,0 +1,157 @@
+// The planner's Moon and dawn held against ERFA: the Moon's altitude,
+// illuminated fraction and angle from the star at every minimum of a month,
+// from ERFA's geometric Moon and Sun (eraMoon98, eraEpv00) in the mean
+// equator of date, with the star precessed from J2000 (eraPmat06); and the
+// end of the night `tonight` takes, against the Sun's passage of -12
+// degrees from ERFA.
+#include <erfa.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "calendar/julian_date.hpp"
+#include "cli/planner.hpp"
+#include "erfa_reference.hpp"
+#include "minima/catalogue.hpp"
+#include "support/transcript.hpp"
+
+namespace nocta {
+namespace {
+
+const double kPi = std::acos(-1.0);
+const double kDeg = kPi / 180;
+
+Vec3 directionOf(double raHours, double decDegrees) {
+    const double a = raHours * kPi / 12, d = decDegrees * kDeg;
+    return {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
+}
+
+double angleDegrees(const Vec3& a, const Vec3& b) {
+    double pa[3] = {a[0], a[1], a[2]}, pb[3] = {b[0], b[1], b[2]};
+    return eraSepp(pa, pb) / kDeg;
+}
+
+// A geocentric direction's altitude at a site (degrees) at UT `ut`, from
+// its right ascension and declination of date and the mean sidereal time.
+double altitudeOf(const Vec3& direction, ReducedJD ut, double latitude, double longitudeEast) {
+    const double tt = ut + tools::deltaTSeconds(ut) / 86400.0;
+    double ra = 0, dec = 0, v[3] = {direction[0], direction[1], direction[2]};
+    eraC2s(v, &ra, &dec);
+    const double hourAngle = eraGmst06(2400000.0, ut, 2400000.0, tt) + longitudeEast * kDeg - ra;
+    return std::asin(std::sin(latitude * kDeg) * std::sin(dec) +
+                     std::cos(latitude * kDeg) * std::cos(dec) * std::cos(hourAngle)) / kDeg;
+}
+
+// Tolerances: the year file's Moon within 101" in 2026 (tools/README.md),
+// carried by the parabola's weights (1.25 within half a day of 0h UT) and
+// its own remainder of 173" (tools/reference/moon_parabola.py); the year
+// file's frame is its start record's mean equator, up to 470 days of
+// precession (65") from that of the date; the star precessed to the middle
+// of its year, up to 25" off.  The fraction moves by at most half the
+// directions' error, and by 0.0001 for the Moon's mean distance.
+constexpr double kMoonPlaceArcsec = 1.25 * 101.0 + 173.0 + 65.0;
+constexpr double kSeparationArcsec = kMoonPlaceArcsec + 25.0;
+
+TEST(PlannerAlmanac, TheMoonAtEveryMinimumOfAMonth) {
+    test::DataFixture fixture;
+    const DataDir data(fixture.path());
+    const cli::PlannerRequest request{
+        .data = data, .site = cli::chooseSite({}, data), .nights = {{1, 3, 2026}, {31, 3, 2026}}};
+    const std::vector<cli::MinimumRecord> minima = cli::observableMinima(request);
+    ASSERT_GT(minima.size(), 300u);
+
+    std::vector<CatalogueEntry> stars = Catalogue(data).readAllStars();
+    double worstAltitude = 0, worstFraction = 0, worstSeparation = 0;
+    for (const cli::MinimumRecord& m : minima) {
+        const ReducedJD ut = m.jdMin - 2400000.0;
+        const tools::Matrix3 frame = tools::meanOfDateFrame(ut);
+        const tools::Directions sky = tools::referenceDirections(ut, frame);
+
+        const double altitude = altitudeOf(sky.moon, ut, request.site.latitude, request.site.longitudeEast);
+        worstAltitude = std::max(worstAltitude, std::fabs(m.moonAlt - altitude));
+        EXPECT_NEAR(m.moonAlt, altitude, kMoonPlaceArcsec / 3600) << m.star << " " << m.jdMin;
+
+        // The phase angle at the Moon, between the Sun and the Earth.
+        const tools::ReferenceState s = tools::referenceState(ut);
+        Vec3 moon = tools::rotate(frame, s.moonPosition), sun = tools::rotate(frame, s.earthPosition);
+        Vec3 moonToSun{}, moonToEarth{};
+        for (int k = 0; k < 3; ++k) {
+            moonToSun[k] = -sun[k] - moon[k];
+            moonToEarth[k] = -moon[k];
+        }
+        const double fraction = (1 + std::cos(angleDegrees(moonToSun, moonToEarth) * kDeg)) / 2;
+        worstFraction = std::max(worstFraction, std::fabs(m.moonIllumination - fraction));
+        EXPECT_NEAR(m.moonIllumination, fraction, 0.5 * kMoonPlaceArcsec / 3600 * kDeg + 1e-4) << m.star << " " << m.jdMin;
+
+        const auto star = std::find_if(stars.begin(), stars.end(), [&](const CatalogueEntry& e) {
+            return e.name.substr(0, m.star.size()) == m.star;
+        });
+        ASSERT_NE(star, stars.end()) << m.star;
+        const Vec3 starOfDate = tools::rotate(frame, directionOf(star->rightAscension, star->declinationDegrees));
+        const double separation = angleDegrees(sky.moon, starOfDate);
+        worstSeparation = std::max(worstSeparation, std::fabs(m.moonSeparation - separation));
+        EXPECT_NEAR(m.moonSeparation, separation, kSeparationArcsec / 3600) << m.star << " " << m.jdMin;
+    }
+    std::cout << minima.size() << " minima of March 2026: the Moon's altitude within " << worstAltitude * 3600
+              << "\", illuminated fraction within " << worstFraction << ", angle from the star within "
+              << worstSeparation * 3600 << "\"\n";
+}
+
+// The Sun's geometric altitude at a site, degrees.
+double sunAltitude(ReducedJD ut, double latitude, double longitudeEast) {
+    return altitudeOf(tools::referenceDirections(ut, tools::meanOfDateFrame(ut)).sun, ut, latitude, longitudeEast);
+}
+
+TEST(PlannerAlmanac, TheNightOfTonightEndsAtNauticalDawn) {
+    struct Case {
+        const char* where;
+        double latitude, longitudeEast;
+        CivilDate evening;
+    };
+    // The morning after each evening, where the Sun comes up through -12
+    // degrees; New York's dusk of 13 March comes after 0h UT.
+    const Case cases[] = {
+        {"conf.dat's site in winter", 49.5, 20.0, {12, 1, 2027}},
+        {"conf.dat's site in summer", 49.5, 20.0, {21, 6, 2027}},
+        {"New York in March", 40.71, -74.01, {13, 3, 2027}},
+        {"Sydney", -33.87, 151.21, {1, 10, 2027}},
+    };
+    test::DataFixture fixture;
+    const DataDir data(fixture.path());
+    for (const Case& c : cases) {
+        cli::CommandSite site;
+        site.latitude = c.latitude;
+        site.longitudeEast = c.longitudeEast;
+        site.place = siteFromDegrees(c.latitude, -c.longitudeEast, 0, 24, true, 20);
+        const std::optional<cli::UtcSeconds> dawn = cli::nightDawn(data, site, c.evening);
+        ASSERT_TRUE(dawn) << c.where;
+        // ERFA's dawn: the rise through -12 degrees within the twelve hours
+        // after local mean midnight.
+        double lo = julianFromCalendar(c.evening.day, c.evening.month, c.evening.year) + 1.0 - c.longitudeEast / 360;
+        double hi = lo + 0.5;
+        ASSERT_LT(sunAltitude(lo, c.latitude, c.longitudeEast), -12.0) << c.where;
+        ASSERT_GT(sunAltitude(hi, c.latitude, c.longitudeEast), -12.0) << c.where;
+        for (int i = 0; i < 40; ++i) {
+            const double mid = (lo + hi) / 2;
+            (sunAltitude(mid, c.latitude, c.longitudeEast) < -12.0 ? lo : hi) = mid;
+        }
+        const double planned = static_cast<double>(dawn->time_since_epoch().count()) / 86400.0 + 40587.5;
+        // The tables' Sun holds its declination of 0h UT all day: minutes.
+        EXPECT_NEAR(planned, lo, 5.0 / 1440) << c.where << ": " << (planned - lo) * 1440 << " min";
+        std::cout << c.where << ": dawn " << (planned - lo) * 1440 << " min from ERFA\n";
+    }
+
+    // At 80 N: polar night ends where the tables' noon-to-noon night ends,
+    // midsummer has no dark to end.
+    cli::CommandSite north;
+    north.place = siteFromDegrees(80.0, -15.0, 0, 24, true, 20);
+    const std::optional<cli::UtcSeconds> polar = cli::nightDawn(data, north, {20, 12, 2027});
+    ASSERT_TRUE(polar);
+    EXPECT_EQ(cli::utcText(*polar), "2027-12-21T12:00:00Z");
+    EXPECT_FALSE(cli::nightDawn(data, north, {21, 6, 2027}));
+}
+
+}  // namespace
+}  // namespace nocta

@@ -1,0 +1,358 @@
+// The minima planner run end to end: the whole rule against the minima table
+// of the menu (choice 4) over the same nights, the three rules on a night
+// worked out by tools/reference/minima_rules.py, zone times across
+// daylight-saving changes, the same minima in every format, the stars by
+// name and from another catalogue.
+#include <gtest/gtest.h>
+
+#include <libical/ical.h>
+
+#include <date/date.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "cli/zone.hpp"
+#include "support/transcript.hpp"
+
+namespace nocta::test {
+namespace {
+
+const std::map<std::string, std::string> kToday{{"NOCTA_TODAY", "2027-01-12"}};
+
+using Row = std::map<std::string, std::string>;
+
+// The rows of the command's CSV (the bundled names hold no comma or quote).
+std::vector<Row> csvRows(const std::string& csv) {
+    std::vector<Row> rows;
+    std::istringstream in(csv);
+    std::vector<std::string> names;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> fields;
+        std::stringstream split(line);
+        for (std::string f; std::getline(split, f, ',');) fields.push_back(f);
+        if (!line.empty() && line.back() == ',') fields.emplace_back();
+        if (names.empty()) {
+            names = fields;
+            continue;
+        }
+        EXPECT_EQ(fields.size(), names.size()) << line;
+        Row row;
+        for (std::size_t i = 0; i < names.size() && i < fields.size(); ++i) row[names[i]] = fields[i];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// "2027-03-28T01:15:00Z" as a moment.
+cli::UtcSeconds utcMoment(const std::string& t) {
+    auto n = [&](std::size_t at, std::size_t len) { return std::stoi(t.substr(at, len)); };
+    return date::sys_days(date::year(n(0, 4)) / n(5, 2) / n(8, 2)) + std::chrono::hours(n(11, 2)) +
+           std::chrono::minutes(n(14, 2)) + std::chrono::seconds(n(17, 2));
+}
+
+RunResult minima(const DataFixture& data, std::vector<std::string> args) {
+    args.insert(args.begin(), "minima");
+    return runNocta({.dataDir = data.path(), .env = kToday, .extraArgs = args});
+}
+
+std::vector<Row> csvMinima(const DataFixture& data, std::vector<std::string> args) {
+    args.insert(args.end(), {"--format", "csv"});
+    RunResult r = minima(data, args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return csvRows(r.out);
+}
+
+// One minimum as both lists are compared: its type, cycle and geocentric
+// Julian date to 5 decimals.
+std::string minimumKey(const std::string& type, const std::string& cycle, const std::string& jd) {
+    return type + " " + cycle + " " + jd;
+}
+
+// The minima of the menu's minima table: " -> Pri.   2149.5 61691.41802 ...".
+std::vector<std::string> tableMinima(const std::string& table) {
+    std::vector<std::string> out;
+    std::istringstream in(table);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(" ->", 0) != 0) continue;
+        std::string cycle = line.substr(9, 8), jd = line.substr(17, 12);
+        cycle.erase(0, cycle.find_first_not_of(' '));
+        jd.erase(0, jd.find_first_not_of(' '));
+        out.push_back(minimumKey(line.substr(4, 4) == "Pri." ? "primary" : "secondary", cycle, "24" + jd));
+    }
+    return out;
+}
+
+TEST(MinimaPlanner, TheWholeRuleListsExactlyTheMinimaTablesMinima) {
+    struct Case {
+        const char* star;
+        const char* what;
+        const char* dates;  // the answers to the table's date prompts
+        const char* from;
+        const char* to;
+        std::string conf = "";  // conf.dat, when not the bundled one
+    };
+    const char* acrossNewYear = "n\n20,12,2026\nn\n10,1,2027\n";
+    const Case cases[] = {
+        {"W UMa", "no half-width, minima every four hours", acrossNewYear, "2026-12-20", "2027-01-10"},
+        {"RZ Cas", "circumpolar above 20 degrees at 49.5 N", acrossNewYear, "2026-12-20", "2027-01-10"},
+        {"bet Per", "a ten-hour eclipse that seldom fits a night", acrossNewYear, "2026-12-20", "2027-01-10"},
+        {"Y Cam", "circumpolar, a 12.7-hour eclipse that fits one night of 2027", "w\n", "2027-01-01", "2027-12-31"},
+        // Dusk after 0h UT: the table gives a date the night that ended on
+        // its morning, so the evenings of 1 to 20 January are its dates of
+        // 2 to 21 January.
+        {"W UMa", "at Flagstaff, the nights named by their evenings", "n\n2,1,2027\nn\n21,1,2027\n", "2027-01-01",
+         "2027-01-20", "35.2, 111.7, -7\n10\n1\n20\n"},
+    };
+    for (const Case& c : cases) {
+        DataFixture data(c.conf.empty() ? std::map<std::string, std::string>{}
+                                        : std::map<std::string, std::string>{{"conf.dat", c.conf}});
+        TempDir work;
+        RunResult menu = runNocta({.input = std::string("4\ntable.txt\n") + c.dates + c.star + "\n9\n",
+                                   .dataDir = data.path(),
+                                   .workDir = work.path(),
+                                   .env = kToday});
+        ASSERT_EQ(menu.status, 0) << c.what;
+        const std::vector<std::string> table = tableMinima(slurp(work / "table.txt"));
+
+        std::vector<std::string> planned;
+        for (const Row& m : csvMinima(data, {c.star, "--rule", "whole", "--from", c.from, "--to", c.to}))
+            planned.push_back(minimumKey(m.at("type"), m.at("cycle"), m.at("jd_min")));
+        EXPECT_FALSE(table.empty()) << c.star << ": " << c.what;
+        EXPECT_EQ(planned, table) << c.star << ": " << c.what;
+    }
+}
+
+// The made-up stars of tools/reference/minima_rules.py and what each rule
+// takes of their minima on the night of 12 January 2027 at conf.dat's site.
+TEST(MinimaPlanner, TheThreeRulesOnAHandCheckedNight) {
+    const std::string catalogue = std::string(" Test Cep   2.00000 80.00000 60378.2162 0.52000000 0.10") + "\n" +
+                                  " Test Dra   2.00000 80.00000 60378.2162 0.52000000" + "\n";
+    const char* const cases[] = {
+        "Test Cep --rule whole: 2000.5 2461418.47402",
+        "Test Cep --rule mid: 2000.0 2461418.21402, 2000.5 2461418.47402",
+        "Test Cep --rule partial: 2000.0 2461418.21402, 2000.5 2461418.47402",
+        "Test Cep --rule partial --min-fraction 0.3: 2000.0 2461418.21402, 2000.5 2461418.47402, 2001.0 2461418.73402",
+        "Test Cep --rule partial --min-fraction 0.9: 2000.5 2461418.47402",
+        "Test Dra --rule whole: 2000.0 2461418.21402, 2000.5 2461418.47402",
+        "Test Dra --rule partial --min-fraction 0.3: 2000.0 2461418.21402, 2000.5 2461418.47402",
+    };
+    DataFixture data;
+    TempDir dir;
+    std::ofstream(dir / "rules.dat") << catalogue;
+    for (const std::string expected : cases) {
+        // "<star> <options>: <cycle> <JD>, ..."
+        std::istringstream words(expected.substr(0, expected.find(':')));
+        std::vector<std::string> args;
+        std::string first, second;
+        words >> first >> second;
+        args.push_back(first + " " + second);
+        for (std::string w; words >> w;) args.push_back(w);
+        args.insert(args.end(), {"--catalogue", (dir / "rules.dat").string(), "--from", "2027-01-12"});
+
+        std::string shown = expected.substr(0, expected.find(':') + 1) + " ";
+        bool firstMinimum = true;
+        for (const Row& m : csvMinima(data, args)) {
+            shown += (firstMinimum ? "" : ", ") + m.at("cycle") + " " + m.at("jd_min");
+            firstMinimum = false;
+        }
+        EXPECT_EQ(shown, expected);
+    }
+}
+
+// The European Union's summer time begins on 28 March 2027 at 01:00 UTC,
+// the United States' on 14 March at 02:00 EST (07:00 UTC).  In New York
+// the dusk of that evening comes after 0h UT: the night is still the one
+// that begins on the evening named.
+TEST(MinimaPlanner, ZoneTimesAcrossDaylightSavingChanges) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* change;  // UTC
+        const char* before;  // offsets
+        const char* after;
+        const char* dark;    // the night that begins on the evening named, UTC
+        const char* light;
+    };
+    const Case cases[] = {
+        {{"--from", "2027-03-27", "--tz", "Europe/Bratislava"}, "2027-03-28T01:00:00Z", "+01:00", "+02:00",
+         "2027-03-27T17:00:00Z", "2027-03-28T04:00:00Z"},
+        {{"--from", "2027-03-13", "--lat", "40.71", "--lon", "-74.01", "--tz", "America/New_York"},
+         "2027-03-14T07:00:00Z", "-05:00", "-04:00", "2027-03-13T23:30:00Z", "2027-03-14T11:00:00Z"},
+    };
+    DataFixture data;
+    for (const Case& c : cases) {
+        int before = 0, after = 0;
+        for (const Row& m : csvMinima(data, c.args)) {
+            const std::string& utc = m.at("utc_min");
+            const bool summer = utc >= c.change;
+            (summer ? after : before) += 1;
+            const std::string offset = summer ? c.after : c.before;
+            // The local time is the UTC moment moved by its offset.
+            const int sign = offset[0] == '-' ? -1 : 1;
+            const cli::UtcSeconds shifted =
+                utcMoment(utc) + sign * (std::chrono::hours(std::stoi(offset.substr(1, 2))) +
+                                 std::chrono::minutes(std::stoi(offset.substr(4, 2))));
+            EXPECT_EQ(m.at("zone_min"), cli::utcText(shifted).substr(0, 19) + offset) << utc;
+            EXPECT_GT(utc, c.dark);
+            EXPECT_LT(utc, c.light);
+        }
+        EXPECT_GT(before, 0) << c.change;
+        EXPECT_GT(after, 0) << c.change;
+    }
+}
+
+// The events of a calendar as libical reads them.
+struct Event {
+    std::string uid, summary, start, end;
+};
+std::vector<Event> calendarEvents(const std::string& text) {
+    std::vector<Event> events;
+    icalcomponent* calendar = icalparser_parse_string(text.c_str());
+    if (!calendar) return events;
+    auto iso = [](icaltimetype t) { return cli::utcText(cli::UtcSeconds(std::chrono::seconds(icaltime_as_timet(t)))); };
+    for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e;
+         e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT))
+        events.push_back({icalcomponent_get_uid(e), icalcomponent_get_summary(e), iso(icalcomponent_get_dtstart(e)),
+                          iso(icalcomponent_get_dtend(e))});
+    icalcomponent_free(calendar);
+    return events;
+}
+
+TEST(MinimaPlanner, EveryFormatHoldsTheSameMinima) {
+    DataFixture data;
+    // Stars with a half-width and without, over two nights.
+    const std::vector<std::string> nights = {"--from", "2027-01-12", "--to", "2027-01-13"};
+    const std::vector<Row> rows = csvMinima(data, nights);
+    ASSERT_GT(rows.size(), 20u);
+
+    std::vector<std::string> args = nights;
+    args.insert(args.end(), {"--format", "json"});
+    RunResult json = minima(data, args);
+    ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::ordered_json list = nlohmann::ordered_json::parse(json.out);
+    ASSERT_EQ(list.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(list[i].size(), rows[i].size());
+        for (const auto& [key, value] : list[i].items()) {
+            const std::string& text = rows[i].at(key);
+            if (value.is_null())
+                EXPECT_EQ(text, "") << key;
+            else if (value.is_number())
+                EXPECT_EQ(value.get<double>(), std::stod(text)) << key;
+            else
+                EXPECT_EQ(value.get<std::string>(), text) << key;
+        }
+        EXPECT_EQ(list[i]["utc_start"].is_null(), list[i]["alt_start"].is_null());
+    }
+
+    args = nights;
+    args.insert(args.end(), {"--format", "ics"});
+    RunResult ics = minima(data, args);
+    ASSERT_EQ(ics.status, 0) << ics.err;
+    const std::vector<Event> events = calendarEvents(ics.out);
+    ASSERT_EQ(events.size(), rows.size());
+    std::set<std::string> uids;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& m = rows[i];
+        EXPECT_EQ(events[i].summary, m.at("star") + " " + m.at("type") + " minimum");
+        if (!m.at("utc_start").empty()) {
+            EXPECT_EQ(events[i].start, m.at("utc_start"));
+            EXPECT_EQ(events[i].end, m.at("utc_end"));
+        } else {
+            // Half an hour either side of a minimum without a half-width.
+            const cli::UtcSeconds moment = utcMoment(m.at("utc_min"));
+            EXPECT_EQ(events[i].start, cli::utcText(moment - std::chrono::minutes(30)));
+            EXPECT_EQ(events[i].end, cli::utcText(moment + std::chrono::minutes(30)));
+        }
+        uids.insert(events[i].uid);
+    }
+    EXPECT_EQ(uids.size(), rows.size());
+    // The same minima are the same events on the next run.
+    RunResult again = minima(data, args);
+    const std::vector<Event> later = calendarEvents(again.out);
+    ASSERT_EQ(later.size(), events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) EXPECT_EQ(later[i].uid, events[i].uid);
+}
+
+TEST(MinimaPlanner, StarsByNameAndFromAnotherCatalogue) {
+    DataFixture data;
+    const std::vector<std::string> week = {"--from", "2027-01-12", "--to", "2027-01-18"};
+    auto starsOf = [&](std::vector<std::string> args) {
+        args.insert(args.end(), week.begin(), week.end());
+        std::vector<std::string> names;
+        for (const Row& m : csvMinima(data, args)) names.push_back(m.at("star") + " " + m.at("cycle"));
+        return names;
+    };
+    const std::vector<std::string> betPer = starsOf({"bet Per", "RZ Cas"});
+    ASSERT_FALSE(betPer.empty());
+    // Case and repeated blanks do not count; a star named twice is listed once.
+    EXPECT_EQ(starsOf({"BET  PER", " rz cas ", "bet per"}), betPer);
+    // Every star without a name: those two among them.
+    const std::vector<std::string> all = starsOf({});
+    for (const std::string& m : betPer) EXPECT_NE(std::find(all.begin(), all.end(), m), all.end()) << m;
+    std::set<std::string> stars;
+    for (const std::string& m : all) stars.insert(m.substr(0, m.rfind(' ')));
+    EXPECT_GT(stars.size(), 15u);
+
+    // Another catalogue: its stars, and its faults told with its name.
+    TempDir dir;
+    std::ofstream(dir / "mine.dat") << " My Star    2.81542 69.63428 52500.5810  1.1952514 .085\n";
+    const std::vector<std::string> mine = starsOf({"--catalogue", (dir / "mine.dat").string()});
+    ASSERT_FALSE(mine.empty());
+    for (const std::string& m : mine) EXPECT_EQ(m.rfind("My Star ", 0), 0u) << m;
+    RunResult unknown = minima(data, {"RZ Cas", "--catalogue", (dir / "mine.dat").string()});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("unknown star \"RZ Cas\""), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("mine.dat"), std::string::npos) << unknown.err;
+
+    // A period without an epoch is no ephemeris.
+    std::ofstream(dir / "noepoch.dat") << " No Epoch   2.81542 69.63428            1.1952514 .085\n";
+    EXPECT_TRUE(starsOf({"--catalogue", (dir / "noepoch.dat").string()}).empty());
+
+    std::ofstream(dir / "bad.dat") << " My Star    2.81542 69.63428 52500.5810  1.1952514 .085\n"
+                                   << " Far Star  25.00000 10.00000 52500.5810  1.1952514 .085\n";
+    RunResult bad = minima(data, {"--catalogue", (dir / "bad.dat").string(), "--format", "csv"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err.rfind("nocta: bad.dat line 2: columns 11-19 (right ascension) hold \" 25.00000\"", 0), 0u)
+        << bad.err;
+}
+
+// A year of the whole catalogue is worked out in runs of nights side by
+// side: it lists what each star alone lists (one run of nights), in time
+// order, a minimum near a boundary of two runs once.
+TEST(MinimaPlanner, TheCatalogueAtOnceListsWhatEachStarAloneLists) {
+    DataFixture data;
+    const std::vector<std::vector<std::string>> rules = {{"--rule", "whole"},
+                                                         {"--rule", "partial", "--min-fraction", "0.3"}};
+    for (std::vector<std::string> args : rules) {
+        const std::string rule = args[1];
+        args.insert(args.end(), {"--from", "2027-01-01", "--to", "2027-12-31"});
+        const std::vector<Row> all = csvMinima(data, args);
+        ASSERT_GT(all.size(), 1000u) << rule;
+        std::vector<Row> alone;
+        std::set<std::string> stars;
+        for (const Row& m : all) stars.insert(m.at("star"));
+        for (const std::string& star : stars) {
+            std::vector<std::string> one = args;
+            one.insert(one.begin(), star);
+            for (const Row& m : csvMinima(data, one)) alone.push_back(m);
+        }
+        EXPECT_TRUE(std::is_sorted(all.begin(), all.end(), [](const Row& x, const Row& y) {
+            return std::stod(x.at("jd_min")) < std::stod(y.at("jd_min"));
+        })) << rule;
+        std::vector<Row> sorted = all;
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(alone.begin(), alone.end());
+        EXPECT_EQ(sorted, alone) << rule;
+    }
+}
+
+}  // namespace
+}  // namespace nocta::test
