@@ -62,17 +62,25 @@ void writeAlignedRows(std::ostream& out, std::span<const std::string_view> names
 }
 
 void writeAlignedCells(std::ostream& out, std::span<const std::string_view> names, const CellRows& rows) {
+    writeAlignedCells(out, names, std::span<const CellRows>(&rows, 1));
+}
+
+void writeAlignedCells(std::ostream& out, std::span<const std::string_view> names, std::span<const CellRows> parts) {
     const std::size_t n = names.size();
     const std::string_view absent = "-";
     // Each column as wide as its name or its widest value; where it starts.
     std::vector<std::size_t> width(n), column(n);
     for (std::size_t f = 0; f < n; ++f) width[f] = static_cast<std::size_t>(fmt::columns(names[f]));
-    std::size_t widestRow = 0, start = 0;  // bytes
-    for (std::size_t i = 0; i < rows.cells_.size(); ++i) {
-        width[i % n] = std::max<std::size_t>(width[i % n], rows.cells_[i].columns);
-        if (i % n == n - 1) {
-            widestRow = std::max<std::size_t>(widestRow, rows.cells_[i].end - start + n);
-            start = rows.cells_[i].end;
+    std::size_t widestRow = 0, anyRows = 0;  // bytes
+    for (const CellRows& rows : parts) {
+        anyRows += rows.rows();
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < rows.cells_.size(); ++i) {
+            width[i % n] = std::max<std::size_t>(width[i % n], rows.cells_[i].columns);
+            if (i % n == n - 1) {
+                widestRow = std::max<std::size_t>(widestRow, rows.cells_[i].end - start + n);
+                start = rows.cells_[i].end;
+            }
         }
     }
     std::size_t lineColumns = 0;
@@ -115,16 +123,20 @@ void writeAlignedCells(std::ostream& out, std::span<const std::string_view> name
     };
     // The names, aligned as their columns (to the left above no row).
     line([&](std::size_t f) {
-        return Shown{names[f], static_cast<std::size_t>(fmt::columns(names[f])), rows.rows() > 0 && rows.numbers_[f]};
+        return Shown{names[f], static_cast<std::size_t>(fmt::columns(names[f])),
+                     anyRows > 0 && parts[0].numbers_[f]};
     });
-    start = 0;
-    for (std::size_t i = 0; i < rows.cells_.size(); i += n)
-        line([&](std::size_t f) {
-            const CellRows::Cell& c = rows.cells_[i + f];
-            const std::string_view text = c.absent ? absent : std::string_view(rows.text_.data() + start, c.end - start);
-            start = c.end;
-            return Shown{text, c.columns, static_cast<bool>(rows.numbers_[f])};
-        });
+    for (const CellRows& rows : parts) {
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < rows.cells_.size(); i += n)
+            line([&](std::size_t f) {
+                const CellRows::Cell& c = rows.cells_[i + f];
+                const std::string_view text =
+                    c.absent ? absent : std::string_view(rows.text_.data() + start, c.end - start);
+                start = c.end;
+                return Shown{text, c.columns, static_cast<bool>(rows.numbers_[f])};
+            });
+    }
     out.write(buffer.data(), static_cast<std::streamsize>(used));
 }
 

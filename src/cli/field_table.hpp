@@ -44,7 +44,7 @@ public:
     std::size_t rows() const { return cells_.size() / numbers_.size(); }
 
 private:
-    friend void writeAlignedCells(std::ostream&, std::span<const std::string_view>, const CellRows&);
+    friend void writeAlignedCells(std::ostream&, std::span<const std::string_view>, std::span<const CellRows>);
     struct Cell {
         std::uint32_t end;      // in text_
         std::uint32_t columns;  // as shown; 1 for an absent value, shown "-"
@@ -57,6 +57,10 @@ private:
 
 // As writeAlignedRows, for rows kept as cells.
 void writeAlignedCells(std::ostream& out, std::span<const std::string_view> names, const CellRows& rows);
+// The same for rows kept in parts (made side by side), one table of the
+// parts' rows in their order; the parts have the same fields, and at least
+// one part is given.
+void writeAlignedCells(std::ostream& out, std::span<const std::string_view> names, std::span<const CellRows> parts);
 
 // One field of RFC 4180 appended to a line: quoted when it holds a comma, a
 // quote or a line end, its quotes then doubled.

@@ -3,6 +3,7 @@
 
 #include "cli/command_site.hpp"
 #include "cli/minima_writers.hpp"
+#include "cli/side_by_side.hpp"
 #include "platform/format.hpp"
 
 namespace nocta::cli {
@@ -36,21 +37,26 @@ void writeMinimaText(std::ostream& out, const MinimaScope& scope, std::span<cons
         << "In the " << nightsText(scope) << "\n\n";
 
     // The cells one after another in one text: a year of minima in a
-    // fraction of the memory and the steps of a string a cell.
-    CellRows cells(std::vector<bool>(kNumberFields.begin(), kNumberFields.end()));
-    cells.reserve(minima.size(), 256);  // a little more than a row takes
-    for (const MinimumRecord& m : minima) {
-        std::size_t start = cells.text().size();
-        const FieldSpans spans = appendMinimumFields(cells.text(), m);
-        for (std::size_t f = 0; f < kMinimumFields.size(); ++f) {
-            // Numbers and times are ASCII; a star's name may not be.
-            const std::string_view text(cells.text().data() + start, spans.end[f] - start);
-            cells.endCell(spans.end[f], f == 0 ? static_cast<std::size_t>(fmt::columns(text)) : text.size(),
-                          spans.absent[f]);
-            start = spans.end[f];
+    // fraction of the memory and the steps of a string a cell.  A long
+    // table's rows are made in slices side by side.
+    const std::size_t slices = sliceCount(minima.size(), kRowsPerSlice, kMostSlices);
+    std::vector<CellRows> parts(slices, CellRows(std::vector<bool>(kNumberFields.begin(), kNumberFields.end())));
+    inSlices(minima.size(), slices, [&](std::size_t k, std::size_t begin, std::size_t end) {
+        CellRows& cells = parts[k];
+        cells.reserve(end - begin, 256);  // a little more than a row takes
+        for (const MinimumRecord& m : minima.subspan(begin, end - begin)) {
+            std::size_t start = cells.text().size();
+            const FieldSpans spans = appendMinimumFields(cells.text(), m);
+            for (std::size_t f = 0; f < kMinimumFields.size(); ++f) {
+                // Numbers and times are ASCII; a star's name may not be.
+                const std::string_view text(cells.text().data() + start, spans.end[f] - start);
+                cells.endCell(spans.end[f], f == 0 ? static_cast<std::size_t>(fmt::columns(text)) : text.size(),
+                              spans.absent[f]);
+                start = spans.end[f];
+            }
         }
-    }
-    writeAlignedCells(out, kMinimumFields, cells);
+    });
+    writeAlignedCells(out, kMinimumFields, parts);
 }
 
 }  // namespace nocta::cli

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <exception>
-#include <thread>
 #include <utility>
 
 #include "calendar/julian_date.hpp"
 #include "calendar/time_texts.hpp"
 #include "cli/names.hpp"
+#include "cli/side_by_side.hpp"
 #include "cli/usage_error.hpp"
 #include "ephemeris/angular_separation.hpp"
 #include "ephemeris/moon_at_moment.hpp"
@@ -238,7 +237,7 @@ std::vector<Found> minimaOfEvenings(const PlannerRequest& r, const std::vector<P
 // Nights of a star a thread takes at the least (about a millisecond's
 // work, several times what starting a thread costs), and the most threads:
 // a year of the catalogue on four cores, a star or a few nights on one.
-constexpr int kStarNightsPerThread = 3000, kMostThreads = 4;
+constexpr std::size_t kStarNightsPerThread = 3000, kMostThreads = 4;
 
 }  // namespace
 
@@ -264,28 +263,14 @@ std::vector<MinimumRecord> observableMinima(const PlannerRequest& r) {
 
     // Runs of nights on threads of their own, each with its own year-file
     // channel; the same minima as one thread finds, in the same order.
-    const int nights = static_cast<int>(last - first) + 1;
-    const int threads = std::clamp(std::min(static_cast<int>(std::thread::hardware_concurrency()),
-                                            nights * static_cast<int>(stars.size()) / kStarNightsPerThread),
-                                   1, kMostThreads);
-    std::vector<std::vector<Found>> parts(static_cast<std::size_t>(threads));
-    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads));
-    auto run = [&](int k) {
-        const ReducedJD from = first + std::floor(static_cast<double>(nights) * k / threads);
-        const ReducedJD to = first + std::floor(static_cast<double>(nights) * (k + 1) / threads) - 1.0;
-        try {
-            parts[static_cast<std::size_t>(k)] = minimaOfEvenings(r, stars, precession, from, to);
-        } catch (...) {
-            failures[static_cast<std::size_t>(k)] = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> workers;
-        for (int k = 1; k < threads; ++k) workers.emplace_back(run, k);
-        run(0);
-    }
-    for (const std::exception_ptr& failure : failures)
-        if (failure) std::rethrow_exception(failure);
+    const auto nights = static_cast<std::size_t>(last - first) + 1;
+    const std::size_t threads = sliceCount(nights * stars.size(), kStarNightsPerThread, kMostThreads);
+    std::vector<std::vector<Found>> parts(threads);
+    inSlices(nights, threads, [&](std::size_t k, std::size_t begin, std::size_t end) {
+        if (begin < end)
+            parts[k] = minimaOfEvenings(r, stars, precession, first + static_cast<double>(begin),
+                                        first + static_cast<double>(end - 1));
+    });
 
     // One list; a minimum found in the last night of one run and the first
     // of the next listed once.

@@ -247,6 +247,45 @@ TEST(MinimaText, HeadingAndAlignedColumns) {
     }
 }
 
+// A long list is written in slices made side by side: its rows stay in
+// their order, and a column is as wide as its widest value wherever that
+// stands (here the name of the last row and the cycle of the first).
+TEST(MinimaText, ALongListKeepsItsOrderAndOneWidthAColumn) {
+    const MinimumRecord base = handMade()[0];
+    std::vector<MinimumRecord> minima(5001, base);
+    for (std::size_t i = 0; i < minima.size(); ++i) minima[i].cycle = static_cast<double>(i);
+    minima.front().cycle = 1234567.0;
+    minima.back().star = "A rather long star name";
+
+    std::ostringstream text;
+    writeMinimaText(text, scope(), minima);
+    std::istringstream lines(text.str());
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);) all.push_back(line);
+    ASSERT_EQ(all.size(), 5u + minima.size());
+    const std::string& header = all[4];
+    const std::size_t type = header.find("type"), cycleEnd = header.find("cycle") + 5;
+    EXPECT_EQ(type, std::string("A rather long star name").size() + 2);
+    for (std::size_t r = 0; r < minima.size(); ++r) {
+        const std::string& row = all[5 + r];
+        ASSERT_EQ(row.substr(type, 7), "primary") << r;
+        const std::string cycle = r == 0 ? "1234567.0" : std::to_string(r) + ".0";
+        ASSERT_EQ(row.substr(cycleEnd - cycle.size(), cycle.size()), cycle) << r;
+    }
+
+    std::ostringstream csv;
+    writeMinimaCsv(csv, minima);
+    std::istringstream rows(csv.str());
+    std::string line;
+    std::getline(rows, line);
+    for (std::size_t r = 0; r < minima.size(); ++r) {
+        ASSERT_TRUE(std::getline(rows, line)) << r;
+        const std::string cycle = r == 0 ? "1234567.0" : std::to_string(r) + ".0";
+        ASSERT_EQ(line.rfind(minima[r].star + ",primary," + cycle + ",", 0), 0u) << r << ": " << line;
+    }
+    EXPECT_FALSE(std::getline(rows, line));
+}
+
 TEST(Names, ComparedWithoutCaseOrRepeatedBlanks) {
     EXPECT_EQ(comparableName("bet Per"), "bet per");
     EXPECT_EQ(comparableName("  BET   PER  "), "bet per");

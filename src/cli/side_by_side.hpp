@@ -1,0 +1,25 @@
+// Work split into consecutive slices done on threads side by side: the
+// planner's nights, the rows of a long table.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace nocta::cli {
+
+// How many slices `items` units of work take when a slice should hold at
+// least `leastPerSlice` of them (starting a thread costs some tens of
+// microseconds) and there are at most `most`: 1 up to the machine's cores.
+std::size_t sliceCount(std::size_t items, std::size_t leastPerSlice, std::size_t most);
+
+// work(k, begin, end) for the slices k = 0 .. slices-1 of [0, n), slice k
+// being [n*k/slices, n*(k+1)/slices); the first on the calling thread, the
+// others on threads of their own, all ended on return.  A slice's failure
+// is rethrown, the first slice's first.
+// Rows of a long table a slice makes at the least (a row takes about half
+// a microsecond), and the most slices.
+inline constexpr std::size_t kRowsPerSlice = 1000, kMostSlices = 4;
+
+void inSlices(std::size_t n, std::size_t slices, const std::function<void(std::size_t, std::size_t, std::size_t)>& work);
+
+}  // namespace nocta::cli
