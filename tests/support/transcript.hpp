@@ -24,8 +24,8 @@ private:
 };
 
 // A data directory filled with the bundled data (the source tree's data/);
-// files named in `replace` are written with the given content instead
-// (an empty content with remove = true in `drop` removes the file).
+// files named in `replace` are written with the given content instead, and
+// those named in `drop` are removed.
 class DataFixture {
 public:
     explicit DataFixture(const std::map<std::string, std::string>& replace = {},
