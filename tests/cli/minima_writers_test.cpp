@@ -13,6 +13,7 @@
 
 #include "cli/minima_writers.hpp"
 #include "cli/names.hpp"
+#include "support/transcript.hpp"
 
 namespace nocta::cli {
 namespace {
@@ -209,10 +210,7 @@ TEST(MinimaText, HeadingAndAlignedColumns) {
     const std::vector<MinimumRecord> minima = handMade();
     std::ostringstream out;
     writeMinimaText(out, scope(), minima);
-    std::istringstream lines(out.str());
-    std::string line;
-    std::vector<std::string> all;
-    while (std::getline(lines, line)) all.push_back(line);
+    const std::vector<std::string> all = test::linesOf(out.str());
     ASSERT_EQ(all.size(), 7u);
     EXPECT_EQ(all[0], "Observable minima, rule partial: at least 75% of the eclipse inside one observing run");
     EXPECT_EQ(all[1],
@@ -259,9 +257,7 @@ TEST(MinimaText, ALongListKeepsItsOrderAndOneWidthAColumn) {
 
     std::ostringstream text;
     writeMinimaText(text, scope(), minima);
-    std::istringstream lines(text.str());
-    std::vector<std::string> all;
-    for (std::string line; std::getline(lines, line);) all.push_back(line);
+    const std::vector<std::string> all = test::linesOf(text.str());
     ASSERT_EQ(all.size(), 5u + minima.size());
     const std::string& header = all[4];
     const std::size_t type = header.find("type"), cycleEnd = header.find("cycle") + 5;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <vector>
 
 #include "support/transcript.hpp"
@@ -46,8 +45,7 @@ TableRun runTable(int mode, const std::string& answers, const std::string& today
                          .env = {{"NOCTA_TODAY", today}}});
     t.written = std::filesystem::exists(work / "table.txt");
     if (t.written) t.file = slurp(work / "table.txt");
-    std::istringstream in(t.file);
-    for (std::string line; std::getline(in, line);) t.lines.push_back(line);
+    t.lines = linesOf(t.file);
     return t;
 }
 

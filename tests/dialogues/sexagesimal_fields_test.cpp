@@ -12,7 +12,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 #include <vector>
 
 #include "support/transcript.hpp"
@@ -33,10 +32,7 @@ std::vector<std::string> reportLines(const std::string& conf, const std::string&
     TempDir work;
     RunResult r = runNocta({.input = "5\nrep.txt\n" + answers + "\n9\n", .dataDir = data.path(), .workDir = work.path()});
     EXPECT_EQ(r.status, 0) << r.err;
-    std::vector<std::string> lines;
-    std::istringstream in(slurp(work / "rep.txt"));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+    return linesOf(slurp(work / "rep.txt"));
 }
 
 // The value of a (I3,I3,F5.1) field group after a label, with the sign of

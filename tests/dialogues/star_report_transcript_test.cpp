@@ -16,7 +16,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "support/transcript.hpp"
@@ -42,12 +41,7 @@ struct ReportRun {
     RunResult run(const std::string& input) const {
         return runNocta({.input = input, .dataDir = data.path(), .workDir = work.path()});
     }
-    std::vector<std::string> lines(const std::string& name) const {
-        std::vector<std::string> out;
-        std::istringstream in(slurp(work / name));
-        for (std::string line; std::getline(in, line);) out.push_back(line);
-        return out;
-    }
+    std::vector<std::string> lines(const std::string& name) const { return linesOf(slurp(work / name)); }
 };
 
 // The four lines of the site and the five of the moment 5.2.2001 19:30 UT.
@@ -168,9 +162,7 @@ TEST(StarReport, NeverHighEnoughNorthOrSouthOfTheZenith) {
                                 .dataDir = data.path(),
                                 .workDir = work.path()});
         EXPECT_EQ(r.status, 0) << context << r.err;
-        std::vector<std::string> lines;
-        std::istringstream in(slurp(work / "rep.txt"));
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        const std::vector<std::string> lines = linesOf(slurp(work / "rep.txt"));
         ASSERT_GE(lines.size(), 16u) << context;
         EXPECT_EQ(lines[15].rfind(" Right ascension date => ", 0), 0u) << context;
         EXPECT_EQ(lines.size() == 16u, c.refused) << context << ": " << lines.size() << " lines";
@@ -298,9 +290,7 @@ TEST(StarReport, AnswersThatAreNoMomentOfTheYearsServedAreAskedAgain) {
     EXPECT_EQ(rest.substr(rest.size() - tail.size()), tail);
     std::string middle = rest.substr(0, rest.size() - tail.size());
     // Two non-dates, then the time question and the two refused years.
-    std::istringstream lines(middle);
-    std::vector<std::string> told;
-    for (std::string line; std::getline(lines, line);) told.push_back(line);
+    const std::vector<std::string> told = linesOf(middle);
     ASSERT_EQ(told.size(), 4u) << middle;
     // The same telling for the word and for the empty answer.
     EXPECT_FALSE(told[0].empty());
