@@ -34,11 +34,6 @@ using namespace nocta::tools;
 
 namespace {
 
-Vec3 directionOf(double raHours, double decDegrees) {
-    double a = raHours * M_PI / 12.0, d = decDegrees * M_PI / 180.0;
-    return {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
-}
-
 struct Stats {
     double max = 0, sum2 = 0;
     int n = 0;

@@ -78,4 +78,24 @@ RaDec raDecOf(const Vec3& d) {
     return {ra, dec};
 }
 
+Vec3 directionOf(double raHours, double decDegrees) {
+    double a = raHours * M_PI / 12.0, d = decDegrees * M_PI / 180.0;
+    return {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
+}
+
+double separationDegrees(const Vec3& a, const Vec3& b) {
+    double pa[3] = {a[0], a[1], a[2]}, pb[3] = {b[0], b[1], b[2]};
+    return eraSepp(pa, pb) * 180.0 / M_PI;
+}
+
+double referenceIlluminatedFraction(ReducedJD ut) {
+    const ReferenceState s = referenceState(ut);
+    double moonToSun[3], moonToEarth[3];
+    for (int k = 0; k < 3; ++k) {
+        moonToSun[k] = -s.earthPosition[k] - s.moonPosition[k];
+        moonToEarth[k] = -s.moonPosition[k];
+    }
+    return (1 + std::cos(eraSepp(moonToSun, moonToEarth))) / 2;
+}
+
 }  // namespace nocta::tools

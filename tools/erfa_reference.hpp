@@ -42,4 +42,15 @@ Directions referenceDirections(ReducedJD ut, const Matrix3& frame);
 // Right ascension (hours, 0..24) and declination (degrees) of a direction.
 RaDec raDecOf(const Vec3& direction);
 
+// The unit vector of a right ascension (hours) and declination (degrees).
+Vec3 directionOf(double raHours, double decDegrees);
+
+// The angle between two vectors of any length, degrees (eraSepp).
+double separationDegrees(const Vec3& a, const Vec3& b);
+
+// The Moon's illuminated fraction at ut from ERFA's geometric Moon and Sun,
+// (1 + cos i) / 2 with i the phase angle at the Moon between the Sun and the
+// Earth; an angle, so the same in every frame.
+double referenceIlluminatedFraction(ReducedJD ut);
+
 }  // namespace nocta::tools

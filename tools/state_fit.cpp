@@ -179,11 +179,6 @@ FreeNumbers shiftedAlongPath(FreeNumbers p, double s) {
     return p;
 }
 
-Vec3 directionOf(double raHours, double decDegrees) {
-    double a = raHours * M_PI / 12.0, d = decDegrees * M_PI / 180.0;
-    return {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
-}
-
 }  // namespace
 
 int yearStartingFrom(int record) {

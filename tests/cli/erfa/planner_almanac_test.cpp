@@ -23,16 +23,6 @@ namespace {
 const double kPi = std::acos(-1.0);
 const double kDeg = kPi / 180;
 
-Vec3 directionOf(double raHours, double decDegrees) {
-    const double a = raHours * kPi / 12, d = decDegrees * kDeg;
-    return {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
-}
-
-double angleDegrees(const Vec3& a, const Vec3& b) {
-    double pa[3] = {a[0], a[1], a[2]}, pb[3] = {b[0], b[1], b[2]};
-    return eraSepp(pa, pb) / kDeg;
-}
-
 // A geocentric direction's altitude at a site (degrees) at UT `ut`, from
 // its right ascension and declination of date and the mean sidereal time.
 double altitudeOf(const Vec3& direction, ReducedJD ut, double latitude, double longitudeEast) {
@@ -73,15 +63,7 @@ TEST(PlannerAlmanac, TheMoonAtEveryMinimumOfAMonth) {
         worstAltitude = std::max(worstAltitude, std::fabs(m.moonAlt - altitude));
         EXPECT_NEAR(m.moonAlt, altitude, kMoonPlaceArcsec / 3600) << m.star << " " << m.jdMin;
 
-        // The phase angle at the Moon, between the Sun and the Earth.
-        const tools::ReferenceState s = tools::referenceState(ut);
-        Vec3 moon = tools::rotate(frame, s.moonPosition), sun = tools::rotate(frame, s.earthPosition);
-        Vec3 moonToSun{}, moonToEarth{};
-        for (int k = 0; k < 3; ++k) {
-            moonToSun[k] = -sun[k] - moon[k];
-            moonToEarth[k] = -moon[k];
-        }
-        const double fraction = (1 + std::cos(angleDegrees(moonToSun, moonToEarth) * kDeg)) / 2;
+        const double fraction = tools::referenceIlluminatedFraction(ut);
         worstFraction = std::max(worstFraction, std::fabs(m.moonIllumination - fraction));
         EXPECT_NEAR(m.moonIllumination, fraction, 0.5 * kMoonPlaceArcsec / 3600 * kDeg + 1e-4) << m.star << " " << m.jdMin;
 
@@ -89,8 +71,8 @@ TEST(PlannerAlmanac, TheMoonAtEveryMinimumOfAMonth) {
             return e.name.substr(0, m.star.size()) == m.star;
         });
         ASSERT_NE(star, stars.end()) << m.star;
-        const Vec3 starOfDate = tools::rotate(frame, directionOf(star->rightAscension, star->declinationDegrees));
-        const double separation = angleDegrees(sky.moon, starOfDate);
+        const Vec3 starOfDate = tools::rotate(frame, tools::directionOf(star->rightAscension, star->declinationDegrees));
+        const double separation = tools::separationDegrees(sky.moon, starOfDate);
         worstSeparation = std::max(worstSeparation, std::fabs(m.moonSeparation - separation));
         EXPECT_NEAR(m.moonSeparation, separation, kSeparationArcsec / 3600) << m.star << " " << m.jdMin;
     }

@@ -74,11 +74,6 @@ TEST(InstallationData, StateTableRecordsRegenerateBitForBit) {
     }
 }
 
-Vec3 directionOf(double raHours, double decDegrees) {
-    double a = raHours * M_PI / 12.0, d = decDegrees * M_PI / 180.0;
-    return {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
-}
-
 // A year file against ERFA's geometric Sun and Moon in the frame of its start
 // record: the Sun within 15", the Moon within 15' (the daily rounding of the
 // saved state costs it a few hundred arcseconds by December).
@@ -92,12 +87,12 @@ TEST(InstallationData, YearFileAgreesWithErfa) {
     for (int n = 1; n <= kYearFileRecords; ++n) {
         DayRecord r = channel.read(year, n);
         tools::Directions ref = tools::referenceDirections(jan1 + n - 1, frame);
-        ASSERT_LT(tools::separationArcsec(directionOf(r.sun.ra, r.sun.dec), ref.sun), 15.0) << n;
-        ASSERT_LT(tools::separationArcsec(directionOf(r.moon.ra, r.moon.dec), ref.moon), 900.0) << n;
+        ASSERT_LT(tools::separationArcsec(tools::directionOf(r.sun.ra, r.sun.dec), ref.sun), 15.0) << n;
+        ASSERT_LT(tools::separationArcsec(tools::directionOf(r.moon.ra, r.moon.dec), ref.moon), 900.0) << n;
         // The day after, from the daily changes.
         tools::Directions after = tools::referenceDirections(jan1 + n, frame);
         double ra1 = r.sun.ra + r.sun.raPerDay;
-        ASSERT_LT(tools::separationArcsec(directionOf(ra1, r.sun.dec + r.sun.decPerDay), after.sun), 15.0) << n;
+        ASSERT_LT(tools::separationArcsec(tools::directionOf(ra1, r.sun.dec + r.sun.decPerDay), after.sun), 15.0) << n;
     }
 }
 

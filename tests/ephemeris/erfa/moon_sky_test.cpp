@@ -22,16 +22,6 @@ namespace {
 const double kPi = std::acos(-1.0);
 const double kHour = kPi / 12, kDeg = kPi / 180;
 
-double separationDegrees(const Vec3& a, const Vec3& b) {
-    double pa[3] = {a[0], a[1], a[2]}, pb[3] = {b[0], b[1], b[2]};
-    return eraSepp(pa, pb) / kDeg;
-}
-
-Vec3 directionOf(double raHours, double decDegrees) {
-    double a = raHours * kHour, d = decDegrees * kDeg;
-    return {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
-}
-
 TEST(AngularSeparation, AgreesWithErfaAtEveryKindOfPair) {
     struct Case {
         const char* what;
@@ -114,23 +104,11 @@ TEST_P(MoonAgainstErfa, PlaceAndIlluminationWithinHalfADay) {
             const ReducedJD ut = jan1 + n - 1 + x;
             const EquatorialPlace moon = moonPlaceAt(day.moon, x);
             const tools::Directions ref = tools::referenceDirections(ut, frame);
-            const double placeError = separationDegrees(directionOf(moon.rightAscension, moon.declination), ref.moon);
+            const double placeError = tools::separationDegrees(tools::directionOf(moon.rightAscension, moon.declination), ref.moon);
             worstPlace = std::max(worstPlace, placeError);
             EXPECT_LT(placeError, placeTolerance) << c.year << " day " << n << " x " << x;
 
-            // ERFA's phase angle: at the Moon, between the Sun and the Earth.
-            const tools::ReferenceState s = tools::referenceState(ut);
-            double moonGeo[3], moonToSun[3], moonToEarth[3];
-            for (int k = 0; k < 3; ++k) {
-                const double rotatedMoon = frame[k][0] * s.moonPosition[0] + frame[k][1] * s.moonPosition[1] +
-                                           frame[k][2] * s.moonPosition[2];
-                const double rotatedSun = -(frame[k][0] * s.earthPosition[0] + frame[k][1] * s.earthPosition[1] +
-                                            frame[k][2] * s.earthPosition[2]);
-                moonGeo[k] = rotatedMoon;
-                moonToSun[k] = rotatedSun - moonGeo[k];
-                moonToEarth[k] = -moonGeo[k];
-            }
-            const double expectedFraction = (1 + std::cos(eraSepp(moonToSun, moonToEarth))) / 2;
+            const double expectedFraction = tools::referenceIlluminatedFraction(ut);
 
             const EquatorialPlace sun = sunPlaceAt(day.sun, x);
             const double sunDistance = std::hypot(day.earth[0], day.earth[1], day.earth[2]);
@@ -160,7 +138,7 @@ TEST(SunPlace, LinearWithinTheDay) {
         for (double x : {0.0, 0.5, 1.0}) {
             const EquatorialPlace sun = sunPlaceAt(day.sun, x);
             const tools::Directions ref = tools::referenceDirections(jan1 + n - 1 + x, frame);
-            EXPECT_LT(separationDegrees(directionOf(sun.rightAscension, sun.declination), ref.sun) * 3600, 11.0)
+            EXPECT_LT(tools::separationDegrees(tools::directionOf(sun.rightAscension, sun.declination), ref.sun) * 3600, 11.0)
                 << "day " << n << " x " << x;
             EXPECT_GE(sun.rightAscension, 0.0);
             EXPECT_LT(sun.rightAscension, 24.0);
