@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <sstream>
 
 #include "cli/chart_pages.hpp"
 #include "support/transcript.hpp"
@@ -32,18 +31,6 @@ std::vector<std::string> pageNames(const fs::path& dir) {
     for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// The first n stars of the bundled catalogue.
-std::string firstStars(int n) {
-    std::istringstream in(slurp(fs::path(NOCTA_SOURCE_DATA) / "KATALOG.DAT"));
-    std::string line, stars;
-    for (int i = 0; i < n && std::getline(in, line); ++i) stars += line + "\n";
-    return stars;
-}
-
-std::string conf(const std::string& site, const std::string& reportSwitch) {
-    return site + "\n10\n" + reportSwitch + "\n20\n";
 }
 
 // Every page the command wrote is the menu's, and the listing names them.
@@ -76,7 +63,7 @@ TEST(Chart, NightPagesAreTheMenusPages) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        DataFixture data(std::map<std::string, std::string>{{"conf.dat", conf(c.conf, c.reportSwitch)}});
+        DataFixture data(std::map<std::string, std::string>{{"conf.dat", confDat(c.conf, c.reportSwitch)}});
         TempDir menuDir, commandDir;
         // The date, the report's pause, the six pages' pauses, no other date.
         const std::string input = std::string("1\n\n") + (c.reportSwitch == std::string("1") ? "\n" : "") +
@@ -135,7 +122,7 @@ TEST(Chart, TheDirectoryThePagesThereAndTheListing) {
     EXPECT_EQ(pages[5]["stars"].size(), 7u);
 
     // A short last group has a page of its own; no stars, no pages.
-    DataFixture eight(std::map<std::string, std::string>{{"KATALOG.DAT", firstStars(8)}});
+    DataFixture eight(std::map<std::string, std::string>{{"KATALOG.DAT", bundledStars(8)}});
     RunResult short_ = runNocta({.dataDir = eight.path(), .env = today, .extraArgs = {"chart", "year", "--out", (work / "eight").string()}});
     ASSERT_EQ(short_.status, 0) << short_.err;
     EXPECT_EQ(short_.out, (work / "eight" / "year-2026-1.png").string() + "\n" + (work / "eight" / "year-2026-2.png").string() + "\n");

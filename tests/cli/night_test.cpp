@@ -51,10 +51,6 @@ json night(const DataFixture& data, const std::string& date, std::vector<std::st
     return json::parse(r.out);
 }
 
-std::string conf(const std::string& site, const std::string& reportSwitch = "1") {
-    return site + "\n10\n" + reportSwitch + "\n20\n";
-}
-
 enum class Sun { risesAndSets, neverRises, neverSets };
 
 struct Site {
@@ -114,7 +110,7 @@ constexpr double kShownMinutes = 0.05 + 0.5 / 60 + 1e-6;
 TEST(Night, TheNumbersOfTheMenusNightlyReport) {
     for (const Site& s : kSites) {
         SCOPED_TRACE(std::string(s.what) + ", " + s.date);
-        DataFixture data(std::map<std::string, std::string>{{"KATALOG.DAT", ""}, {"conf.dat", conf(s.conf)}});
+        DataFixture data(std::map<std::string, std::string>{{"KATALOG.DAT", ""}, {"conf.dat", confDat(s.conf)}});
         RunResult menu = runNocta({.input = "1\n\n\nn\n9\n", .dataDir = data.path(), .env = {{"NOCTA_TODAY", s.date}}});
         ASSERT_EQ(menu.status, 0) << menu.err;
         const Framed f = framedOf(menu.out);
@@ -175,14 +171,6 @@ TEST(Night, TheNumbersOfTheMenusNightlyReport) {
     }
 }
 
-// The first seven stars of the bundled catalogue: one chart page.
-std::string oneGroup() {
-    std::istringstream in(slurp(std::filesystem::path(NOCTA_SOURCE_DATA) / "KATALOG.DAT"));
-    std::string line, seven;
-    for (int i = 0; i < 7 && std::getline(in, line); ++i) seven += line + "\n";
-    return seven;
-}
-
 TEST(Night, TheTwilightLinesOfTheMenusChart) {
     struct Level {
         const char* dusk;
@@ -198,7 +186,7 @@ TEST(Night, TheTwilightLinesOfTheMenusChart) {
         if (s.sun == Sun::neverSets) continue;
         SCOPED_TRACE(std::string(s.what) + ", " + s.date);
         // The report switch 0: the chart also on dates without a night.
-        DataFixture data(std::map<std::string, std::string>{{"KATALOG.DAT", oneGroup()}, {"conf.dat", conf(s.conf, "0")}});
+        DataFixture data(std::map<std::string, std::string>{{"KATALOG.DAT", bundledStars(7)}, {"conf.dat", confDat(s.conf, "0")}});
         TempDir charts;
         RunResult menu = runNocta({.input = "1\n\n\nn\n9\n",
                                    .dataDir = data.path(),
@@ -262,7 +250,7 @@ TEST(Night, TheMoonOfTheObservingTablesNights) {
         SCOPED_TRACE(c.conf);
         // U Cep, circumpolar at all three: a line for every night; the last
         // in polar night, the nights from 12 h to 36 h UT.
-        DataFixture data(std::map<std::string, std::string>{{"conf.dat", conf(c.conf)}});
+        DataFixture data(std::map<std::string, std::string>{{"conf.dat", confDat(c.conf)}});
         TempDir work;
         RunResult table = runNocta({.input = "3\nmoon.txt\n\n\nu cep\n9\n",
                                     .dataDir = data.path(),

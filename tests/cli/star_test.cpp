@@ -109,7 +109,7 @@ TEST(Star, TheValuesOfTheMenusStarReport) {
     };
     for (const auto& s : sites) {
         SCOPED_TRACE(s.conf);
-        DataFixture data({{"KATALOG.DAT", catalogue()}, {"conf.dat", std::string(s.conf) + "\n10\n1\n20\n"}});
+        DataFixture data({{"KATALOG.DAT", catalogue()}, {"conf.dat", confDat(s.conf)}});
         TempDir work;
         std::string input;
         for (std::size_t i = 0; i < s.cases.size(); ++i)

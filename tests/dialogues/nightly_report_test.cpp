@@ -15,8 +15,6 @@ namespace {
 
 using namespace fmt;
 
-const std::string kPrompt = "Your choice ==> ";
-const std::string kStop = "Stop - Program terminated.\n";
 const std::string kBlank = " *                                            *\n";
 const std::string kEdge = " **********************************************\n";
 
@@ -37,10 +35,6 @@ const std::string kSixStars =
     " XZ And     1.94764 42.10061 52500.4740  1.3573027 .080\n"
     " X Tri      2.00937 27.88867 52500.7530   0.971525 .090\n"
     " RZ Cas     2.81542 69.63428 52500.5810  1.1952514 .085\n";
-
-std::string conf(const std::string& site, const std::string& reportSwitch = "1") {
-    return site + "\n10\n" + reportSwitch + "\n20\n";
-}
 
 RunResult run(const DataFixture& data, const std::string& input, const std::string& today, const TempDir& work) {
     return runNocta({.input = input, .dataDir = data.path(), .workDir = work.path(), .env = {{"NOCTA_TODAY", today}}});
@@ -157,7 +151,7 @@ TEST(NightlyReport, TimesRoundToTheTenthShownBeforeTheySplit) {
 
 TEST(NightlyReport, ZoneLineSignAndWidth) {
     for (auto [zone, shown] : {std::pair{"0", "-  0"}, {"-3", "-  3"}, {"2", "+  2"}}) {
-        DataFixture data({{"KATALOG.DAT", kNoStars}, {"conf.dat", conf(std::string("49.5, -20.0, ") + zone)}});
+        DataFixture data({{"KATALOG.DAT", kNoStars}, {"conf.dat", confDat(std::string("49.5, -20.0, ") + zone)}});
         TempDir work;
         RunResult r = run(data, "1\n\n\nn\n9\n", "2026-12-20", work);
         EXPECT_NE(r.out.find(std::string(" *  Zone time = UT ") + shown + " h                     *\n"), std::string::npos)
@@ -167,7 +161,7 @@ TEST(NightlyReport, ZoneLineSignAndWidth) {
 
 TEST(NightlyReport, MidnightSunEndsAfterTheCulmination) {
     // 70 N in June: the Sun does not set; no night, Moon or charts.
-    DataFixture data({{"conf.dat", conf("70.0, -20.0, 1")}});
+    DataFixture data({{"conf.dat", confDat("70.0, -20.0, 1")}});
     TempDir work;
     RunResult r = run(data, "1\n\nx\n9\n", "2026-06-21", work);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -186,7 +180,7 @@ TEST(NightlyReport, MidnightSunEndsAfterTheCulmination) {
 
 TEST(NightlyReport, PolarNightHasNoSunriseAndADayLongNight) {
     // 80 N at the winter solstice: the Sun stays below -12 degrees all day.
-    DataFixture data({{"KATALOG.DAT", kNoStars}, {"conf.dat", conf("80.0, -20.0, 1")}});
+    DataFixture data({{"KATALOG.DAT", kNoStars}, {"conf.dat", confDat("80.0, -20.0, 1")}});
     TempDir work;
     RunResult r = run(data, "1\n\n\nn\n9\n", "2026-12-20", work);
     const std::string sun = " *         ===> Sun (zone time) <===          *\n" + kBlank +
@@ -203,7 +197,7 @@ TEST(NightlyReport, PolarNightHasNoSunriseAndADayLongNight) {
 
 TEST(NightlyReport, WhiteNightWithoutNauticalTwilightEndsAfterTheSun) {
     // 56 N at the solstice: the Sun sets but stays above -12 degrees.
-    DataFixture data({{"conf.dat", conf("56.0, -20.0, 1")}});
+    DataFixture data({{"conf.dat", confDat("56.0, -20.0, 1")}});
     TempDir work;
     RunResult r = run(data, "1\n\nx\n9\n", "2026-06-21", work);
     std::size_t at = r.out.find(" *  Set         => ");
@@ -217,7 +211,7 @@ TEST(NightlyReport, ReportSwitchZeroGoesStraightToTheChartsOfEveryGroup) {
     // Fifteen stars: two charts of seven, a third of the fifteenth alone.
     std::string fifteen = kSixStars;
     for (int i = 0; i < 9; ++i) fifteen += " Star" + std::to_string(i) + "      4.00000 30.00000 52500.0000  1.0000000\n";
-    DataFixture data({{"KATALOG.DAT", fifteen}, {"conf.dat", conf("49.5, -20.0, 1", "0")}});
+    DataFixture data({{"KATALOG.DAT", fifteen}, {"conf.dat", confDat("49.5, -20.0, 1", "0")}});
     TempDir work;
     RunResult r = run(data, "1\n\n\n\n\nn\n9\n", "2026-12-20", work);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -236,7 +230,7 @@ TEST(NightlyReport, ReportSwitchZeroGoesStraightToTheChartsOfEveryGroup) {
 }
 
 TEST(NightlyReport, TomorrowFromTheLastDayOfALeapYearOpensTheNextYearsFile) {
-    DataFixture data({{"KATALOG.DAT", kNoStars}, {"conf.dat", conf("49.5, -20.0, 1", "0")}});
+    DataFixture data({{"KATALOG.DAT", kNoStars}, {"conf.dat", confDat("49.5, -20.0, 1", "0")}});
     TempDir work;
     RunResult r = run(data, "1\nn\n31,12,2028\nt\nn\n9\n", "2026-12-20", work);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -245,7 +239,7 @@ TEST(NightlyReport, TomorrowFromTheLastDayOfALeapYearOpensTheNextYearsFile) {
                          kAnother + bundledBanner() + kPrompt + kStop);
     // 1 January 2029 is record 1 of the 2029 file: its chart says so.
     DataFixture one({{"KATALOG.DAT", kSixStars + " AB Cas     2.50000 70.00000 52500.0000  1.0000000\n"},
-                     {"conf.dat", conf("49.5, -20.0, 1", "0")}});
+                     {"conf.dat", confDat("49.5, -20.0, 1", "0")}});
     TempDir charts;
     RunResult c = runNocta({.input = "1\nn\n31,12,2028\n\nt\n\nn\n9\n", .dataDir = one.path(),
                             .workDir = charts.path(), .env = {{"NOCTA_TODAY", "2026-12-20"}},
@@ -256,7 +250,7 @@ TEST(NightlyReport, TomorrowFromTheLastDayOfALeapYearOpensTheNextYearsFile) {
 }
 
 TEST(NightlyReport, DatesRefusedAndRolledOver) {
-    DataFixture data({{"KATALOG.DAT", kNoStars}, {"conf.dat", conf("49.5, -20.0, 1", "0")}});
+    DataFixture data({{"KATALOG.DAT", kNoStars}, {"conf.dat", confDat("49.5, -20.0, 1", "0")}});
     TempDir work;
     // A letter, day 32, month 13: the default prompt again.  1987: the year
     // message.  31 February 2027 is 3 March.  "y" at the last question asks

@@ -25,8 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kChoice = "Your choice ==> ";
-const std::string kStop = "Stop - Program terminated.\n";
 const std::string kFilePrompt = "Output file ==> ";
 const std::string kDateHead = " JD e.g., 51234.432, Greg. date e.g., 5,2,2001\n";
 const std::string kDatePrompt = "Julian or gregorian date ==> ";
@@ -68,8 +66,8 @@ std::vector<std::string> join(std::initializer_list<std::vector<std::string>> pa
 TEST(StarReport, WholeFileForAStarFoundAndVisible) {
     ReportRun s;
     RunResult r = s.run("5\nalgol.txt\n5,2,2001\n19,30,0\nBET PER\n0\n");
-    EXPECT_EQ(r.out, bundledBanner() + kChoice + kFilePrompt + kDateHead + kDatePrompt + kTimePrompt + kStarPrompt +
-                         bundledBanner() + kChoice + kStop);
+    EXPECT_EQ(r.out, bundledBanner() + kPrompt + kFilePrompt + kDateHead + kDatePrompt + kTimePrompt + kStarPrompt +
+                         bundledBanner() + kPrompt + kStop);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     std::vector<std::string> got = s.lines("algol.txt");
@@ -112,8 +110,8 @@ TEST(StarReport, RoundCatalogueDeclinationsShowAsWritten) {
 TEST(StarReport, AStarNotInTheCatalogueLeavesNoFile) {
     ReportRun s;
     RunResult r = s.run("5\nnone.txt\n5,2,2001\n19,30,0\nbet  per\n0\n");
-    EXPECT_EQ(r.out, bundledBanner() + kChoice + kFilePrompt + kDateHead + kDatePrompt + kTimePrompt + kStarPrompt +
-                         " -> The star is not given in the catalog <-\n" + bundledBanner() + kChoice + kStop);
+    EXPECT_EQ(r.out, bundledBanner() + kPrompt + kFilePrompt + kDateHead + kDatePrompt + kTimePrompt + kStarPrompt +
+                         " -> The star is not given in the catalog <-\n" + bundledBanner() + kPrompt + kStop);
     // Without its star the report leaves no file.
     EXPECT_FALSE(fs::exists(s.work / "none.txt"));
 }
@@ -177,8 +175,8 @@ TEST(StarReport, AStarBelowTheHorizonGetsTheHorizonLine) {
     ReportRun s;
     // The Julian form: no time question.  5.2.2001 5:30:00.29 UT.
     RunResult r = s.run("5\ntau.txt\n51945.72917\nlam tau\n0\n");
-    EXPECT_EQ(r.out, bundledBanner() + kChoice + kFilePrompt + kDateHead + kDatePrompt + kStarPrompt +
-                         bundledBanner() + kChoice + kStop);
+    EXPECT_EQ(r.out, bundledBanner() + kPrompt + kFilePrompt + kDateHead + kDatePrompt + kStarPrompt +
+                         bundledBanner() + kPrompt + kStop);
     const std::vector<std::string> moment = {
         " Julian date  ==> 2451945.72917",
         " Gregorian date ==>  5. 2.2001 Pondelok  ",
@@ -264,9 +262,9 @@ TEST(StarReport, AnExistingFileIsNeverTouchedAndTheQuestionComesAgain) {
     ReportRun s;
     std::ofstream(s.work / "old.txt") << "keep me\n";
     RunResult r = s.run("5\nold.txt\nno/such/dir\nnew.txt\n5,2,2001\n19,30,0\nbet per\n0\n");
-    EXPECT_EQ(r.out, bundledBanner() + kChoice + kFilePrompt + " The file already exists...\n" + kFilePrompt +
+    EXPECT_EQ(r.out, bundledBanner() + kPrompt + kFilePrompt + " The file already exists...\n" + kFilePrompt +
                          " Cannot create the file: No such file or directory\n" + kFilePrompt + kDateHead +
-                         kDatePrompt + kTimePrompt + kStarPrompt + bundledBanner() + kChoice + kStop);
+                         kDatePrompt + kTimePrompt + kStarPrompt + bundledBanner() + kPrompt + kStop);
     EXPECT_EQ(slurp(s.work / "old.txt"), "keep me\n");
     EXPECT_EQ(s.lines("new.txt").size(), 23u);
 }
@@ -274,7 +272,7 @@ TEST(StarReport, AnExistingFileIsNeverTouchedAndTheQuestionComesAgain) {
 TEST(StarReport, AnEmptyFileNameEndsTheOptionWithoutAFile) {
     ReportRun s;
     RunResult r = s.run("5\n\n0\n");
-    EXPECT_EQ(r.out, bundledBanner() + kChoice + kFilePrompt + bundledBanner() + kChoice + kStop);
+    EXPECT_EQ(r.out, bundledBanner() + kPrompt + kFilePrompt + bundledBanner() + kPrompt + kStop);
     EXPECT_TRUE(fs::is_empty(s.work.path()));
 }
 
@@ -282,10 +280,10 @@ TEST(StarReport, AnswersThatAreNoMomentOfTheYearsServedAreAskedAgain) {
     ReportRun s;
     // Not a date, an empty answer, then a year before 1988 and a Julian date after 2099.
     RunResult r = s.run("5\nask.txt\nhello\n\n1,1,1950\n0,0,0\n88100.5\n51946.3125\nbet per\n0\n");
-    std::string head = bundledBanner() + kChoice + kFilePrompt + kDateHead + kDatePrompt;
+    std::string head = bundledBanner() + kPrompt + kFilePrompt + kDateHead + kDatePrompt;
     ASSERT_EQ(r.out.substr(0, head.size()), head);
     std::string rest = r.out.substr(head.size());
-    std::string tail = kDatePrompt + kStarPrompt + bundledBanner() + kChoice + kStop;
+    std::string tail = kDatePrompt + kStarPrompt + bundledBanner() + kPrompt + kStop;
     ASSERT_GE(rest.size(), tail.size());
     EXPECT_EQ(rest.substr(rest.size() - tail.size()), tail);
     std::string middle = rest.substr(0, rest.size() - tail.size());

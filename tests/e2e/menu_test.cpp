@@ -6,8 +6,6 @@
 namespace nocta::test {
 namespace {
 
-const std::string kPrompt = "Your choice ==> ";
-const std::string kStop = "Stop - Program terminated.\n";
 const std::string kConverterHead =
     " Press <Enter> to end \n"
     " Jul. date e.g.,  51234.6538\n"

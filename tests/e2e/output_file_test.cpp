@@ -14,9 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kPrompt = "Your choice ==> ";
 const std::string kFilePrompt = "Output file ==> ";
-const std::string kStop = "Stop - Program terminated.\n";
 const std::map<std::string, std::string> kToday = {{"NOCTA_TODAY", "2027-01-10"}};
 
 // A circumpolar star at 49.5 N and one that never gets 20 degrees up there.
@@ -34,12 +32,6 @@ const Choice kChoices[] = {
     {"4", "\n\n"},
     {"5", "12,1,2027\n22,0,0\n"},
 };
-
-std::set<std::string> filesIn(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-    return names;
-}
 
 struct Session {
     DataFixture data{{{"KATALOG.DAT", kCatalogue}}};

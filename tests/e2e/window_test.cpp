@@ -3,20 +3,11 @@
 // (LD_DEBUG) says which libraries a run loaded.
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "support/transcript.hpp"
 
 namespace nocta::test {
 namespace {
-
-// The first seven stars of the bundled catalogue: one night chart page.
-std::string oneGroupCatalogue() {
-    std::ifstream in(std::filesystem::path(NOCTA_SOURCE_DATA) / "KATALOG.DAT", std::ios::binary);
-    std::string line, seven;
-    for (int i = 0; i < 7 && std::getline(in, line); ++i) seven += line + "\n";
-    return seven;
-}
 
 struct Case {
     const char* what;
@@ -44,7 +35,7 @@ TEST(ChartWindow, TheWindowLibraryIsLoadedOnlyWhenAWindowIsAboutToOpen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DataFixture data({{"KATALOG.DAT", oneGroupCatalogue()}, {"conf.dat", "49.5, -20.0, 1\n10\n0\n20\n"}});
+        DataFixture data({{"KATALOG.DAT", bundledStars(7)}, {"conf.dat", confDat("49.5, -20.0, 1", "0")}});
         TempDir work, trace;
         test::Run run{.input = c.input, .dataDir = data.path(), .workDir = work.path(), .env = c.env};
         run.env["NOCTA_TODAY"] = "2026-12-20";

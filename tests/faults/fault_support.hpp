@@ -5,15 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <set>
 #include <string>
 
 #include "support/transcript.hpp"
 
 namespace nocta::test {
-
-inline const std::string kStop = "Stop - Program terminated.\n";
 
 // The message ends the program: "nocta: <file>...: <what>" on one line.
 inline void expectFatal(const RunResult& r, const std::string& file, const std::string& context) {
@@ -29,13 +25,6 @@ inline void expectNoCrash(const RunResult& r, const std::string& context) {
     EXPECT_LT(r.status, 128) << context << ": ended by signal " << r.status - 128 << "\n" << r.err.substr(0, 2000);
     EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << context << "\n" << r.err.substr(0, 4000);
     EXPECT_EQ(r.err.find("runtime error:"), std::string::npos) << context << "\n" << r.err.substr(0, 4000);
-}
-
-// The names of the files in a directory.
-inline std::set<std::string> filesIn(const std::filesystem::path& dir) {
-    std::set<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
-    return names;
 }
 
 }  // namespace nocta::test

@@ -48,6 +48,17 @@ void DataFixture::write(const std::string& name, const std::string& content) con
 
 std::string DataFixture::read(const std::string& name) const { return slurp(dir_.path() / name); }
 
+std::string confDat(const std::string& site, const std::string& reportSwitch) {
+    return site + "\n10\n" + reportSwitch + "\n20\n";
+}
+
+std::string bundledStars(int n) {
+    std::istringstream in(slurp(fs::path(NOCTA_SOURCE_DATA) / "KATALOG.DAT"));
+    std::string line, stars;
+    for (int i = 0; i < n && std::getline(in, line); ++i) stars += line + "\n";
+    return stars;
+}
+
 std::string bundledBanner() {
     std::ifstream in(fs::path(NOCTA_SOURCE_DATA) / "logo.txt", std::ios::binary);
     std::string line, out;
@@ -71,6 +82,12 @@ std::vector<std::string> linesOf(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+std::set<std::string> filesIn(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+    return names;
 }
 
 RunResult runNocta(const Run& run) {

@@ -4,10 +4,15 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace nocta::test {
+
+// The main menu's question and the program's last line.
+inline const std::string kPrompt = "Your choice ==> ";
+inline const std::string kStop = "Stop - Program terminated.\n";
 
 // A fresh temporary directory, removed with the object.
 class TempDir {
@@ -38,6 +43,14 @@ private:
     TempDir dir_;
 };
 
+// A conf.dat of a site line (latitude, longitude west, zone), a night of 10
+// hours, the report switch (1: the framed report before the charts) and a
+// minimum altitude of 20 degrees.
+std::string confDat(const std::string& site, const std::string& reportSwitch = "1");
+
+// The first n lines of the bundled catalogue (7: one night chart page).
+std::string bundledStars(int n);
+
 struct Run {
     std::string input{};                        // standard input, as typed
     std::filesystem::path dataDir{};            // passed as --data-dir
@@ -67,5 +80,8 @@ std::string slurp(const std::filesystem::path& path);
 
 // The lines of a text, without their line ends.
 std::vector<std::string> linesOf(const std::string& text);
+
+// The names of the files in a directory.
+std::set<std::string> filesIn(const std::filesystem::path& dir);
 
 }  // namespace nocta::test
