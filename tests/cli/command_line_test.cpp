@@ -4,10 +4,9 @@
 // when nothing is found, and the libraries a run loads.
 #include <gtest/gtest.h>
 
-#include <libical/ical.h>
-
 #include <nlohmann/json.hpp>
 
+#include "calendar_events.hpp"
 #include "support/transcript.hpp"
 
 namespace nocta::test {
@@ -221,11 +220,7 @@ TEST(CommandLine, EachFormatWhenNothingIsFound) {
     EXPECT_EQ(nlohmann::json::parse(json.out), nlohmann::json::array());
     RunResult ics = command(data, with({"tonight", "--format", "ics"}));
     EXPECT_EQ(ics.status, 0) << ics.err;
-    icalcomponent* calendar = icalparser_parse_string(ics.out.c_str());
-    ASSERT_NE(calendar, nullptr) << ics.out;
-    EXPECT_EQ(icalcomponent_isa(calendar), ICAL_VCALENDAR_COMPONENT);
-    EXPECT_EQ(icalcomponent_count_components(calendar, ICAL_VEVENT_COMPONENT), 0);
-    icalcomponent_free(calendar);
+    EXPECT_TRUE(calendarEvents(ics.out).empty());
 }
 
 TEST(CommandLine, TheCalendarLibraryIsLoadedOnlyForACalendar) {

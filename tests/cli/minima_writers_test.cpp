@@ -4,24 +4,19 @@
 // 80.55 is 80.5499999999999971578... and shows as 80.5.
 #include <gtest/gtest.h>
 
-#include <libical/ical.h>
-
-#include <date/date.h>
-
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "cli/minima_writers.hpp"
+#include "calendar_events.hpp"
 #include "cli/names.hpp"
 #include "support/transcript.hpp"
+#include "utc_moments.hpp"
 
 namespace nocta::cli {
 namespace {
 
-UtcSeconds utc(int y, unsigned m, unsigned d, int hh, int mm, int ss) {
-    return date::sys_days(date::year(y) / m / d) + std::chrono::hours(hh) + std::chrono::minutes(mm) +
-           std::chrono::seconds(ss);
-}
+using test::utcAt;
 
 // A primary minimum with a half-width, and a secondary of a star without
 // one whose name holds a comma and quotes.
@@ -32,9 +27,9 @@ std::vector<MinimumRecord> handMade() {
     a.cycle = 7461.0;
     a.jdMin = 2461418.349134;
     a.hjdMin = 2461418.3520751;
-    a.utcMin = utc(2027, 1, 12, 20, 22, 45);
-    a.utcStart = utc(2027, 1, 12, 15, 37, 0);
-    a.utcEnd = utc(2027, 1, 13, 1, 8, 30);
+    a.utcMin = utcAt(2027, 1, 12, 20, 22, 45);
+    a.utcStart = utcAt(2027, 1, 12, 15, 37, 0);
+    a.utcEnd = utcAt(2027, 1, 13, 1, 8, 30);
     a.zoneMin = {a.utcMin, std::chrono::hours(1)};
     a.altStart = 41.26;
     a.altMin = 63.66;
@@ -49,7 +44,7 @@ std::vector<MinimumRecord> handMade() {
     b.cycle = 1234.5;
     b.jdMin = 2461419.1;
     b.hjdMin = 2461419.1000049;
-    b.utcMin = utc(2027, 1, 13, 14, 24, 0);
+    b.utcMin = utcAt(2027, 1, 13, 14, 24, 0);
     b.zoneMin = {b.utcMin, std::chrono::hours(-7)};
     b.altMin = 5.0;
     b.moonAlt = 0.04;
@@ -132,28 +127,8 @@ TEST(MinimaCsv, HeaderRowQuotingAndEmptyFields) {
               "2027-01-13T07:24:00-07:00,,5.0,,0.0,1.00,180.0\r\n");
 }
 
-// The events of a calendar text, as libical reads it.
-struct Event {
-    std::string uid, summary, description;
-    time_t start = 0, end = 0, stamp = 0;
-};
-std::vector<Event> eventsOf(const std::string& text) {
-    icalcomponent* calendar = icalparser_parse_string(text.c_str());
-    EXPECT_NE(calendar, nullptr);
-    std::vector<Event> events;
-    if (!calendar) return events;
-    EXPECT_EQ(icalcomponent_isa(calendar), ICAL_VCALENDAR_COMPONENT);
-    for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e;
-         e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
-        events.push_back({icalcomponent_get_uid(e), icalcomponent_get_summary(e), icalcomponent_get_description(e),
-                          icaltime_as_timet(icalcomponent_get_dtstart(e)), icaltime_as_timet(icalcomponent_get_dtend(e)),
-                          icaltime_as_timet(icalcomponent_get_dtstamp(e))});
-    }
-    icalcomponent_free(calendar);
-    return events;
-}
-
-time_t seconds(UtcSeconds t) { return static_cast<time_t>(t.time_since_epoch().count()); }
+using test::CalendarEvent;
+using test::calendarEvents;
 
 TEST(MinimaCalendar, OneEventPerMinimumReadBackWithLibical) {
     const std::vector<MinimumRecord> minima = handMade();
@@ -166,19 +141,19 @@ TEST(MinimaCalendar, OneEventPerMinimumReadBackWithLibical) {
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
     EXPECT_EQ(text.find('\n', 0), text.find("\r\n", 0) + 1);
 
-    const std::vector<Event> events = eventsOf(text);
+    const std::vector<CalendarEvent> events = calendarEvents(text);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].summary, "bet Per primary minimum");
     EXPECT_EQ(events[0].uid, "bet-per-7461.0-primary@nocta");
-    EXPECT_EQ(events[0].start, seconds(*minima[0].utcStart));
-    EXPECT_EQ(events[0].end, seconds(*minima[0].utcEnd));
+    EXPECT_EQ(events[0].start, *minima[0].utcStart);
+    EXPECT_EQ(events[0].end, *minima[0].utcEnd);
     EXPECT_EQ(events[0].stamp, events[0].start);
     for (const char* shown : {"63.7", "41.3", "70.0", "-12.3", "0.46", "80.5", "2461418.34913", "7461.0"})
         EXPECT_NE(events[0].description.find(shown), std::string::npos) << shown << " in " << events[0].description;
     // No half-width: half an hour either side of the minimum.
     EXPECT_EQ(events[1].summary, "Smith, \"X\" secondary minimum");
-    EXPECT_EQ(events[1].start, seconds(minima[1].utcMin) - 1800);
-    EXPECT_EQ(events[1].end, seconds(minima[1].utcMin) + 1800);
+    EXPECT_EQ(events[1].start, minima[1].utcMin - std::chrono::minutes(30));
+    EXPECT_EQ(events[1].end, minima[1].utcMin + std::chrono::minutes(30));
 
     // The same minimum is the same event on every run, whatever else is
     // asked; another cycle or type is another event.
@@ -186,7 +161,7 @@ TEST(MinimaCalendar, OneEventPerMinimumReadBackWithLibical) {
     MinimaScope other = scope();
     other.nights = {{1, 1, 2027}, {31, 12, 2027}};
     writeMinimaCalendar(again, other, std::vector<MinimumRecord>{minima[1], minima[0]});
-    const std::vector<Event> later = eventsOf(again.str());
+    const std::vector<CalendarEvent> later = calendarEvents(again.str());
     ASSERT_EQ(later.size(), 2u);
     EXPECT_EQ(later[1].uid, events[0].uid);
     EXPECT_EQ(later[0].uid, events[1].uid);
@@ -203,7 +178,7 @@ TEST(MinimaCalendar, OneEventPerMinimumReadBackWithLibical) {
 
     std::ostringstream empty;
     writeMinimaCalendar(empty, scope(), {});
-    EXPECT_TRUE(eventsOf(empty.str()).empty());
+    EXPECT_TRUE(calendarEvents(empty.str()).empty());
 }
 
 TEST(MinimaText, HeadingAndAlignedColumns) {

@@ -5,6 +5,7 @@
 
 #include "cli/night_dates.hpp"
 #include "cli/usage_error.hpp"
+#include "utc_moments.hpp"
 
 namespace nocta {
 
@@ -14,6 +15,8 @@ bool operator==(const CivilDate& a, const CivilDate& b) {
 
 namespace cli {
 namespace {
+
+using test::utcAt;
 
 // The UsageError's message, or "" when there is none.
 template <class F>
@@ -81,14 +84,10 @@ TEST(NightRange, DefaultsInclusiveEndsAndOrder) {
 }
 
 TEST(Tonight, TheComingNightOrTheOneInProgress) {
-    auto at = [](int y, unsigned m, unsigned d, int hh, int mm) {
-        return UtcSeconds(date::sys_days(date::year(y) / m / d) + std::chrono::hours(hh) + std::chrono::minutes(mm));
-    };
     const Zone cet = Zone::fixedHours(1), phoenix = Zone::named("America/Phoenix");
     // A dawn at 05:10 UTC the morning after every evening.
     const DawnOfNight dawn = [](const CivilDate& evening) -> std::optional<UtcSeconds> {
-        return date::sys_days(date::year(evening.year) / evening.month / evening.day) + date::days(1) +
-               std::chrono::hours(5) + std::chrono::minutes(10);
+        return utcAt(evening.year, evening.month, evening.day, 5, 10) + date::days(1);
     };
     const DawnOfNight noDawn = [](const CivilDate&) { return std::nullopt; };
     struct Case {
@@ -99,16 +98,16 @@ TEST(Tonight, TheComingNightOrTheOneInProgress) {
         CivilDate evening;
     };
     const Case cases[] = {
-        {"afternoon", at(2027, 1, 12, 15, 0), cet, dawn, {12, 1, 2027}},
-        {"evening", at(2027, 1, 12, 21, 0), cet, dawn, {12, 1, 2027}},
-        {"after local midnight, still dark", at(2027, 1, 12, 23, 30), cet, dawn, {12, 1, 2027}},
-        {"before dawn", at(2027, 1, 13, 5, 0), cet, dawn, {12, 1, 2027}},
-        {"after dawn", at(2027, 1, 13, 5, 20), cet, dawn, {13, 1, 2027}},
-        {"no dawn known: before local noon", at(2027, 1, 13, 10, 59), cet, noDawn, {12, 1, 2027}},
-        {"no dawn known: after local noon", at(2027, 1, 13, 11, 0), cet, noDawn, {13, 1, 2027}},
-        {"the zone's calendar: 03:00 UTC is the evening before in Arizona", at(2027, 1, 13, 3, 0), phoenix, noDawn,
+        {"afternoon", utcAt(2027, 1, 12, 15, 0), cet, dawn, {12, 1, 2027}},
+        {"evening", utcAt(2027, 1, 12, 21, 0), cet, dawn, {12, 1, 2027}},
+        {"after local midnight, still dark", utcAt(2027, 1, 12, 23, 30), cet, dawn, {12, 1, 2027}},
+        {"before dawn", utcAt(2027, 1, 13, 5, 0), cet, dawn, {12, 1, 2027}},
+        {"after dawn", utcAt(2027, 1, 13, 5, 20), cet, dawn, {13, 1, 2027}},
+        {"no dawn known: before local noon", utcAt(2027, 1, 13, 10, 59), cet, noDawn, {12, 1, 2027}},
+        {"no dawn known: after local noon", utcAt(2027, 1, 13, 11, 0), cet, noDawn, {13, 1, 2027}},
+        {"the zone's calendar: 03:00 UTC is the evening before in Arizona", utcAt(2027, 1, 13, 3, 0), phoenix, noDawn,
          {12, 1, 2027}},
-        {"across the year's end", at(2027, 1, 1, 2, 0), cet, dawn, {31, 12, 2026}},
+        {"across the year's end", utcAt(2027, 1, 1, 2, 0), cet, dawn, {31, 12, 2026}},
     };
     for (const Case& c : cases) EXPECT_EQ(tonightEvening(c.now, c.zone, c.dawn), c.evening) << c.what;
 }

@@ -11,20 +11,12 @@
 
 #include "cli/chart_pages.hpp"
 #include "support/transcript.hpp"
+#include "utc_moments.hpp"
 
 namespace nocta::test {
 namespace {
 
 using nlohmann::json;
-
-// Days from 1970-01-01 of a Gregorian date.
-long long daysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yoe = y - era * 400;
-    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;
-}
 
 // Hours of UT after 0h UT of `date` (YYYY-MM-DD) of an ISO moment
 // YYYY-MM-DDTHH:MM:SSZ; nothing for null.
@@ -33,11 +25,7 @@ std::optional<double> hoursAfter(const std::string& date, const json& moment) {
     const std::string t = moment.get<std::string>();
     EXPECT_EQ(t.size(), 20u) << t;
     EXPECT_EQ(t.back(), 'Z') << t;
-    auto day = [](const std::string& s) {
-        return daysFromCivil(std::stoi(s.substr(0, 4)), std::stoi(s.substr(5, 2)), std::stoi(s.substr(8, 2)));
-    };
-    return 24.0 * static_cast<double>(day(t) - day(date)) + std::stoi(t.substr(11, 2)) +
-           std::stoi(t.substr(14, 2)) / 60.0 + std::stoi(t.substr(17, 2)) / 3600.0;
+    return std::chrono::duration<double, std::ratio<3600>>(utcFromIso(t) - utcFromIso(date + "T00:00:00Z")).count();
 }
 
 // The distance of two times of day, minutes.

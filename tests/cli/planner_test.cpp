@@ -5,10 +5,6 @@
 // name and from another catalogue.
 #include <gtest/gtest.h>
 
-#include <libical/ical.h>
-
-#include <date/date.h>
-
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -17,8 +13,10 @@
 #include <set>
 #include <sstream>
 
+#include "calendar_events.hpp"
 #include "cli/zone.hpp"
 #include "support/transcript.hpp"
+#include "utc_moments.hpp"
 
 namespace nocta::test {
 namespace {
@@ -48,13 +46,6 @@ std::vector<Row> csvRows(const std::string& csv) {
         rows.push_back(row);
     }
     return rows;
-}
-
-// "2027-03-28T01:15:00Z" as a moment.
-cli::UtcSeconds utcMoment(const std::string& t) {
-    auto n = [&](std::size_t at, std::size_t len) { return std::stoi(t.substr(at, len)); };
-    return date::sys_days(date::year(n(0, 4)) / n(5, 2) / n(8, 2)) + std::chrono::hours(n(11, 2)) +
-           std::chrono::minutes(n(14, 2)) + std::chrono::seconds(n(17, 2));
 }
 
 RunResult minima(const DataFixture& data, std::vector<std::string> args) {
@@ -196,8 +187,8 @@ TEST(MinimaPlanner, ZoneTimesAcrossDaylightSavingChanges) {
             // The local time is the UTC moment moved by its offset.
             const int sign = offset[0] == '-' ? -1 : 1;
             const cli::UtcSeconds shifted =
-                utcMoment(utc) + sign * (std::chrono::hours(std::stoi(offset.substr(1, 2))) +
-                                 std::chrono::minutes(std::stoi(offset.substr(4, 2))));
+                utcFromIso(utc) + sign * (std::chrono::hours(std::stoi(offset.substr(1, 2))) +
+                                          std::chrono::minutes(std::stoi(offset.substr(4, 2))));
             EXPECT_EQ(m.at("zone_min"), cli::utcText(shifted).substr(0, 19) + offset) << utc;
             EXPECT_GT(utc, c.dark);
             EXPECT_LT(utc, c.light);
@@ -205,23 +196,6 @@ TEST(MinimaPlanner, ZoneTimesAcrossDaylightSavingChanges) {
         EXPECT_GT(before, 0) << c.change;
         EXPECT_GT(after, 0) << c.change;
     }
-}
-
-// The events of a calendar as libical reads them.
-struct Event {
-    std::string uid, summary, start, end;
-};
-std::vector<Event> calendarEvents(const std::string& text) {
-    std::vector<Event> events;
-    icalcomponent* calendar = icalparser_parse_string(text.c_str());
-    if (!calendar) return events;
-    auto iso = [](icaltimetype t) { return cli::utcText(cli::UtcSeconds(std::chrono::seconds(icaltime_as_timet(t)))); };
-    for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e;
-         e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT))
-        events.push_back({icalcomponent_get_uid(e), icalcomponent_get_summary(e), iso(icalcomponent_get_dtstart(e)),
-                          iso(icalcomponent_get_dtend(e))});
-    icalcomponent_free(calendar);
-    return events;
 }
 
 TEST(MinimaPlanner, EveryFormatHoldsTheSameMinima) {
@@ -255,27 +229,27 @@ TEST(MinimaPlanner, EveryFormatHoldsTheSameMinima) {
     args.insert(args.end(), {"--format", "ics"});
     RunResult ics = minima(data, args);
     ASSERT_EQ(ics.status, 0) << ics.err;
-    const std::vector<Event> events = calendarEvents(ics.out);
+    const std::vector<CalendarEvent> events = calendarEvents(ics.out);
     ASSERT_EQ(events.size(), rows.size());
     std::set<std::string> uids;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& m = rows[i];
         EXPECT_EQ(events[i].summary, m.at("star") + " " + m.at("type") + " minimum");
         if (!m.at("utc_start").empty()) {
-            EXPECT_EQ(events[i].start, m.at("utc_start"));
-            EXPECT_EQ(events[i].end, m.at("utc_end"));
+            EXPECT_EQ(cli::utcText(events[i].start), m.at("utc_start"));
+            EXPECT_EQ(cli::utcText(events[i].end), m.at("utc_end"));
         } else {
             // Half an hour either side of a minimum without a half-width.
-            const cli::UtcSeconds moment = utcMoment(m.at("utc_min"));
-            EXPECT_EQ(events[i].start, cli::utcText(moment - std::chrono::minutes(30)));
-            EXPECT_EQ(events[i].end, cli::utcText(moment + std::chrono::minutes(30)));
+            const cli::UtcSeconds moment = utcFromIso(m.at("utc_min"));
+            EXPECT_EQ(events[i].start, moment - std::chrono::minutes(30));
+            EXPECT_EQ(events[i].end, moment + std::chrono::minutes(30));
         }
         uids.insert(events[i].uid);
     }
     EXPECT_EQ(uids.size(), rows.size());
     // The same minima are the same events on the next run.
     RunResult again = minima(data, args);
-    const std::vector<Event> later = calendarEvents(again.out);
+    const std::vector<CalendarEvent> later = calendarEvents(again.out);
     ASSERT_EQ(later.size(), events.size());
     for (std::size_t i = 0; i < events.size(); ++i) EXPECT_EQ(later[i].uid, events[i].uid);
 }

@@ -5,18 +5,14 @@
 // dates.
 #include <gtest/gtest.h>
 
-#include <date/date.h>
-
 #include "cli/usage_error.hpp"
 #include "cli/zone.hpp"
+#include "utc_moments.hpp"
 
 namespace nocta::cli {
 namespace {
 
-UtcSeconds utc(int y, int m, int d, int hh, int mm, int ss) {
-    return date::sys_days(date::year(y) / m / d) + std::chrono::hours(hh) + std::chrono::minutes(mm) +
-           std::chrono::seconds(ss);
-}
+using test::utcAt;
 
 TEST(Zone, LocalTimesAcrossDaylightSavingChanges) {
     struct Case {
@@ -25,20 +21,20 @@ TEST(Zone, LocalTimesAcrossDaylightSavingChanges) {
         const char* local;
     };
     const Case cases[] = {
-        {"Europe/Bratislava", utc(2027, 3, 28, 0, 59, 59), "2027-03-28T01:59:59+01:00"},
-        {"Europe/Bratislava", utc(2027, 3, 28, 1, 0, 0), "2027-03-28T03:00:00+02:00"},
-        {"Europe/Bratislava", utc(2027, 3, 28, 1, 15, 0), "2027-03-28T03:15:00+02:00"},
-        {"Europe/Bratislava", utc(2027, 10, 31, 0, 59, 59), "2027-10-31T02:59:59+02:00"},
-        {"Europe/Bratislava", utc(2027, 10, 31, 1, 0, 0), "2027-10-31T02:00:00+01:00"},
-        {"America/New_York", utc(2027, 3, 14, 6, 59, 59), "2027-03-14T01:59:59-05:00"},
-        {"America/New_York", utc(2027, 3, 14, 7, 0, 0), "2027-03-14T03:00:00-04:00"},
+        {"Europe/Bratislava", utcAt(2027, 3, 28, 0, 59, 59), "2027-03-28T01:59:59+01:00"},
+        {"Europe/Bratislava", utcAt(2027, 3, 28, 1, 0, 0), "2027-03-28T03:00:00+02:00"},
+        {"Europe/Bratislava", utcAt(2027, 3, 28, 1, 15, 0), "2027-03-28T03:15:00+02:00"},
+        {"Europe/Bratislava", utcAt(2027, 10, 31, 0, 59, 59), "2027-10-31T02:59:59+02:00"},
+        {"Europe/Bratislava", utcAt(2027, 10, 31, 1, 0, 0), "2027-10-31T02:00:00+01:00"},
+        {"America/New_York", utcAt(2027, 3, 14, 6, 59, 59), "2027-03-14T01:59:59-05:00"},
+        {"America/New_York", utcAt(2027, 3, 14, 7, 0, 0), "2027-03-14T03:00:00-04:00"},
         // Arizona keeps standard time all year.
-        {"America/Phoenix", utc(2027, 1, 12, 3, 0, 0), "2027-01-11T20:00:00-07:00"},
-        {"America/Phoenix", utc(2027, 7, 12, 3, 0, 0), "2027-07-11T20:00:00-07:00"},
+        {"America/Phoenix", utcAt(2027, 1, 12, 3, 0, 0), "2027-01-11T20:00:00-07:00"},
+        {"America/Phoenix", utcAt(2027, 7, 12, 3, 0, 0), "2027-07-11T20:00:00-07:00"},
         // Offsets that are no whole hours.
-        {"Asia/Kathmandu", utc(2027, 1, 1, 0, 0, 0), "2027-01-01T05:45:00+05:45"},
-        {"America/St_Johns", utc(2027, 1, 1, 12, 0, 0), "2027-01-01T08:30:00-03:30"},
-        {"UTC", utc(1988, 1, 1, 0, 0, 0), "1988-01-01T00:00:00+00:00"},
+        {"Asia/Kathmandu", utcAt(2027, 1, 1, 0, 0, 0), "2027-01-01T05:45:00+05:45"},
+        {"America/St_Johns", utcAt(2027, 1, 1, 12, 0, 0), "2027-01-01T08:30:00-03:30"},
+        {"UTC", utcAt(1988, 1, 1, 0, 0, 0), "1988-01-01T00:00:00+00:00"},
     };
     for (const Case& c : cases) {
         const Zone zone = Zone::named(c.zone);
@@ -62,9 +58,9 @@ TEST(Zone, FixedWholeHourOffsets) {
     for (const Case& c : cases) {
         const Zone zone = Zone::fixedHours(c.hours);
         EXPECT_EQ(zone.name(), c.name);
-        EXPECT_EQ(localText(zone.at(utc(2027, 1, 12, 23, 30, 0))), c.local);
+        EXPECT_EQ(localText(zone.at(utcAt(2027, 1, 12, 23, 30, 0))), c.local);
         // The same offset in summer: conf.dat's zone knows no daylight saving.
-        EXPECT_EQ(zone.offsetAt(utc(2027, 7, 1, 0, 0, 0)), std::chrono::hours(c.hours));
+        EXPECT_EQ(zone.offsetAt(utcAt(2027, 7, 1, 0, 0, 0)), std::chrono::hours(c.hours));
     }
 }
 
