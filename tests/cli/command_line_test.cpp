@@ -148,7 +148,6 @@ TEST(CommandLine, UsageErrorsEndWithTwoAndOneMessage) {
         {{"minima", "--data-dir", "/elsewhere"}, "--data-dir is given twice, with two directories"},
     };
     for (const Case& c : cases) {
-        data.write("sites.toml", slurp(std::filesystem::path(NOCTA_SOURCE_DATA) / "sites.toml"));
         RunResult r = command(data, c.args);
         const std::string args = ::testing::PrintToString(c.args);
         EXPECT_EQ(r.status, 2) << args << "\n" << r.err;

@@ -200,7 +200,6 @@ TEST(Convert, JsonLinesAndZoneTimes) {
 
     // The site's zone: conf.dat's whole hours, or the zone of a named site.
     DataFixture data;
-    data.write("sites.toml", slurp(std::filesystem::path(NOCTA_SOURCE_DATA) / "sites.toml"));
     RunResult conf = runNocta({.dataDir = data.path(), .extraArgs = {"convert", "2001-12-12", "--lat", "1", "--lon", "2"}});
     EXPECT_EQ(conf.out, "2452255.50000  2001-12-12T00:00:00.00Z  Wednesday  2001-12-12T01:00:00.00+01:00\n") << conf.err;
     RunResult site = runNocta({.dataDir = data.path(), .extraArgs = {"convert", "2001-07-01", "--site", "flagstaff"}});
