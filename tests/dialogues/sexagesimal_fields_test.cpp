@@ -6,7 +6,7 @@
 // Expected values: the UT, date and catalogue lines follow from the typed
 // moment and the catalogue by the report's layouts (weekdays from the
 // civil calendar); the hour angle and the height come from
-// tools/star_moment_reference.py (ERFA's IAU 1976 precession and IAU 1982
+// tools/reference/star_moment.py (ERFA's IAU 1976 precession and IAU 1982
 // sidereal time).
 #include <gtest/gtest.h>
 
@@ -24,6 +24,17 @@ namespace {
 const std::string kCatalogue =
     " bet Per    3.13615 40.95567 55528.1050   2.867326 .070\n"
     " tst equ   23.99999 -0.45000 52500.0000  1.0000000 .050\n";
+
+// bet Per at a site and moment: its hour angle (hours) and geometric height
+// (degrees), as tools/reference/star_moment.py prints them.
+struct StarMoment {
+    const char* where;
+    double hourAngle, height;
+};
+const StarMoment kMoments[] = {
+    {"49.5 N 20 E, 15.6.2027 22:01:07.46 UT", 13.7831793, 3.5639506},  // 13 46 59.45 h, 3 33 50.22 degrees
+    {"33.9 S 18.4 E, 31.12.2095 23:00 UT", 3.6965223, -0.8388967},  // 3 41 47.48 h, -0 50 20.03 degrees
+};
 
 std::vector<std::string> reportLines(const std::string& conf, const std::string& answers) {
     std::map<std::string, std::string> files{{"KATALOG.DAT", kCatalogue}};
@@ -71,24 +82,24 @@ TEST(StarReportFields, TimesOfDayCarryIntoTheNextMinuteHourAndDay) {
         EXPECT_EQ(lines[6], c.ut);
     }
     // 49.5 N 20 E, 15.6.2027 22:01:07.46 UT: the hour angle of bet Per is
-    // 13.7831793 h, less than a second below 13 h 47 m.
+    // less than a second below 13 h 47 m.
     std::vector<std::string> lines = reportLines("", cases[0].answers);
     ASSERT_EQ(lines.size(), 23u);
     std::optional<double> ha = fieldsValue(lines[20], " Hour angle  ===> ");
     ASSERT_TRUE(ha) << lines[20];
-    EXPECT_NEAR(*ha, 13.7831793, 1.0 / 3600) << lines[20];
+    EXPECT_NEAR(*ha, kMoments[0].hourAngle, 1.0 / 3600) << kMoments[0].where << ": " << lines[20];
 }
 
 TEST(StarReportFields, ValuesBetweenMinusOneAndZeroKeepTheirSign) {
-    // 33.9 S 18.4 E, 31.12.2095 23:00 UT: bet Per stands at -0.8388967
-    // degrees (-0 50 20.0), just below the horizon.  It culminates 15.1
+    // 33.9 S 18.4 E, 31.12.2095 23:00 UT: bet Per stands 50' 20" below
+    // the horizon.  It culminates 15.1
     // degrees up there, so the site's minimum altitude is 10.
     std::vector<std::string> south = reportLines("-33.9, -18.4, 2\n10\n1\n10\n", "31,12,2095\n23,0,0\nbet Per");
     ASSERT_EQ(south.size(), 23u);
     EXPECT_EQ(south[21].substr(0, 19), " Height ==>  -0 50 ") << south[21];
     std::optional<double> height = fieldsValue(south[21], " Height ==> ");
     ASSERT_TRUE(height) << south[21];
-    EXPECT_NEAR(*height, -0.8388967, 5.0 / 3600);
+    EXPECT_NEAR(*height, kMoments[1].height, 5.0 / 3600) << kMoments[1].where;
     EXPECT_EQ(south[22], "  The star is below horizon ...");
 
     // The catalogue's own place: -0.45 degrees, and 23.99999 h, which
