@@ -8,6 +8,8 @@
 #include <limits>
 #include <random>
 
+#include "ephemeris/day_ephemeris.hpp"
+#include "ephemeris/day_record.hpp"
 #include "fault_support.hpp"
 
 namespace nocta::test {
@@ -22,11 +24,14 @@ std::string doubles(std::size_t size, std::size_t recordLength, double value) {
     return out;
 }
 
+// The length of a whole year file: its 366 records.
+constexpr std::size_t kYearFileBytes = kYearFileRecords * kDayRecordBytes;
+
 const double kNotNumbers[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
 
 TEST(DamagedBinary, AStateTableOfNoNumbersIsNamed) {
     for (double v : kNotNumbers) {
-        DataFixture data({{"out.dat", doubles(slurp(std::filesystem::path(NOCTA_SOURCE_DATA) / "out.dat").size(), 252, v)}});
+        DataFixture data({{"out.dat", doubles(slurp(std::filesystem::path(NOCTA_SOURCE_DATA) / "out.dat").size(), kStateRecordBytes, v)}});
         RunResult r = runNocta({.input = "5\nrep.txt\n51234.6538\nTW And\n9\n", .dataDir = data.path()});
         expectNoCrash(r, "out.dat of " + std::to_string(v));
         expectFatal(r, "out.dat", "out.dat of " + std::to_string(v));
@@ -35,7 +40,7 @@ TEST(DamagedBinary, AStateTableOfNoNumbersIsNamed) {
 
 TEST(DamagedBinary, AYearFileOfNoNumbersIsNamed) {
     for (double v : kNotNumbers) {
-        DataFixture data({{"2025", doubles(54900, 150, v)}});
+        DataFixture data({{"2025", doubles(kYearFileBytes, kDayRecordBytes, v)}});
         RunResult r = runNocta({.input = "3\ntab.txt\nn\n1,3,2025\n\nTW And\n9\n", .dataDir = data.path(),
                                 .env = {{"NOCTA_TODAY", "2025-03-01"}}});
         expectNoCrash(r, "year file of " + std::to_string(v));
@@ -53,22 +58,24 @@ TEST(DamagedBinary, AYearFileThatHoldsNoDaysIsNamed) {
     const std::map<std::string, std::string> today = {{"NOCTA_TODAY", "2025-03-01"}};
     ASSERT_EQ(runNocta({.input = table, .dataDir = made.path(), .workDir = work.path(), .env = today}).status, 0);
     const std::string whole = made.read("2025");
-    std::string noise(54900, '\0');
+    std::string noise(kYearFileBytes, '\0');
     std::mt19937 random(2025);
     for (char& c : noise) c = static_cast<char>(random());
     std::string farEarth = whole;  // record 60 (1 March), the table's first: the Earth's x at 1e300
-    const double far = 1e300;
-    std::memcpy(farEarth.data() + 150 * 59 + 48, &far, 8);
+    unsigned char* march1 = reinterpret_cast<unsigned char*>(farEarth.data()) + (60 - 1) * kDayRecordBytes;
+    DayRecord far = decodeDayRecord(march1);
+    far.earth[0] = 1e300;
+    encodeDayRecord(far, march1);
     const struct {
         const char* what;
         std::string bytes;
         std::uintmax_t size;  // when not 0: the file made this long (sparse)
         const char* told;
     } cases[] = {
-        {"zeros", std::string(54900, '\0'), 0, "record 60 is damaged: the Earth's distance"},
+        {"zeros", std::string(kYearFileBytes, '\0'), 0, "record 60 is damaged: the Earth's distance"},
         {"random bytes", noise, 0, "record 60 is damaged"},
         {"an Earth at 1e300 AU", farEarth, 0, "record 60 is damaged: the Earth's distance"},
-        {"one record too many", whole + whole.substr(0, 150), 0, "holds 55050 bytes, more than the 366 records"},
+        {"one record too many", whole + whole.substr(0, kDayRecordBytes), 0, "holds 55050 bytes, more than the 366 records"},
         {"100 MB", "", 100u << 20, "holds 104857600 bytes, more than the 366 records"},
     };
     for (const auto& c : cases) {
