@@ -219,6 +219,10 @@ TEST(Night, TheTwilightLinesOfTheMenusChart) {
             EXPECT_LE(drawn.size(), 2u) << l.dusk;
             if (n[l.dusk].is_null()) {
                 EXPECT_TRUE(drawn.empty()) << l.dusk;
+            } else {
+                // Every dusk of these nights falls inside its chart's window,
+                // so a level that has one has a column to check.
+                EXPECT_FALSE(expected.empty()) << l.dusk << " leaves no column to check";
             }
         }
     }
