@@ -316,8 +316,6 @@ TEST(CatalogueCheck, EveryProblemOfEveryLine) {
 }
 
 TEST(CatalogueCommands, HelpAndUsageErrors) {
-    RunResult top = runNocta({.extraArgs = {"--help"}});
-    for (const char* c : {"\n  convert ", "\n  catalogue "}) EXPECT_NE(top.out.find(c), std::string::npos) << c;
     struct Help {
         std::vector<std::string> args;
         std::vector<const char*> told;

@@ -28,7 +28,9 @@ TEST(CommandLine, HelpTellsTheCommandsAndEveryOption) {
     RunResult top = runNocta({.extraArgs = {"--help"}});
     EXPECT_EQ(top.status, 0);
     EXPECT_NE(top.out.find("--data-dir DIR"), std::string::npos);
-    for (const char* c : {"\n  minima ", "\n  tonight "}) EXPECT_NE(top.out.find(c), std::string::npos) << c;
+    for (const char* c : {"\n  minima ", "\n  tonight ", "\n  night ", "\n  star ", "\n  chart ", "\n  convert ",
+                          "\n  catalogue "})
+        EXPECT_NE(top.out.find(c), std::string::npos) << c;
 
     RunResult minima = runNocta({.extraArgs = {"minima", "--help"}});
     EXPECT_EQ(minima.status, 0);

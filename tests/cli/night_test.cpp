@@ -345,12 +345,9 @@ TEST(Night, TheTextFormInTheZoneAndTheRefusals) {
     }
 }
 
-// The report commands among the program's, and what each one's --help
-// tells.
+// What each report command's --help tells (the program's --help lists them:
+// CommandLine.HelpTellsTheCommandsAndEveryOption).
 TEST(Night, StarAndChartTellTheirOptions) {
-    RunResult top = runNocta({.extraArgs = {"--help"}});
-    EXPECT_EQ(top.status, 0);
-    for (const char* c : {"\n  night ", "\n  star ", "\n  chart "}) EXPECT_NE(top.out.find(c), std::string::npos) << c;
     const struct {
         std::vector<std::string> args;
         std::vector<const char*> told;
