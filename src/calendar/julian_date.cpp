@@ -39,6 +39,18 @@ ReducedJD julianFromCalendar(int day, int month, int year) {
     return cycles * 1461.0 + correction + 30.0 * (month - 1) + kCycleStart[r] + day + leap + 16479.5;
 }
 
+ReducedJD julianFromDigits(const std::array<int, 5>& whole, const std::array<int, 5>& decimals) {
+    double jd = 0;
+    for (int k = 1; k <= 5; ++k)
+        jd += whole[static_cast<std::size_t>(k - 1)] * std::pow(10.0, 5 - k) +
+              decimals[static_cast<std::size_t>(k - 1)] * std::pow(10.0, -k);
+    return jd;
+}
+
+ReducedJD momentOfDay(ReducedJD jd0, int hours, int minutes, float seconds) {
+    return jd0 + hours / 24.0 + minutes / 1440.0 + seconds / 86400.0;
+}
+
 CalendarMoment calendarFromJulian(ReducedJD jd) {
     // Whole four-year cycles since 1 January 1904, 0h UT.
     double q = (jd - 16480.5) / 1461.0;

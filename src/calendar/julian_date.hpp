@@ -5,6 +5,7 @@
 // cycle from 1 January 1904 and are exact from then to 28 February 2100.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,13 @@ struct CalendarMoment {
     int year;
 };
 CalendarMoment calendarFromJulian(ReducedJD jd);
+
+// The date converter's two sums, to the bit wherever a moment is typed:
+// ddddd.ddddd digit by digit (the k-th integer digit times 10^(5-k) and the
+// k-th decimal times 10^-k, k = 1..5, in that order), and a time of day
+// added to 0h UT term by term, its seconds held in 32 bits.
+ReducedJD julianFromDigits(const std::array<int, 5>& whole, const std::array<int, 5>& decimals);
+ReducedJD momentOfDay(ReducedJD jd0, int hours, int minutes, float seconds);
 
 // 0 = Monday .. 6 = Sunday, for the UT day containing jd (jd >= -1.5).
 int weekdayIndex(ReducedJD jd);

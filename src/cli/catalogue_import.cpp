@@ -29,12 +29,6 @@ const std::map<std::string, Column, std::less<>> kColumnNames = {
     {"duration_hours", kDuration},
 };
 
-std::string lowered(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 // Why a row is refused.
 struct Refusal {
     std::string why;
@@ -212,7 +206,9 @@ CatalogueImport importCatalogue(std::string_view text, const std::filesystem::pa
     std::array<std::string, kColumns> names;
     for (std::size_t i = 0; i < table.header.fields.size(); ++i) {
         const std::string name = trimmedText(table.header.fields[i]);
-        auto known = kColumnNames.find(lowered(name));
+        std::string lowered = name;
+        lowerCaseName(lowered);
+        auto known = kColumnNames.find(lowered);
         if (known == kColumnNames.end()) continue;
         if (index[known->second])
             throw dataError(file, table.header.line,

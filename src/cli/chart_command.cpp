@@ -13,7 +13,6 @@
 #include "cli/command_line.hpp"
 #include "cli/command_options.hpp"
 #include "cli/commands.hpp"
-#include "cli/computation_site.hpp"
 #include "cli/names.hpp"
 #include "cli/night_dates.hpp"
 #include "cli/quoted_text.hpp"
@@ -31,6 +30,13 @@
 namespace nocta::cli {
 
 namespace {
+
+// The zone's offset at a moment in whole hours, as the night chart labels
+// zone time: rounded to the nearest hour (a zone of 5 h 30 min is labelled
+// as 6 hours ahead).
+int zoneHoursAt(const Zone& zone, UtcSeconds moment) {
+    return static_cast<int>(std::lround(static_cast<double>(zone.offsetAt(moment).count()) / 3600.0));
+}
 
 constexpr const char* kStatusText =
     "Exit status: 0 success, 1 a fault in the data files or a page that cannot be written, 2 a command line "
@@ -89,9 +95,11 @@ private:
 int runNightCharts(const ChartArguments& a, const std::optional<std::string>& dataDirBefore) {
     const CivilDate evening = nightDate(a.when.empty() ? "today" : a.when, systemDate(), "DATE");
     const DataDir data = openDataDir(a.common.dataDirGiven(dataDirBefore));
-    const SiteChoice choice = a.common.siteChoice();
-    const CommandSite site = chooseSite(choice, data);
-    Site place = computationSite(choice, site, data, NightLength::ofConf);
+    const CommandSite site = chooseSite(a.common.siteChoice(), data);
+    // The chart's window by conf.dat's night length whatever the site, as
+    // the menu chooses it.
+    Site place = site.place;
+    place.nightSpanHours = readSite(data).nightSpanHours;
     Pages pages(a.out);
 
     Console messages(std::cin, std::cerr);
@@ -126,8 +134,7 @@ int runYearChart(const ChartArguments& a, const std::optional<std::string>& data
         throw UsageError("today's year " + std::to_string(year) + " lies outside 1988-2099: give YEAR");
     }
     const DataDir data = openDataDir(a.common.dataDirGiven(dataDirBefore));
-    const SiteChoice choice = a.common.siteChoice();
-    const Site place = computationSite(choice, chooseSite(choice, data), data, NightLength::none);
+    const Site place = chooseSite(a.common.siteChoice(), data).place;
     Pages pages(a.out);
 
     Catalogue catalogue(data);

@@ -75,7 +75,7 @@ CommandSite chooseSite(const SiteChoice& choice, const DataDir& data) {
     }
     if (!zone) zone = Zone::fixedHours(conf->zoneOffsetHours);
     s.minAltitude = minAltitude ? *minAltitude : conf->minAltitudeRadians * kDegreesPerRadian;
-    // With no night span: the minima take the tables' night.
+    // A night span of 0, the tables' own; a chart sets conf.dat's.
     if (!fromConf) s.place = siteFromDegrees(s.latitude, -s.longitudeEast, 0, 24, true, s.minAltitude);
     // A minimum altitude given turned into radians by siteFromDegrees' rule;
     // conf.dat's as read.

@@ -46,7 +46,7 @@ public:
         const std::string full = fmt::fixed(5, jd + 2400000.0);
         const ShownUtc utc = shownUtc(jd);
         std::optional<std::string> local;
-        if (zone_) local = shownZoneTime(jd, zone_->offsetAt(utcFromJulian(jd + 2400000.0)));
+        if (zone_) local = shownZoneTime(jd, *zone_);
         if (!json_) return full + "  " + utc.iso + "  " + utc.weekday + (local ? "  " + *local : "") + "\n";
         nlohmann::ordered_json object;
         object["input"] = input;

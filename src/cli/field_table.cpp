@@ -47,6 +47,10 @@ void CellRows::reserve(std::size_t rows, std::size_t bytesPerRow) {
     cells_.reserve(rows * numbers_.size());
 }
 
+FieldText numberField(int decimals, const std::optional<double>& value) {
+    return value ? FieldText{fmt::fixed(decimals, *value), true} : FieldText{std::nullopt, true};
+}
+
 void writeAlignedRows(std::ostream& out, std::span<const std::string_view> names, std::span<const FieldRow> rows) {
     std::vector<bool> numbers(names.size(), false);
     if (!rows.empty())
@@ -58,11 +62,7 @@ void writeAlignedRows(std::ostream& out, std::span<const std::string_view> names
             cells.endCell(cells.text().size(), field.text ? static_cast<std::size_t>(fmt::columns(*field.text)) : 0,
                           !field.text);
         }
-    writeAlignedCells(out, names, cells);
-}
-
-void writeAlignedCells(std::ostream& out, std::span<const std::string_view> names, const CellRows& rows) {
-    writeAlignedCells(out, names, std::span<const CellRows>(&rows, 1));
+    writeAlignedCells(out, names, std::span<const CellRows>(&cells, 1));
 }
 
 void writeAlignedCells(std::ostream& out, std::span<const std::string_view> names, std::span<const CellRows> parts) {

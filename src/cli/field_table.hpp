@@ -20,6 +20,9 @@ struct FieldText {
 };
 using FieldRow = std::vector<FieldText>;
 
+// A number with that many decimals, or an absent one.
+FieldText numberField(int decimals, const std::optional<double>& value);
+
 // One line of the names, then one per row: each column as wide as its name
 // or its widest value, two blanks between columns, numbers to the right,
 // "-" where a value is absent, no blanks at the ends of lines.
@@ -40,7 +43,6 @@ public:
     // Room for that many rows of about that many bytes each.
     void reserve(std::size_t rows, std::size_t bytesPerRow);
 
-    std::size_t fields() const { return numbers_.size(); }
     std::size_t rows() const { return cells_.size() / numbers_.size(); }
 
 private:
@@ -55,11 +57,9 @@ private:
     std::vector<Cell> cells_;
 };
 
-// As writeAlignedRows, for rows kept as cells.
-void writeAlignedCells(std::ostream& out, std::span<const std::string_view> names, const CellRows& rows);
-// The same for rows kept in parts (made side by side), one table of the
-// parts' rows in their order; the parts have the same fields, and at least
-// one part is given.
+// As writeAlignedRows, for rows kept as cells in parts (made side by side):
+// one table of the parts' rows in their order; the parts have the same
+// fields, and at least one part is given.
 void writeAlignedCells(std::ostream& out, std::span<const std::string_view> names, std::span<const CellRows> parts);
 
 // One field of RFC 4180 appended to a line: quoted when it holds a comma, a

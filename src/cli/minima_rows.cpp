@@ -6,6 +6,9 @@
 
 namespace nocta::cli {
 
+namespace {
+
+// The minima's fields as rows, for JSON.
 std::vector<FieldRow> minimaRows(std::span<const MinimumRecord> minima) {
     std::vector<FieldRow> rows;
     rows.reserve(minima.size());
@@ -15,6 +18,8 @@ std::vector<FieldRow> minimaRows(std::span<const MinimumRecord> minima) {
     }
     return rows;
 }
+
+}  // namespace
 
 void writeMinimaCsv(std::ostream& out, std::span<const MinimumRecord> minima) {
     // Row by row from the fields' texts, without a string a field; a long

@@ -32,9 +32,6 @@ void writeMinimaJson(std::ostream& out, std::span<const MinimumRecord> minima);
 // it cannot be loaded.
 void writeMinimaCalendar(std::ostream& out, const MinimaScope& scope, std::span<const MinimumRecord> minima);
 
-// The minima's fields as rows, for the table, CSV and JSON.
-std::vector<FieldRow> minimaRows(std::span<const MinimumRecord> minima);
-
 // The UID of a minimum's event: "bet-per-7461.0-primary@nocta".
 std::string calendarUid(const MinimumRecord& minimum);
 

@@ -6,15 +6,6 @@ namespace nocta::cli {
 
 std::string_view typeName(MinimumType type) { return type == MinimumType::primary ? "primary" : "secondary"; }
 
-std::string_view ruleName(EclipseRule rule) {
-    switch (rule) {
-        case EclipseRule::whole: return "whole";
-        case EclipseRule::mid: return "mid";
-        case EclipseRule::partial: return "partial";
-    }
-    return "whole";
-}
-
 FieldSpans appendMinimumFields(std::string& out, const MinimumRecord& m) {
     FieldSpans spans;
     std::size_t f = 0;

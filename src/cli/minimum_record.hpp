@@ -65,7 +65,6 @@ enum class EclipseRule {
     mid,      // the minimum itself inside a run
     partial,  // at least a fraction of the eclipse inside a run
 };
-std::string_view ruleName(EclipseRule rule);
 
 // What a report of minima was asked for, for the headings.
 struct MinimaScope {

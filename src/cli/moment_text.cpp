@@ -1,11 +1,17 @@
 #include "cli/moment_text.hpp"
 
+#include <date/date.h>
+
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 
+#include "calendar/julian_date.hpp"
 #include "calendar/time_texts.hpp"
+#include "cli/names.hpp"
+#include "cli/night_dates.hpp"
 #include "cli/quoted_text.hpp"
 #include "cli/usage_error.hpp"
 #include "cli/zone.hpp"
@@ -15,17 +21,6 @@ namespace nocta::cli {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The digits at text[at, at + n) as a number; nothing unless all are digits.
-std::optional<int> digitsAt(std::string_view text, std::size_t at, std::size_t n) {
-    if (at + n > text.size()) return std::nullopt;
-    int value = 0;
-    for (std::size_t k = at; k < at + n; ++k) {
-        if (!isDigit(text[k])) return std::nullopt;
-        value = 10 * value + (text[k] - '0');
-    }
-    return value;
-}
 
 [[noreturn]] void noMoment(std::string_view text, const std::string& why) {
     throw UsageError(quotedText(text) + " is no moment: " + why);
@@ -60,19 +55,14 @@ std::optional<ReducedJD> julianText(std::string_view text) {
     // converter sums its answer ddddd.ddddd; decimals past the fifth follow.
     const std::string digits = std::to_string(100000 + days).substr(1);
     auto decimal = [&](std::size_t k) { return k <= decimals.size() ? decimals[k - 1] - '0' : 0; };
-    double jd = 0;
-    for (int k = 1; k <= 5; ++k)
-        jd += (digits[static_cast<std::size_t>(k - 1)] - '0') * std::pow(10.0, 5 - k) +
-              decimal(static_cast<std::size_t>(k)) * std::pow(10.0, -k);
+    std::array<int, 5> whole5{}, decimals5{};
+    for (std::size_t k = 1; k <= 5; ++k) {
+        whole5[k - 1] = digits[k - 1] - '0';
+        decimals5[k - 1] = decimal(k);
+    }
+    double jd = julianFromDigits(whole5, decimals5);
     for (std::size_t k = 6; k <= decimals.size(); ++k) jd += decimal(k) * std::pow(10.0, -static_cast<int>(k));
     return jd;
-}
-
-bool leapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int daysInMonth(int year, int month) {
-    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && leapYear(year) ? 29 : days[month - 1];
 }
 
 // YYYY-MM-DD[(T| )hh:mm[:ss[.s...]]][Z]; nothing when the text does not
@@ -81,7 +71,7 @@ std::optional<ReducedJD> isoText(std::string_view text) {
     auto year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2), day = digitsAt(text, 8, 2);
     if (!year || !month || !day || text[4] != '-' || text[7] != '-') return std::nullopt;
     if (*month < 1 || *month > 12) noMoment(text, "there is no month " + std::to_string(*month));
-    if (*day < 1 || *day > daysInMonth(*year, *month)) noMoment(text, "there is no such day");
+    if (!(date::year(*year) / *month / *day).ok()) noMoment(text, "there is no such day");
     // Before 1904 the calendar's four-year cycles do not count back: such a
     // date is outside, whatever julianFromCalendar would make of it.
     if (*year < 1904) return kCalendarFirst - 1.0;
@@ -114,7 +104,7 @@ std::optional<ReducedJD> isoText(std::string_view text) {
             noMoment(text, "a time of day runs from 00:00 to 24:00:00, minutes 0 to 59, seconds 0 to 60");
     }
     // As the converter adds a time of the observation to 0h UT of the date.
-    return julianFromCalendar(*day, *month, *year) + hours / 24.0 + minutes / 1440.0 + seconds / 86400.0;
+    return momentOfDay(julianFromCalendar(*day, *month, *year), hours, minutes, seconds);
 }
 
 // "03:41:28.32" of a time split for hundredths of a second.
@@ -126,9 +116,7 @@ std::string clockText(int hours, int minutes, double seconds) {
 
 std::string dateText(ReducedJD date) {
     const CalendarMoment c = calendarFromJulian(date);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", c.year, c.month, static_cast<int>(c.day));
-    return text;
+    return isoDate({static_cast<int>(c.day), c.month, c.year});
 }
 
 }  // namespace
@@ -166,6 +154,10 @@ std::string shownZoneTime(ReducedJD jd, std::chrono::seconds offset) {
            clockText(static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60),
                      static_cast<double>(s % 60) + static_cast<double>(hundredths % 100) / 100.0) +
            offsetText(offset);
+}
+
+std::string shownZoneTime(ReducedJD jd, const Zone& zone) {
+    return shownZoneTime(jd, zone.offsetAt(utcFromJulian(jd + 2400000.0)));
 }
 
 }  // namespace nocta::cli

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "calendar/julian_date.hpp"
+#include "cli/zone.hpp"
 
 namespace nocta::cli {
 
@@ -45,5 +46,7 @@ ShownUtc shownUtc(ReducedJD jd);
 // The same moment in a zone whose offset is then `offset`:
 // "1999-02-25T04:41:28.32+01:00", the seconds as in shownUtc.
 std::string shownZoneTime(ReducedJD jd, std::chrono::seconds offset);
+// The same in a zone, at its offset of that moment.
+std::string shownZoneTime(ReducedJD jd, const Zone& zone);
 
 }  // namespace nocta::cli

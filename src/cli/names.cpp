@@ -1,5 +1,7 @@
 #include "cli/names.hpp"
 
+#include "cli/usage_error.hpp"
+
 namespace nocta::cli {
 
 std::string comparableName(std::string_view name) {
@@ -21,6 +23,24 @@ std::string trimmedText(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return {};
     return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
+}
+
+std::optional<int> digitsAt(std::string_view text, std::size_t at, std::size_t n) {
+    if (at + n > text.size()) return std::nullopt;
+    int value = 0;
+    for (std::size_t k = at; k < at + n; ++k) {
+        if (text[k] < '0' || text[k] > '9') return std::nullopt;
+        value = 10 * value + (text[k] - '0');
+    }
+    return value;
+}
+
+std::size_t starNamed(std::span<const CatalogueEntry> stars, const std::string& wanted,
+                      const std::filesystem::path& catalogue) {
+    const std::string name = comparableName(wanted);
+    for (std::size_t i = 0; i < stars.size(); ++i)
+        if (comparableName(stars[i].name) == name) return i;
+    throw UsageError("unknown star \"" + wanted + "\": no star of " + catalogue.string() + " bears that name");
 }
 
 }  // namespace nocta::cli

@@ -1,8 +1,14 @@
 // Names as the command line compares them.
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "minima/catalogue.hpp"
 
 namespace nocta::cli {
 
@@ -14,5 +20,14 @@ std::string comparableName(std::string_view name);
 // A text without the blanks, tabs and line ends at its ends: a value as
 // typed, a line of a file, a catalogue name of its fixed columns.
 std::string trimmedText(std::string_view text);
+
+// The digits at text[at, at + n) as a number; nothing unless all are there
+// and all are digits.
+std::optional<int> digitsAt(std::string_view text, std::size_t at, std::size_t n);
+
+// The index of the first of the stars whose name is the one wanted, as
+// compared above; a UsageError naming the catalogue file when none is.
+std::size_t starNamed(std::span<const CatalogueEntry> stars, const std::string& wanted,
+                      const std::filesystem::path& catalogue);
 
 }  // namespace nocta::cli

@@ -11,7 +11,6 @@
 #include "cli/command_line.hpp"
 #include "cli/command_options.hpp"
 #include "cli/commands.hpp"
-#include "cli/computation_site.hpp"
 #include "cli/field_table.hpp"
 #include "cli/night_dates.hpp"
 #include "dialogues/year_file_notice.hpp"
@@ -58,9 +57,8 @@ int runNight(const NightArguments& a, const std::optional<std::string>& dataDirB
     const CivilDate today = systemDate();
     const CivilDate evening = nightDate(a.date, today, "DATE");
     const DataDir data = openDataDir(a.common.dataDirGiven(dataDirBefore));
-    const SiteChoice choice = a.common.siteChoice();
-    const CommandSite site = chooseSite(choice, data);
-    const Site place = computationSite(choice, site, data, NightLength::none);
+    const CommandSite site = chooseSite(a.common.siteChoice(), data);
+    const Site& place = site.place;
 
     // A year file being made is told as the menu tells it, on stderr.
     Console messages(std::cin, std::cerr);
@@ -77,7 +75,7 @@ int runNight(const NightArguments& a, const std::optional<std::string>& dataDirB
         notes[at++] = std::move(note);
     };
     auto number = [&](int decimals, const std::optional<double>& value, std::string note = {}) {
-        put(value ? std::optional(fmt::fixed(decimals, *value)) : std::nullopt, true, std::move(note));
+        put(numberField(decimals, value).text, true, std::move(note));
     };
     // A time: UTC, and the zone's time beside it in the text form.
     auto time = [&](const std::optional<double>& hours) {

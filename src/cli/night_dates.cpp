@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "cli/names.hpp"
 #include "cli/usage_error.hpp"
 #include "ephemeris/served_years.hpp"
 
@@ -19,16 +20,6 @@ date::year_month_day ymd(const CivilDate& d) {
 CivilDate civil(date::year_month_day d) {
     return {static_cast<int>(static_cast<unsigned>(d.day())), static_cast<int>(static_cast<unsigned>(d.month())),
             static_cast<int>(d.year())};
-}
-
-// The digits of text[at, at + n) as a number; nothing unless all are digits.
-std::optional<int> digits(std::string_view text, std::size_t at, std::size_t n) {
-    int value = 0;
-    for (std::size_t i = at; i < at + n; ++i) {
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
 }
 
 }  // namespace
@@ -53,9 +44,9 @@ CivilDate nightDate(std::string_view text, const CivilDate& today, std::string_v
     } else {
         std::optional<int> y, m, day;
         if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
-            y = digits(text, 0, 4);
-            m = digits(text, 5, 2);
-            day = digits(text, 8, 2);
+            y = digitsAt(text, 0, 4);
+            m = digitsAt(text, 5, 2);
+            day = digitsAt(text, 8, 2);
         }
         if (!y || !m || !day)
             throw UsageError(told + ": a date is YYYY-MM-DD (the night that begins on that evening), today or tomorrow");

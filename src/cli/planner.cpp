@@ -51,14 +51,8 @@ std::vector<CatalogueEntry> requestedStars(const PlannerRequest& r) {
     if (r.names.empty()) return stars;
 
     std::vector<bool> asked(stars.size(), false);
-    for (const std::string& wanted : r.names) {
-        auto at = std::find(seen.begin(), seen.end(), comparableName(wanted));
-        if (at == seen.end()) {
-            const std::filesystem::path file = r.catalogue ? *r.catalogue : r.data.file("KATALOG.DAT");
-            throw UsageError("unknown star \"" + wanted + "\": no star of " + file.string() + " bears that name");
-        }
-        asked[static_cast<std::size_t>(at - seen.begin())] = true;
-    }
+    const std::filesystem::path file = r.catalogue ? *r.catalogue : r.data.file("KATALOG.DAT");
+    for (const std::string& wanted : r.names) asked[starNamed(stars, wanted, file)] = true;
     std::vector<CatalogueEntry> chosen;
     for (std::size_t i = 0; i < stars.size(); ++i)
         if (asked[i]) chosen.push_back(std::move(stars[i]));
@@ -164,15 +158,13 @@ struct Found {
     MinimumRecord record;
 };
 
-// The minima of the evenings from `first` to `last`, in time order; a
-// minimum found twice listed once.  The year files must be there.
+// The minima of the evenings from `first` to `last`, in time order (a
+// minimum found in two runs or two nights is there twice).  The year files
+// must be there.
 std::vector<Found> minimaOfEvenings(const PlannerRequest& r, const std::vector<PlannedStar>& stars,
                                     const PrecessionCoefficients& precession, ReducedJD first, ReducedJD last) {
     const Site& site = r.site.place;
     const double longitudeWest = site.longitudeWestDegrees;
-    // The last cycle listed of each star: a minimum a partial rule finds in
-    // two runs or two nights is listed once.
-    std::vector<std::optional<double>> lastCycle(stars.size());
     PlacesOfDate placesOfDate(precession, stars.size());
     YearFileChannel days(r.data);
     MoonRecords moonRecords(days);
@@ -197,9 +189,6 @@ std::vector<Found> minimaOfEvenings(const PlannerRequest& r, const std::vector<P
 
         for (const Taken& m : taken) {
             const CatalogueEntry& star = stars[m.star].entry;
-            if (lastCycle[m.star] && m.epochNumber <= *lastCycle[m.star]) continue;
-            lastCycle[m.star] = m.epochNumber;
-
             MinimumRecord& rec = out.emplace_back(Found{m.star, {}}).record;
             rec.star = stars[m.star].name;
             rec.type = m.epochNumber == std::floor(m.epochNumber) ? MinimumType::primary : MinimumType::secondary;
@@ -272,8 +261,8 @@ std::vector<MinimumRecord> observableMinima(const PlannerRequest& r) {
                                         first + static_cast<double>(end - 1));
     });
 
-    // One list; a minimum found in the last night of one run and the first
-    // of the next listed once.
+    // One list; a minimum a partial rule finds in two runs or two nights
+    // (also of two runs of nights) listed once.
     std::vector<MinimumRecord> out;
     std::size_t total = 0;
     for (const auto& part : parts) total += part.size();

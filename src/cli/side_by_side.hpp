@@ -16,10 +16,10 @@ std::size_t sliceCount(std::size_t items, std::size_t leastPerSlice, std::size_t
 // being [n*k/slices, n*(k+1)/slices); the first on the calling thread, the
 // others on threads of their own, all ended on return.  A slice's failure
 // is rethrown, the first slice's first.
+void inSlices(std::size_t n, std::size_t slices, const std::function<void(std::size_t, std::size_t, std::size_t)>& work);
+
 // Rows of a long table a slice makes at the least (a row takes about half
 // a microsecond), and the most slices.
 inline constexpr std::size_t kRowsPerSlice = 1000, kMostSlices = 4;
-
-void inSlices(std::size_t n, std::size_t slices, const std::function<void(std::size_t, std::size_t, std::size_t)>& work);
 
 }  // namespace nocta::cli

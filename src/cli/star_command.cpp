@@ -12,7 +12,6 @@
 #include "cli/command_line.hpp"
 #include "cli/command_options.hpp"
 #include "cli/commands.hpp"
-#include "cli/computation_site.hpp"
 #include "cli/field_table.hpp"
 #include "cli/moment_text.hpp"
 #include "cli/names.hpp"
@@ -78,7 +77,7 @@ constexpr std::array<std::string_view, 14> kStarFields = {
 
 // Decimals: Julian dates and days to 0.01 s, hours and degrees to 0.004",
 // cycles to a millionth.
-constexpr int kDayDecimals = 7, kAngleDecimals = 6, kCycleDecimals = 6;
+constexpr int kDayDecimals = 7, kAngleDecimals = 6, kCycleAndPhaseDecimals = 6;
 
 // A moment of the command line, within the years the ephemeris serves.
 ReducedJD servedMoment(const std::string& text) {
@@ -119,20 +118,16 @@ std::vector<ReducedJD> moments(const StarArguments& a) {
 // The first star whose name is the one asked for, case and repeated blanks
 // aside.
 CatalogueEntry findStar(const DataDir& data, const std::string& wanted) {
-    Catalogue catalogue(data);
-    for (CatalogueEntry& star : catalogue.readAllStars())
-        if (comparableName(star.name) == comparableName(wanted)) return star;
-    throw UsageError("unknown star \"" + wanted + "\": no star of " + data.file("KATALOG.DAT").string() +
-                     " bears that name");
+    std::vector<CatalogueEntry> stars = Catalogue(data).readAllStars();
+    return std::move(stars[starNamed(stars, wanted, data.file("KATALOG.DAT"))]);
 }
 
 int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBefore) {
     if (a.at.empty() && !a.atFileOption->count()) throw UsageError("give the moments: --at MOMENT or --at-file FILE");
     const std::vector<ReducedJD> jds = moments(a);
     const DataDir data = openDataDir(a.common.dataDirGiven(dataDirBefore));
-    const SiteChoice choice = a.common.siteChoice();
-    const CommandSite site = chooseSite(choice, data);
-    Site place = computationSite(choice, site, data, NightLength::none);
+    const CommandSite site = chooseSite(a.common.siteChoice(), data);
+    Site place = site.place;
     // Every value at any height: no star counts as too low to report.
     place.minAltitudeRadians = -std::numeric_limits<double>::infinity();
     const CatalogueEntry star = findStar(data, a.name);
@@ -143,34 +138,31 @@ int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBef
     for (const ReducedJD jd : jds) {
         const StarObservation o = observeStar(data, place, star, observationMoment(jd, place));
         const StarAtMoment& s = *o.atMoment;
-        auto number = [](int decimals, const std::optional<double>& v) {
-            return v ? FieldText{fmt::fixed(decimals, *v), true} : FieldText{std::nullopt, true};
-        };
         std::optional<double> cycle, phase;
         if (ephemeris) cycle = cycleCount(s.heliocentricJD, star.minimumEpoch, star.period);
         if (cycle) {
             // The fraction as shown: one that rounds to 1 is the next cycle's 0.
-            phase = fmt::shownValue(kCycleDecimals, *cycle - std::floor(*cycle));
+            phase = fmt::shownValue(kCycleAndPhaseDecimals, *cycle - std::floor(*cycle));
             if (*phase >= 1) phase = 0.0;
         }
         const std::optional<BarycentricTime> bjd = barycentricJulianDate(jd, star, place);
         FieldRow row = {
             FieldText{trimmedText(star.name), false},
-            number(kDayDecimals, jd + 2400000.0),
-            number(kDayDecimals, s.heliocentricJD + 2400000.0),
-            number(kDayDecimals, s.heliocentric.lightTime),
-            number(5, s.heliocentric.velocity),
-            number(kAngleDecimals, o.ofDate.ra),
-            number(kAngleDecimals, o.ofDate.dec),
-            number(kAngleDecimals, s.hourAngle),
-            number(kAngleDecimals, s.height * 180 / std::numbers::pi),
-            number(5, s.airmass),
-            number(kCycleDecimals, cycle),
-            number(kCycleDecimals, phase),
-            number(kDayDecimals, bjd ? std::optional<double>(bjd->bjdTdb + 2400000.0) : std::nullopt),
+            numberField(kDayDecimals, jd + 2400000.0),
+            numberField(kDayDecimals, s.heliocentricJD + 2400000.0),
+            numberField(kDayDecimals, s.heliocentric.lightTime),
+            numberField(5, s.heliocentric.velocity),
+            numberField(kAngleDecimals, o.ofDate.ra),
+            numberField(kAngleDecimals, o.ofDate.dec),
+            numberField(kAngleDecimals, s.hourAngle),
+            numberField(kAngleDecimals, s.height * 180 / std::numbers::pi),
+            numberField(5, s.airmass),
+            numberField(kCycleAndPhaseDecimals, cycle),
+            numberField(kCycleAndPhaseDecimals, phase),
+            numberField(kDayDecimals, bjd ? std::optional<double>(bjd->bjdTdb + 2400000.0) : std::nullopt),
         };
         if (a.observed)
-            row.push_back(number(kDayDecimals, ephemeris ? offsetFromNearestMinimum(s.heliocentricJD, star.minimumEpoch,
+            row.push_back(numberField(kDayDecimals, ephemeris ? offsetFromNearestMinimum(s.heliocentricJD, star.minimumEpoch,
                                                                                      star.period)
                                                          : std::nullopt));
         rows.push_back(std::move(row));
@@ -188,7 +180,7 @@ int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBef
         for (std::size_t m = 0; m < rows.size(); ++m) {
             const ShownUtc utc = shownUtc(jds[m]);
             out << "\n"
-                << utc.iso << "  " << shownZoneTime(jds[m], site.zone.offsetAt(utcFromJulian(jds[m] + 2400000.0)))
+                << utc.iso << "  " << shownZoneTime(jds[m], site.zone)
                 << "\n";
             writeFieldLines(out, names.subspan(1), std::span(rows[m]).subspan(1));
         }

@@ -1,8 +1,10 @@
 #include "dialogues/date_entry.hpp"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
+#include "calendar/julian_date.hpp"
 #include "dialogues/served_years_text.hpp"
 #include "ephemeris/served_years.hpp"
 #include "platform/format.hpp"
@@ -46,7 +48,7 @@ ReducedJD atTimeOfDay(Console& console, ReducedJD jd0) {
             console.text(" error! ");
             continue;
         }
-        return jd0 + hours / 24.0 + minutes / 1440.0 + seconds / 86400.0;
+        return momentOfDay(jd0, hours, minutes, seconds);
     }
 }
 
@@ -79,14 +81,15 @@ std::optional<ReducedJD> dateFromEntry(Console& console, std::string_view answer
 
     if (dots.size() == 1 && dots[0] == 6) {
         // ddddd.ddddd: five integer digits, up to five decimals.
-        double jd = 0;
+        std::array<int, 5> whole{}, decimals{};
         for (int k = 1; k <= 5; ++k) {
-            auto whole = digitAt(text, k);
-            auto decimal = digitAt(text, k + 6);
-            if (!whole || !decimal) return std::nullopt;
-            jd += *whole * std::pow(10.0, 5 - k) + *decimal * std::pow(10.0, -k);
+            auto w = digitAt(text, k);
+            auto d = digitAt(text, k + 6);
+            if (!w || !d) return std::nullopt;
+            whole[static_cast<std::size_t>(k - 1)] = *w;
+            decimals[static_cast<std::size_t>(k - 1)] = *d;
         }
-        return jd;
+        return julianFromDigits(whole, decimals);
     }
     return std::nullopt;
 }
