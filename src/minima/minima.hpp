@@ -61,9 +61,12 @@ double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, doubl
 // Given:
 //   jd0            ReducedJD of 0h UT of the date
 //   runs           the night's observing runs
-//   star           right ascension, declination, ephemeris and half-width
-//   earth          the Earth's position of the date, AU
-//   site           latitude and longitude, for the star's altitude
+//   star           ephemeris and half-width
+//   lightTime      the star's light time of the date, days
+//                  (heliocentricCorrection with the date's Earth)
+//   geometry       the star's geometry at the site (runGeometry; its
+//                  minimum altitude plays no part), for its altitude
+//   longitudeWest  degrees, positive west
 // Returned:
 //   the minima list.
 // Notes:
@@ -72,11 +75,8 @@ double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, doubl
 //   are examined.
 //   A minimum is kept when it lies, with its half-width on both sides,
 //   strictly inside the run; run and minimum are compared as geocentric times.
-MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star,
-                         const std::array<double, 3>& earth, const Site& site);
-
-// The same minima for many nights of one star: its light time of the date
-// (heliocentricCorrection) and its geometry at the site given.
+//   The light time and the geometry are worked out once for the nights of
+//   a table or a plan.
 MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star, double lightTime,
                          const RunGeometry& geometry, double longitudeWest);
 

@@ -18,15 +18,6 @@ double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, doubl
            180 / pi;
 }
 
-MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star,
-                         const std::array<double, 3>& earth, const Site& site) {
-    if (star.period == 0) return {};
-    // Light time across the Earth's orbit towards the star.
-    return predictMinima(jd0, runs, star, heliocentricCorrection(star.declination, star.rightAscension, earth),
-                         runGeometry(site.latitudeRadians, star.rightAscension, star.declination, 0),
-                         site.longitudeWestDegrees);
-}
-
 MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star, double hc,
                          const RunGeometry& geometry, double longitudeWest) {
     MinimaList list;

@@ -7,7 +7,7 @@
 namespace nocta {
 
 std::optional<TableNight> tableNight(ReducedJD jd, const DayRecord& day, const Site& site,
-                                     const CatalogueEntry& star) {
+                                     const RunGeometry& star) {
     TableNight out;
     // The Sun: transit, then events with no night span, so the 14-hour
     // window whenever it crosses -12 degrees.
@@ -19,8 +19,7 @@ std::optional<TableNight> tableNight(ReducedJD jd, const DayRecord& day, const S
     out.night = *night;
     out.window = nightWindow(transit, sun.windowHalfWidth);
 
-    out.runs = observingRuns(jd, site.longitudeWestDegrees, site.latitudeRadians, night->dusk, night->dawn,
-                             star.rightAscension, star.declination, site.minAltitudeRadians);
+    out.runs = observingRuns(jd, site.longitudeWestDegrees, night->dusk, night->dawn, star);
     if (!out.runs.any()) return std::nullopt;
     return out;
 }

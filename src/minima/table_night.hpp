@@ -27,8 +27,9 @@ struct TableNight {
 // Given:
 //   jd    ReducedJD of 0h UT of the date
 //   day   the date's day record
-//   site  the observing site (latitude, longitude, minimum altitude)
-//   star  the star (by-name reading)
+//   site  the observing site (latitude, longitude)
+//   star  the star's geometry at the site (runGeometry with the site's
+//         minimum altitude), worked out once for all dates of a table
 // Returned:
 //   nothing when the Sun never gets 12 degrees down or the star has no run
 //   that night; otherwise the night's values.
@@ -38,7 +39,7 @@ struct TableNight {
 //   of a night's work) and the phases at the ends of the runs (runPhases;
 //   the minima table shows them only for the nights of its minima).
 std::optional<TableNight> tableNight(ReducedJD jd, const DayRecord& day, const Site& site,
-                                     const CatalogueEntry& star);
+                                     const RunGeometry& star);
 
 // The star's phase at the start and the end of each run; absent for a run
 // that is absent and for a star without a period.

@@ -15,6 +15,11 @@ std::vector<YearVisibility> visibilityHours(ReducedJD firstDay, std::span<const 
                                             const Site& site, std::span<const CatalogueEntry> stars) {
     const double latitude = site.latitudeRadians, minAltitude = site.minAltitudeRadians;
     std::vector<YearVisibility> hours(stars.size());
+    // What the runs take from each star and the site alone, once for all days.
+    std::vector<RunGeometry> geometry;
+    geometry.reserve(stars.size());
+    for (const CatalogueEntry& star : stars)
+        geometry.push_back(runGeometry(latitude, star.rightAscension, star.declination, minAltitude));
     ReducedJD jd = firstDay;
     for (int day = 0; day < kYearChartDays; ++day, jd += 1.0) {
         const SunDaily& s = sun[static_cast<std::size_t>(day)];
@@ -27,8 +32,7 @@ std::vector<YearVisibility> visibilityHours(ReducedJD firstDay, std::span<const 
         // length 0.
         auto length = [](const std::optional<ObservingRun>& run) { return run ? run->end - run->start : 0.0; };
         for (std::size_t i = 0; i < stars.size(); ++i) {
-            const ObservingRuns r = observingRuns(jd, 0.0, latitude, night->dusk, night->dawn, stars[i].rightAscension,
-                                                  stars[i].declination, minAltitude);
+            const ObservingRuns r = observingRuns(jd, 0.0, night->dusk, night->dawn, geometry[i]);
             hours[i][static_cast<std::size_t>(day)] = std::max(length(r.run[0]), length(r.run[1]));
         }
     }

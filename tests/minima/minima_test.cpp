@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "calendar/time_texts.hpp"
+
 namespace nocta {
 namespace {
 
@@ -37,6 +39,16 @@ ObservingRuns runs(double s1, double e1, double s2, double e2) {
 
 // A site of that latitude (radians) at Greenwich.
 Site siteAt(double latitude) { return Site{.latitudeRadians = latitude}; }
+
+// The minima of a night as a table works them out: the star's light time
+// from the Earth's position, its geometry at the site.
+MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& r, const CatalogueEntry& star,
+                         const std::array<double, 3>& earth, const Site& site) {
+    return nocta::predictMinima(jd0, r, star,
+                                heliocentricCorrection(lightTimeDirection(star.declination, star.rightAscension), earth),
+                                runGeometry(site.latitudeRadians, star.rightAscension, star.declination, 0),
+                                site.longitudeWestDegrees);
+}
 
 // Phase difference on the circle.
 double phaseDistance(double a, double b) {
