@@ -7,7 +7,6 @@
 #include "calendar/julian_date.hpp"
 #include "minima/catalogue.hpp"
 #include "minima/observing_runs.hpp"
-#include "site/site.hpp"
 
 namespace nocta {
 
@@ -42,18 +41,18 @@ struct MinimaList {
 // the minima table gives it ("height").
 //
 // Given:
-//   t     the moment, ReducedJD (UT)
-//   jd0   ReducedJD of 0h UT of the night's date
-//   star  right ascension (hours) and declination (radians) as catalogued
-//   site  latitude and longitude
+//   t              the moment, ReducedJD (UT)
+//   jd0            ReducedJD of 0h UT of the night's date
+//   star           the star's geometry at the site (runGeometry of its
+//                  catalogued right ascension and declination; the minimum
+//                  altitude plays no part)
+//   longitudeWest  degrees, positive west
 // Returned:
 //   degrees, no refraction.
 // Notes:
 //   The hour angle is the sidereal time at 0h UT taken at t itself plus the
 //   hours since jd0, less the longitude and the right ascension; pi/12
 //   radians an hour.
-double starAltitudeAt(ReducedJD t, ReducedJD jd0, const CatalogueEntry& star, const Site& site);
-// The same of a star whose geometry at the site is worked out (the same bits).
 double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWest);
 
 // predictMinima: the whole minima of one night that fall inside its runs.

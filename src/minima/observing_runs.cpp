@@ -28,9 +28,7 @@ RunGeometry runGeometry(double latitude, double rightAscension, double declinati
     using std::numbers::pi;
     RunGeometry g;
     const double lat = latitude, dec = declination, hMin = minAltitude;
-    g.latitude = lat;
     g.rightAscension = rightAscension;
-    g.declination = dec;
     g.minAltitude = hMin;
     g.sinLatitude = std::sin(lat);
     g.cosLatitude = std::cos(lat);

@@ -41,7 +41,7 @@ NightHours nightInOnePiece(double nightStart, double nightEnd);
 // What the runs of a star take from the site and the star alone, the same
 // every night: worked out once for the nights of a table, a chart or a plan.
 struct RunGeometry {
-    double latitude = 0, rightAscension = 0, declination = 0, minAltitude = 0;  // radians, hours
+    double rightAscension = 0, minAltitude = 0;  // hours, radians
     double sinLatitude = 0, cosLatitude = 0, sinDeclination = 0, cosDeclination = 0;
     bool neverBelow = false, neverAbove = false;  // the minimum altitude
     std::optional<double> crossingHourAngle;      // of the minimum altitude, hours; none when not crossed

@@ -6,11 +6,6 @@
 
 namespace nocta {
 
-double starAltitudeAt(ReducedJD t, ReducedJD jd0, const CatalogueEntry& star, const Site& site) {
-    return starAltitudeAt(t, jd0, runGeometry(site.latitudeRadians, star.rightAscension, star.declination, 0),
-                          site.longitudeWestDegrees);
-}
-
 double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWest) {
     using std::numbers::pi;
     double HA = (siderealTimeAtZeroUT(t) - longitudeWest / 15 - star.rightAscension + 24 * (t - jd0)) * pi / 12;

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "calendar/time_texts.hpp"
+#include "site/site.hpp"
 
 namespace nocta {
 namespace {
