@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "calendar/time_texts.hpp"
 #include "ephemeris/meridian_transit.hpp"
@@ -106,13 +107,16 @@ std::vector<YearChartPage> yearChartPages(YearFileChannel& yearFile, int year, c
                                           std::span<const CatalogueEntry> stars) {
     std::array<SunDaily, kYearChartDays> sun;
     for (int day = 1; day <= kYearChartDays; ++day) sun[static_cast<std::size_t>(day - 1)] = yearFile.read(year, day).sun;
-    const ReducedJD firstDay = julianFromCalendar(1, 1, year);
+    // The Sun's nights are the same for every star: all of them at once.
+    const std::vector<YearVisibility> hours = visibilityHours(julianFromCalendar(1, 1, year), sun, site, stars);
     std::vector<YearChartPage> pages;
     for (std::size_t first = 0; first < stars.size(); first += kCatalogueGroupSize) {
-        const auto group = stars.subspan(first, std::min<std::size_t>(kCatalogueGroupSize, stars.size() - first));
+        const std::size_t count = std::min<std::size_t>(kCatalogueGroupSize, stars.size() - first);
+        const auto group = stars.subspan(first, count);
+        const auto theirs = hours.begin() + static_cast<std::ptrdiff_t>(first);
         pages.push_back({"year-" + std::to_string(year) + "-" + std::to_string(pages.size() + 1),
                          std::vector<CatalogueEntry>(group.begin(), group.end()),
-                         visibilityHours(firstDay, sun, site, group)});
+                         std::vector<YearVisibility>(theirs, theirs + static_cast<std::ptrdiff_t>(count))});
     }
     return pages;
 }
