@@ -60,11 +60,11 @@ void minimaTable(benchmark::State& state) {
             int year = calendarFromJulian(jd).year;
             DayRecord day = channel.read(year, static_cast<int>(jd - julianFromCalendar(1, 1, year)) + 1);
             if (auto night = tableNight(jd, day, site, geometry)) {
-                const double count = predictMinima(jd, night->runs, star, heliocentricCorrection(toward, day.earth),
-                                                   geometry, site.longitudeWestDegrees)
-                                         .count;
+                const double lightTime = heliocentricCorrection(toward, day.earth);
+                const double count =
+                    predictMinima(jd, night->runs, star, lightTime, geometry, site.longitudeWestDegrees).count;
                 // The phases only on the nights the table prints.
-                if (count > 0) benchmark::DoNotOptimize(runPhases(jd, day, star, *night));
+                if (count > 0) benchmark::DoNotOptimize(runPhases(jd, lightTime, star, *night));
                 minima += count;
             }
         }
@@ -83,6 +83,7 @@ void observingTable(benchmark::State& state) {
     const Site site = siteFromDegrees(49.5, -20.0, 1, 10.0, true, 20.0);
     const RunGeometry geometry =
         runGeometry(site.latitudeRadians, star.rightAscension, star.declination, site.minAltitudeRadians);
+    const std::array<double, 3> toward = lightTimeDirection(star.declination, star.rightAscension);
     const ReducedJD first = julianFromCalendar(1, 1, kFirstYear), last = julianFromCalendar(31, 12, kFirstYear);
     int moonRises = 0;
     for (auto _ : state) {
@@ -91,7 +92,7 @@ void observingTable(benchmark::State& state) {
         for (ReducedJD jd = first; jd <= last; jd += 1.0) {
             DayRecord day = channel.readDay(jd);
             if (auto night = tableNight(jd, day, site, geometry)) {
-                benchmark::DoNotOptimize(runPhases(jd, day, star, *night));
+                benchmark::DoNotOptimize(runPhases(jd, heliocentricCorrection(toward, day.earth), star, *night));
                 moonRises += tableMoon(jd, day, site, *night).rise ? 1 : 0;
             }
         }

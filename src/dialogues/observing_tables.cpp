@@ -110,15 +110,16 @@ void writeObservingTable(Platform& platform, const Site& site, TableKind kind) {
     for (ReducedJD jd = range.first;; jd += 1.0) {
         DayRecord day = channel.readDay(jd);
         if (auto night = tableNight(jd, day, site, geometry)) {
+            const double lightTime = heliocentricCorrection(toward, day.earth);
             if (kind == TableKind::observing) {
-                out.write(observingLine(jd, day.moonAge, *night, runPhases(jd, day, *star, *night),
+                out.write(observingLine(jd, day.moonAge, *night, runPhases(jd, lightTime, *star, *night),
                                         tableMoon(jd, day, site, *night)));
             } else {
-                MinimaList minima = predictMinima(jd, night->runs, *star, heliocentricCorrection(toward, day.earth),
-                                                  geometry, site.longitudeWestDegrees);
+                MinimaList minima =
+                    predictMinima(jd, night->runs, *star, lightTime, geometry, site.longitudeWestDegrees);
                 if (minima.count > 0)
                     for (const std::string& r :
-                         minimaNightRecords(jd, day.moonAge, *night, runPhases(jd, day, *star, *night), minima))
+                         minimaNightRecords(jd, day.moonAge, *night, runPhases(jd, lightTime, *star, *night), minima))
                         out.write(r);
             }
         }

@@ -20,6 +20,9 @@ namespace nocta {
 //   0 <= phase < 1 counted from primary minimum; nothing for a star without
 //   a period (0 in the catalogue).
 std::optional<double> starPhase(ReducedJD t, const CatalogueEntry& star, const std::array<double, 3>& earth);
+// The same with the star's light time of the date given (heliocentricCorrection),
+// for the several moments of one night.
+std::optional<double> starPhase(ReducedJD t, const CatalogueEntry& star, double lightTime);
 
 struct PredictedMinimum {
     double epochNumber = 0;  // E: whole for a primary, E + 0.5 for a secondary

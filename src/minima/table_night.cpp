@@ -24,13 +24,13 @@ std::optional<TableNight> tableNight(ReducedJD jd, const DayRecord& day, const S
     return out;
 }
 
-TablePhases runPhases(ReducedJD jd, const DayRecord& day, const CatalogueEntry& star, const TableNight& night) {
+TablePhases runPhases(ReducedJD jd, double lightTime, const CatalogueEntry& star, const TableNight& night) {
     // Phases at the ends of each run, from the unreduced times.
     TablePhases out{};
     for (std::size_t k = 0; k < 2; ++k) {
         const std::optional<ObservingRun>& run = night.runs.run[k];
         if (!run) continue;
-        out[k] = {starPhase(jd + run->start / 24, star, day.earth), starPhase(jd + run->end / 24, star, day.earth)};
+        out[k] = {starPhase(jd + run->start / 24, star, lightTime), starPhase(jd + run->end / 24, star, lightTime)};
     }
     return out;
 }

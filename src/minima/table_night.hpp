@@ -51,14 +51,15 @@ using TablePhases = std::array<RunPhases, 2>;
 // runPhases: the phases at the ends of a night's runs.
 //
 // Given:
-//   jd     ReducedJD of 0h UT of the date
-//   day    the date's day record (the Earth's position, for the light time)
-//   star   the star
-//   night  tableNight's values of the same date
+//   jd         ReducedJD of 0h UT of the date
+//   lightTime  the star's light time of the date, days (heliocentricCorrection
+//              with the date's Earth)
+//   star       the star
+//   night      tableNight's values of the same date
 // Returned:
 //   the phases (0 at a primary minimum) at the unreduced start and end of
 //   each run.
-TablePhases runPhases(ReducedJD jd, const DayRecord& day, const CatalogueEntry& star, const TableNight& night);
+TablePhases runPhases(ReducedJD jd, double lightTime, const CatalogueEntry& star, const TableNight& night);
 
 // The Moon's last rise, culmination and set in the whole dark part of a
 // table night, UT rounded to the minute; each absent when there is none.
