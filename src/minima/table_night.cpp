@@ -1,25 +1,19 @@
 #include "minima/table_night.hpp"
 
-#include "ephemeris/meridian_transit.hpp"
-#include "ephemeris/night_window.hpp"
-#include "ephemeris/sun_events.hpp"
+#include "minima/evening_night.hpp"
 
 namespace nocta {
 
 std::optional<TableNight> tableNight(ReducedJD jd, const DayRecord& day, const Site& site,
                                      const RunGeometry& star) {
     TableNight out;
-    // The Sun: transit, then events with no night span, so the 14-hour
-    // window whenever it crosses -12 degrees.
-    double transit = meridianTransitUT(jd, site.longitudeWestDegrees, day.sun.ra, day.sun.raPerDay);
-    SunEvents sun = sunEvents(site.latitudeRadians, day.sun, transit, 0);
+    const TableSun sun = tableSun(jd, day, site);
     // A night that never gets dark is left out.
-    std::optional<NauticalNight> night = nauticalNight(sun.times);
-    if (!night) return std::nullopt;
-    out.night = *night;
-    out.window = nightWindow(transit, sun.windowHalfWidth);
+    if (!sun.night) return std::nullopt;
+    out.night = *sun.night;
+    out.window = sun.window;
 
-    out.runs = observingRuns(jd, site.longitudeWestDegrees, night->dusk, night->dawn, star);
+    out.runs = observingRuns(jd, site.longitudeWestDegrees, out.night.dusk, out.night.dawn, star);
     if (!out.runs.any()) return std::nullopt;
     return out;
 }
