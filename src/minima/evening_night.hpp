@@ -15,10 +15,10 @@ namespace nocta {
 
 // The Sun of a date as the tables and the nightly report count it.
 struct TableSun {
-    double transit = 0;                 // the Sun's meridian transit, hours of UT after 0h UT
-    SunEvents events;                   // its events with no night span
-    std::optional<NauticalNight> night; // nautical dusk and dawn; nothing when never 12 degrees down
-    NightWindow window;                 // the date's night window, from which the Moon is sampled
+    double transit = 0;                  // the Sun's meridian transit, hours of UT after 0h UT
+    SunEvents events;                    // its events with no night span
+    std::optional<NauticalNight> night;  // nautical dusk and dawn; nothing when never 12 degrees down
+    NightWindow window;                  // the date's night window, from which the Moon is sampled
 };
 
 // tableSun: the Sun's transit, events, night and night window of a date.

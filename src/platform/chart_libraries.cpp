@@ -25,7 +25,8 @@ const Api& loadedOnce(const char* soname, Fill fill) {
         LibraryFault fault;
         std::optional<Api> a = loadSharedLibrary<Api>(soname, fill, fault);
         if (a) return *a;
-        if (!fault.missing) throw FatalError(std::string("cannot load ") + soname + " for the charts: " + fault.openError);
+        if (!fault.missing)
+            throw FatalError(std::string("cannot load ") + soname + " for the charts: " + fault.openError);
         throw FatalError(std::string(soname) + " lacks " + fault.missing + ", which the charts need");
     }();
     return api;

@@ -45,8 +45,9 @@ Site siteAt(double latitude) { return Site{.latitudeRadians = latitude}; }
 // from the Earth's position, its geometry at the site.
 MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& r, const CatalogueEntry& star,
                          const std::array<double, 3>& earth, const Site& site) {
-    return nocta::predictMinima(jd0, r, star,
-                                heliocentricCorrection(lightTimeDirection(star.declination, star.rightAscension), earth),
+    const double lightTime =
+        heliocentricCorrection(lightTimeDirection(star.declination, star.rightAscension), earth);
+    return nocta::predictMinima(jd0, r, star, lightTime,
                                 runGeometry(site.latitudeRadians, star.rightAscension, star.declination, 0),
                                 site.longitudeWestDegrees);
 }
