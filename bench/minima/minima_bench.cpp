@@ -3,10 +3,12 @@
 // observing table (choice 3), which adds the Moon's events, over one year.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <filesystem>
 #include <unistd.h>
 
 #include "calendar/julian_date.hpp"
+#include "calendar/time_texts.hpp"
 #include "ephemeris/year_file.hpp"
 #include "minima/catalogue.hpp"
 #include "minima/minima.hpp"
@@ -44,6 +46,9 @@ void minimaTable(benchmark::State& state) {
     Catalogue catalogue(d.dir);
     CatalogueEntry star = *catalogue.findCatalogueStar("rz cas");
     const Site site = siteFromDegrees(49.5, -20.0, 1, 10.0, true, 20.0);
+    const RunGeometry geometry =
+        runGeometry(site.latitudeRadians, star.rightAscension, star.declination, site.minAltitudeRadians);
+    const std::array<double, 3> toward = lightTimeDirection(star.declination, star.rightAscension);
     const int years = static_cast<int>(state.range(0));
     const ReducedJD first = julianFromCalendar(1, 1, kFirstYear);
     const ReducedJD last = julianFromCalendar(31, 12, kFirstYear + years - 1);
@@ -54,10 +59,12 @@ void minimaTable(benchmark::State& state) {
         for (ReducedJD jd = first; jd <= last; jd += 1.0) {
             int year = calendarFromJulian(jd).year;
             DayRecord day = channel.read(year, static_cast<int>(jd - julianFromCalendar(1, 1, year)) + 1);
-            if (auto night = tableNight(jd, day, site, star)) {
-                const double count = predictMinima(jd, night->runs, star, day.earth, site).count;
+            if (auto night = tableNight(jd, day, site, geometry)) {
+                const double lightTime = heliocentricCorrection(toward, day.earth);
+                const double count =
+                    predictMinima(jd, night->runs, star, lightTime, geometry, site.longitudeWestDegrees).count;
                 // The phases only on the nights the table prints.
-                if (count > 0) benchmark::DoNotOptimize(runPhases(jd, day, star, *night));
+                if (count > 0) benchmark::DoNotOptimize(runPhases(jd, lightTime, star, *night));
                 minima += count;
             }
         }
@@ -74,6 +81,9 @@ void observingTable(benchmark::State& state) {
     Catalogue catalogue(d.dir);
     CatalogueEntry star = *catalogue.findCatalogueStar("rz cas");
     const Site site = siteFromDegrees(49.5, -20.0, 1, 10.0, true, 20.0);
+    const RunGeometry geometry =
+        runGeometry(site.latitudeRadians, star.rightAscension, star.declination, site.minAltitudeRadians);
+    const std::array<double, 3> toward = lightTimeDirection(star.declination, star.rightAscension);
     const ReducedJD first = julianFromCalendar(1, 1, kFirstYear), last = julianFromCalendar(31, 12, kFirstYear);
     int moonRises = 0;
     for (auto _ : state) {
@@ -81,8 +91,8 @@ void observingTable(benchmark::State& state) {
         moonRises = 0;
         for (ReducedJD jd = first; jd <= last; jd += 1.0) {
             DayRecord day = channel.readDay(jd);
-            if (auto night = tableNight(jd, day, site, star)) {
-                benchmark::DoNotOptimize(runPhases(jd, day, star, *night));
+            if (auto night = tableNight(jd, day, site, geometry)) {
+                benchmark::DoNotOptimize(runPhases(jd, heliocentricCorrection(toward, day.earth), star, *night));
                 moonRises += tableMoon(jd, day, site, *night).rise ? 1 : 0;
             }
         }

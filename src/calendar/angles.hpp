@@ -2,8 +2,9 @@
 //
 // pi itself is std::numbers::pi (the double the arc cosine of -1 gives).
 // Several computations turn radians into degrees or hours with a rounded or
-// 32-bit factor of their own; each such factor is a different number, kept
-// here under its own name, so that every result stays what it always was.
+// 32-bit factor of their own; each such factor is a different number and
+// decides the last bits of what is computed with it, so each is kept here
+// under its own name and used only where that is the factor.
 #pragma once
 
 #include <numbers>

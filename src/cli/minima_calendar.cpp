@@ -2,16 +2,17 @@
 // (tens of megabytes), so it is loaded with dlopen when a calendar is
 // written, never at start: every other run pays nothing for it.  ical.h
 // gives the types and the signatures; every call goes through the table.
-#include <dlfcn.h>
 #include <libical/ical.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "cli/minima_writers.hpp"
 #include "cli/names.hpp"
 #include "platform/errors.hpp"
 #include "platform/format.hpp"
+#include "platform/shared_library.hpp"
 
 #ifndef NOCTA_ICAL_LIBRARY
 #define NOCTA_ICAL_LIBRARY "libical.so.3"
@@ -52,18 +53,17 @@ struct IcalApi {
 
 // The library, loaded on the first calendar and kept for the rest of the run.
 const IcalApi& loadIcal() {
-    static const IcalApi* loaded = []() -> const IcalApi* {
-        void* lib = ::dlopen(NOCTA_ICAL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        if (!lib) throw FatalError(std::string("no calendar: ") + ::dlerror() + " (Debian's libical3 gives it)");
-        static IcalApi api;
-#define NOCTA_ICAL_RESOLVE(name)                                                                      \
-    if (!(api.name = reinterpret_cast<decltype(&::name)>(::dlsym(lib, #name))))                         \
-        throw FatalError("no calendar: " NOCTA_ICAL_LIBRARY " lacks " #name);
-        NOCTA_ICAL_FUNCTIONS(NOCTA_ICAL_RESOLVE)
+    static const IcalApi loaded = [] {
+        LibraryFault fault;
+#define NOCTA_ICAL_RESOLVE(name) NOCTA_LIBRARY_FUNCTION(api, find, name)
+        const std::optional<IcalApi> filled = loadSharedLibrary<IcalApi>(
+            NOCTA_ICAL_LIBRARY, [](IcalApi& api, auto find) { NOCTA_ICAL_FUNCTIONS(NOCTA_ICAL_RESOLVE) }, fault);
 #undef NOCTA_ICAL_RESOLVE
-        return &api;
+        if (filled) return *filled;
+        if (!fault.missing) throw FatalError("no calendar: " + fault.openError + " (Debian's libical3 gives it)");
+        throw FatalError(std::string("no calendar: " NOCTA_ICAL_LIBRARY " lacks ") + fault.missing);
     }();
-    return *loaded;
+    return loaded;
 }
 
 // An event's time: from the minimum when the eclipse has no half-width.

@@ -1,9 +1,11 @@
 #include "dialogues/observing_tables.hpp"
 
+#include <array>
 #include <optional>
 #include <string>
 
 #include "calendar/julian_date.hpp"
+#include "calendar/time_texts.hpp"
 #include "dialogues/answers.hpp"
 #include "dialogues/output_file_question.hpp"
 #include "dialogues/served_years_text.hpp"
@@ -13,6 +15,7 @@
 #include "ephemeris/served_years.hpp"
 #include "ephemeris/year_file.hpp"
 #include "minima/catalogue.hpp"
+#include "minima/observing_runs.hpp"
 #include "platform/format.hpp"
 #include "platform/system_date.hpp"
 #include "platform/text_file.hpp"
@@ -96,19 +99,27 @@ void writeObservingTable(Platform& platform, const Site& site, TableKind kind) {
     if (!star) return;
     if (culminatesBelowMinimum(site, star->declination)) return;
 
+    // What the star's runs, altitudes and light time take from the star and
+    // the site alone, once for all the dates.
+    const RunGeometry geometry =
+        runGeometry(site.latitudeRadians, star->rightAscension, star->declination, site.minAltitudeRadians);
+    const std::array<double, 3> toward = lightTimeDirection(star->declination, star->rightAscension);
+
     YearFileChannel channel(platform.data, creating);
     // The first date always, then on to the last one.
     for (ReducedJD jd = range.first;; jd += 1.0) {
         DayRecord day = channel.readDay(jd);
-        if (auto night = tableNight(jd, day, site, *star)) {
+        if (auto night = tableNight(jd, day, site, geometry)) {
+            const double lightTime = heliocentricCorrection(toward, day.earth);
             if (kind == TableKind::observing) {
-                out.write(observingLine(jd, day.moonAge, *night, runPhases(jd, day, *star, *night),
+                out.write(observingLine(jd, day.moonAge, *night, runPhases(jd, lightTime, *star, *night),
                                         tableMoon(jd, day, site, *night)));
             } else {
-                MinimaList minima = predictMinima(jd, night->runs, *star, day.earth, site);
+                MinimaList minima =
+                    predictMinima(jd, night->runs, *star, lightTime, geometry, site.longitudeWestDegrees);
                 if (minima.count > 0)
                     for (const std::string& r :
-                         minimaNightRecords(jd, day.moonAge, *night, runPhases(jd, day, *star, *night), minima))
+                         minimaNightRecords(jd, day.moonAge, *night, runPhases(jd, lightTime, *star, *night), minima))
                         out.write(r);
             }
         }

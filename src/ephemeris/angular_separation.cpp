@@ -1,11 +1,12 @@
 #include "ephemeris/angular_separation.hpp"
 
 #include <cmath>
+#include <numbers>
 
 namespace nocta {
 
 double angularSeparation(double ra1, double dec1, double ra2, double dec2) {
-    static const double pi = std::acos(-1.0);
+    using std::numbers::pi;
     const double hour = pi / 12, degree = pi / 180;
     // Difference of right ascension and the two declinations, radians.
     const double dra = (ra2 - ra1) * hour;

@@ -244,11 +244,6 @@ void EphemerisFiles::openStateTable() {
     }
 }
 
-int EphemerisFiles::stateRecordCount() {
-    openStateTable();
-    return static_cast<int>(out_->recordCount());
-}
-
 EphemerisState EphemerisFiles::readStateRecord(int record, ReducedJD windowEnd) {
     openStateTable();
     long long count = out_->recordCount();

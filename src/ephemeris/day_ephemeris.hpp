@@ -143,7 +143,6 @@ public:
     // Record n of out.dat; a record outside the table is a FatalError naming
     // out.dat and the dates the table covers.
     EphemerisState readStateRecord(int record, ReducedJD windowEnd);
-    int stateRecordCount();
 
     // The state of 0h UT one day before the last call's central instant, as
     // integrated (not yet rounded); nothing before the first call.
@@ -154,7 +153,6 @@ public:
     // no error.
     bool recordSaved() const;
 
-    const std::filesystem::path& savedPath() const { return tmpPath_; }
     const std::filesystem::path& stateTablePath() const { return outPath_; }
 
 private:

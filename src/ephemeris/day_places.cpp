@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "calendar/angles.hpp"
+
 namespace nocta {
 
 EquatorialPlace moonPlaceAt(const MoonCoefficients& moon, double x) {
@@ -9,6 +11,12 @@ EquatorialPlace moonPlaceAt(const MoonCoefficients& moon, double x) {
     double ra = (moon.raLinear * x + moon.ra) + moon.raQuadratic * x * x;
     double dec = (moon.decQuadratic * x + moon.decLinear) * x + moon.dec;
     return {ra, dec};
+}
+
+double moonAltitudeAt(const EquatorialPlace& place, double localSidereal, double sinLatitude, double cosLatitude) {
+    const double H = (localSidereal - place.rightAscension - 24) / kHoursPerRadian;
+    const double dec = place.declination / kDegreesPerRadian;
+    return std::asin(std::cos(H) * cosLatitude * std::cos(dec) + std::sin(dec) * sinLatitude);
 }
 
 EquatorialPlace sunPlaceAt(const SunDaily& sun, double x) {

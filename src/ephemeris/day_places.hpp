@@ -45,4 +45,19 @@ EquatorialPlace moonPlaceAt(const MoonCoefficients& moon, double x);
 //   arcseconds within the day.
 EquatorialPlace sunPlaceAt(const SunDaily& sun, double x);
 
+// moonAltitudeAt: the Moon's geocentric altitude from its place.
+//
+// Given:
+//   place          moonPlaceAt's place (its right ascension may pass 24 h)
+//   localSidereal  the site's local sidereal time of the moment, hours
+//   sinLatitude    sine and cosine of the site's latitude
+//   cosLatitude
+// Returned:
+//   radians, no refraction or parallax.
+// Notes:
+//   The hour angle is taken a day back, for a right ascension past 24 h.
+//   The Moon's event series and its altitude at a moment both use this,
+//   so that the two agree to the bit.
+double moonAltitudeAt(const EquatorialPlace& place, double localSidereal, double sinLatitude, double cosLatitude);
+
 }  // namespace nocta

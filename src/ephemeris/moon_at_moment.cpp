@@ -12,14 +12,11 @@ MoonAtMoment moonAtMoment(ReducedJD jd0, const DayRecord& day, ReducedJD t, doub
     MoonAtMoment out;
     const double x = t - jd0;
     out.place = moonPlaceAt(day.moon, x);
-    // The hour angle from the local sidereal time, the Moon's right
-    // ascension carried past 24 h taken a day back.
+    // The altitude from the local sidereal time, as the Moon's events have it.
     const double hours = 24 * x;
     const double localSidereal = siderealTimeAtZeroUT(t) + hours - longitudeWest / 15;
-    const double hourAngle = (localSidereal - out.place.rightAscension - 24) / kHoursPerRadian;
-    const double dec = out.place.declination / kDegreesPerRadian;
-    out.altitude = std::asin(std::sin(dec) * std::sin(latitude) +
-                             std::cos(hourAngle) * std::cos(latitude) * std::cos(dec)) * kDegreesPerRadian;
+    out.altitude =
+        moonAltitudeAt(out.place, localSidereal, std::sin(latitude), std::cos(latitude)) * kDegreesPerRadian;
 
     // The Sun from the same record, at its distance; the Moon at its mean one.
     const EquatorialPlace sun = sunPlaceAt(day.sun, x);

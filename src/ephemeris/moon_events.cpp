@@ -68,12 +68,9 @@ public:
         double x = T / 24;
         // The Moon's place from the day's quadratic.
         EquatorialPlace place = moonPlaceAt(moon_, x);
-        double ra = place.rightAscension;
-        double dec = place.declination / kDegreesPerRadian;
-        // Local sidereal time and hour angle.
+        // Local sidereal time, then the altitude.
         double lst = siderealTimeAtZeroUT(jd0_ + x) + T - longitudeHours_;
-        double H = (lst - ra - 24) / kHoursPerRadian;
-        return static_cast<float>(std::asin(std::cos(H) * cosPhi_ * std::cos(dec) + std::sin(dec) * sinPhi_));
+        return static_cast<float>(moonAltitudeAt(place, lst, sinPhi_, cosPhi_));
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "ephemeris/moon_illumination.hpp"
 
 #include <cmath>
+#include <numbers>
 
 #include "ephemeris/angular_separation.hpp"
 
@@ -8,7 +9,7 @@ namespace nocta {
 
 double moonIlluminatedFraction(double sunRa, double sunDec, double moonRa, double moonDec, double sunDistance,
                                double moonDistance) {
-    static const double degree = std::acos(-1.0) / 180;
+    constexpr double degree = std::numbers::pi / 180;
     // Elongation of the Moon from the Sun.
     const double psi = angularSeparation(sunRa, sunDec, moonRa, moonDec) * degree;
     // Phase angle at the Moon, between the directions to the Sun and the Earth.

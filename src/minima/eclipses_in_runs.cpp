@@ -3,14 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calendar/time_texts.hpp"
-
 namespace nocta {
-
-std::vector<EclipseInRun> eclipsesInRuns(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star,
-                                         const std::array<double, 3>& earth) {
-    return eclipsesInRuns(jd0, runs, star, heliocentricCorrection(star.declination, star.rightAscension, earth));
-}
 
 std::vector<EclipseInRun> eclipsesInRuns(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star,
                                          double hc) {

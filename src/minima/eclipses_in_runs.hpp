@@ -2,7 +2,6 @@
 // a night, with how much of the eclipse each run holds.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -30,10 +29,11 @@ inline constexpr int kEclipsesPerRun = 200;
 // eclipsesInRuns: the minima whose eclipse overlaps a run of the night.
 //
 // Given:
-//   jd0    ReducedJD of 0h UT of the night's date
-//   runs   the night's observing runs of the star
-//   star   its ephemeris (heliocentric epoch, period) and half-width
-//   earth  the Earth's position of the date, AU
+//   jd0        ReducedJD of 0h UT of the night's date
+//   runs       the night's observing runs of the star
+//   star       its ephemeris (heliocentric epoch, period) and half-width
+//   lightTime  the star's light time of the date, days
+//              (heliocentricCorrection with the date's Earth)
 // Returned:
 //   run by run, in time order, every minimum whose eclipse has a part
 //   inside the run (for a star without a half-width, whose minimum lies
@@ -45,9 +45,6 @@ inline constexpr int kEclipsesPerRun = 200;
 //   minimum predictMinima also lists has the very same time.  Unlike
 //   predictMinima, every half-period of the run is looked at (up to
 //   kEclipsesPerRun), also before the base minimum.
-std::vector<EclipseInRun> eclipsesInRuns(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star,
-                                         const std::array<double, 3>& earth);
-// The same with the star's light time of the date given (heliocentricCorrection).
 std::vector<EclipseInRun> eclipsesInRuns(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star,
                                          double lightTime);
 

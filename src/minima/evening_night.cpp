@@ -21,9 +21,17 @@ int eveningOffset(const NauticalNight& night, const Site& site) {
 
 }  // namespace
 
+TableSun tableSun(ReducedJD jd, const DayRecord& day, const Site& site) {
+    TableSun out;
+    out.transit = meridianTransitUT(jd, site.longitudeWestDegrees, day.sun.ra, day.sun.raPerDay);
+    out.events = sunEvents(site.latitudeRadians, day.sun, out.transit, 0);
+    out.night = nauticalNight(out.events.times);
+    out.window = nightWindow(out.transit, out.events.windowHalfWidth);
+    return out;
+}
+
 std::optional<NauticalNight> darkNight(ReducedJD jd, const DayRecord& day, const Site& site) {
-    double transit = meridianTransitUT(jd, site.longitudeWestDegrees, day.sun.ra, day.sun.raPerDay);
-    return nauticalNight(sunEvents(site.latitudeRadians, day.sun, transit, 0).times);
+    return tableSun(jd, day, site).night;
 }
 
 std::optional<EveningNight> eveningNight(ReducedJD evening, YearFileChannel& days, const Site& site) {

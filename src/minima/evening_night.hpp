@@ -6,11 +6,35 @@
 
 #include "calendar/julian_date.hpp"
 #include "ephemeris/day_record.hpp"
+#include "ephemeris/night_window.hpp"
 #include "ephemeris/sun_events.hpp"
 #include "ephemeris/year_file.hpp"
 #include "site/site.hpp"
 
 namespace nocta {
+
+// The Sun of a date as the tables and the nightly report count it.
+struct TableSun {
+    double transit = 0;                  // the Sun's meridian transit, hours of UT after 0h UT
+    SunEvents events;                    // its events with no night span
+    std::optional<NauticalNight> night;  // nautical dusk and dawn; nothing when never 12 degrees down
+    NightWindow window;                  // the date's night window, from which the Moon is sampled
+};
+
+// tableSun: the Sun's transit, events, night and night window of a date.
+//
+// Given:
+//   jd    ReducedJD of 0h UT of the date
+//   day   the date's day record
+//   site  latitude and longitude
+// Returned:
+//   the values above.
+// Notes:
+//   The events are taken with no night span, so the window is the 14-hour
+//   one whenever the Sun crosses -12 degrees (the passages do not depend on
+//   it).  The night is nauticalNight's: the dawn of the date's own morning,
+//   12 h to 36 h in polar night.
+TableSun tableSun(ReducedJD jd, const DayRecord& day, const Site& site);
 
 // darkNight: the night of the minima table for a date, for all its stars.
 //
@@ -23,8 +47,7 @@ namespace nocta {
 //   date's own morning; 12 h to 36 h in polar night); nothing when the Sun
 //   never gets 12 degrees down.
 // Notes:
-//   The Sun's transit, then its events with no night span, as tableNight
-//   takes them for one star.
+//   tableSun's night, as tableNight takes it for one star.
 std::optional<NauticalNight> darkNight(ReducedJD jd, const DayRecord& day, const Site& site);
 
 // The night that begins on an evening, as the runs and minima of a star

@@ -7,7 +7,6 @@
 #include "calendar/julian_date.hpp"
 #include "minima/catalogue.hpp"
 #include "minima/observing_runs.hpp"
-#include "site/site.hpp"
 
 namespace nocta {
 
@@ -21,6 +20,9 @@ namespace nocta {
 //   0 <= phase < 1 counted from primary minimum; nothing for a star without
 //   a period (0 in the catalogue).
 std::optional<double> starPhase(ReducedJD t, const CatalogueEntry& star, const std::array<double, 3>& earth);
+// The same with the star's light time of the date given (heliocentricCorrection),
+// for the several moments of one night.
+std::optional<double> starPhase(ReducedJD t, const CatalogueEntry& star, double lightTime);
 
 struct PredictedMinimum {
     double epochNumber = 0;  // E: whole for a primary, E + 0.5 for a secondary
@@ -42,18 +44,18 @@ struct MinimaList {
 // the minima table gives it ("height").
 //
 // Given:
-//   t     the moment, ReducedJD (UT)
-//   jd0   ReducedJD of 0h UT of the night's date
-//   star  right ascension (hours) and declination (radians) as catalogued
-//   site  latitude and longitude
+//   t              the moment, ReducedJD (UT)
+//   jd0            ReducedJD of 0h UT of the night's date
+//   star           the star's geometry at the site (runGeometry of its
+//                  catalogued right ascension and declination; the minimum
+//                  altitude plays no part)
+//   longitudeWest  degrees, positive west
 // Returned:
 //   degrees, no refraction.
 // Notes:
 //   The hour angle is the sidereal time at 0h UT taken at t itself plus the
 //   hours since jd0, less the longitude and the right ascension; pi/12
 //   radians an hour.
-double starAltitudeAt(ReducedJD t, ReducedJD jd0, const CatalogueEntry& star, const Site& site);
-// The same of a star whose geometry at the site is worked out (the same bits).
 double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWest);
 
 // predictMinima: the whole minima of one night that fall inside its runs.
@@ -61,9 +63,12 @@ double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, doubl
 // Given:
 //   jd0            ReducedJD of 0h UT of the date
 //   runs           the night's observing runs
-//   star           right ascension, declination, ephemeris and half-width
-//   earth          the Earth's position of the date, AU
-//   site           latitude and longitude, for the star's altitude
+//   star           ephemeris and half-width
+//   lightTime      the star's light time of the date, days
+//                  (heliocentricCorrection with the date's Earth)
+//   geometry       the star's geometry at the site (runGeometry; its
+//                  minimum altitude plays no part), for its altitude
+//   longitudeWest  degrees, positive west
 // Returned:
 //   the minima list.
 // Notes:
@@ -72,11 +77,8 @@ double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, doubl
 //   are examined.
 //   A minimum is kept when it lies, with its half-width on both sides,
 //   strictly inside the run; run and minimum are compared as geocentric times.
-MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star,
-                         const std::array<double, 3>& earth, const Site& site);
-
-// The same minima for many nights of one star: its light time of the date
-// (heliocentricCorrection) and its geometry at the site given.
+//   The light time and the geometry are worked out once for the nights of
+//   a table or a plan.
 MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star, double lightTime,
                          const RunGeometry& geometry, double longitudeWest);
 

@@ -24,20 +24,11 @@ NightHours nightInOnePiece(double nightStart, double nightEnd) {
     return {s, e};
 }
 
-ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double latitude,
-                            double nightStart, double nightEnd, double rightAscension,
-                            double declination, double minAltitude) {
-    return observingRuns(jd0, longitudeWest, nightStart, nightEnd,
-                         runGeometry(latitude, rightAscension, declination, minAltitude));
-}
-
 RunGeometry runGeometry(double latitude, double rightAscension, double declination, double minAltitude) {
     using std::numbers::pi;
     RunGeometry g;
     const double lat = latitude, dec = declination, hMin = minAltitude;
-    g.latitude = lat;
     g.rightAscension = rightAscension;
-    g.declination = dec;
     g.minAltitude = hMin;
     g.sinLatitude = std::sin(lat);
     g.cosLatitude = std::cos(lat);

@@ -38,17 +38,35 @@ struct NightHours {
 //   before the dusk a day on (evening 19 and morning 5: 19 to 29).
 NightHours nightInOnePiece(double nightStart, double nightEnd);
 
+// What the runs of a star take from the site and the star alone, the same
+// every night: worked out once for the nights of a table, a chart or a plan.
+struct RunGeometry {
+    double rightAscension = 0, minAltitude = 0;  // hours, radians
+    double sinLatitude = 0, cosLatitude = 0, sinDeclination = 0, cosDeclination = 0;
+    bool neverBelow = false, neverAbove = false;  // the minimum altitude
+    std::optional<double> crossingHourAngle;      // of the minimum altitude, hours; none when not crossed
+};
+
+// runGeometry: a star's geometry at a site.
+//
+// Given:
+//   latitude        radians
+//   rightAscension  hours; declination radians (of date, as catalogued)
+//   minAltitude     radians
+// Returned:
+//   the values above; the star's altitude at a moment (starAltitudeAt)
+//   reads only the sines, cosines and right ascension.
+RunGeometry runGeometry(double latitude, double rightAscension, double declination, double minAltitude);
+
 // observingRuns: the intervals of the night in which a star stands above the
 // site's minimum altitude.
 //
 // Given:
 //   jd0             ReducedJD of 0h UT of the date
 //   longitudeWest   degrees, positive west
-//   latitude        radians
 //   nightStart      nautical dusk, hours after 0h UT (12 when the Sun stays
 //   nightEnd        below -12 all day) and nautical dawn (then 36)
-//   rightAscension  hours; declination radians (of date, as catalogued)
-//   minAltitude     radians
+//   star            the star's geometry at the site (runGeometry)
 // Returned:
 //   the runs.
 // Notes:
@@ -57,21 +75,6 @@ NightHours nightInOnePiece(double nightStart, double nightEnd);
 //   0.9973, and a transit moved to the night is moved by a sidereal day.
 //   Crossings of the neighbouring transits count too, so a star that sets
 //   in the evening and rises before morning has its two runs.
-ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double latitude,
-                            double nightStart, double nightEnd, double rightAscension,
-                            double declination, double minAltitude);
-
-// What the runs of a star take from the site and the star alone, the same
-// every night: worked out once for the nights of a table or a plan.
-struct RunGeometry {
-    double latitude = 0, rightAscension = 0, declination = 0, minAltitude = 0;  // radians, hours
-    double sinLatitude = 0, cosLatitude = 0, sinDeclination = 0, cosDeclination = 0;
-    bool neverBelow = false, neverAbove = false;  // the minimum altitude
-    std::optional<double> crossingHourAngle;      // of the minimum altitude, hours; none when not crossed
-};
-RunGeometry runGeometry(double latitude, double rightAscension, double declination, double minAltitude);
-
-// observingRuns of a star whose geometry is worked out: the same runs.
 ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double nightStart, double nightEnd,
                             const RunGeometry& star);
 

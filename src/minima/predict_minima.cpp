@@ -6,25 +6,11 @@
 
 namespace nocta {
 
-double starAltitudeAt(ReducedJD t, ReducedJD jd0, const CatalogueEntry& star, const Site& site) {
-    return starAltitudeAt(t, jd0, runGeometry(site.latitudeRadians, star.rightAscension, star.declination, 0),
-                          site.longitudeWestDegrees);
-}
-
 double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWest) {
     using std::numbers::pi;
     double HA = (siderealTimeAtZeroUT(t) - longitudeWest / 15 - star.rightAscension + 24 * (t - jd0)) * pi / 12;
     return std::asin(star.sinLatitude * star.sinDeclination + star.cosLatitude * star.cosDeclination * std::cos(HA)) *
            180 / pi;
-}
-
-MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star,
-                         const std::array<double, 3>& earth, const Site& site) {
-    if (star.period == 0) return {};
-    // Light time across the Earth's orbit towards the star.
-    return predictMinima(jd0, runs, star, heliocentricCorrection(star.declination, star.rightAscension, earth),
-                         runGeometry(site.latitudeRadians, star.rightAscension, star.declination, 0),
-                         site.longitudeWestDegrees);
 }
 
 MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star, double hc,

@@ -27,8 +27,9 @@ struct TableNight {
 // Given:
 //   jd    ReducedJD of 0h UT of the date
 //   day   the date's day record
-//   site  the observing site (latitude, longitude, minimum altitude)
-//   star  the star (by-name reading)
+//   site  the observing site (latitude, longitude)
+//   star  the star's geometry at the site (runGeometry with the site's
+//         minimum altitude), worked out once for all dates of a table
 // Returned:
 //   nothing when the Sun never gets 12 degrees down or the star has no run
 //   that night; otherwise the night's values.
@@ -38,7 +39,7 @@ struct TableNight {
 //   of a night's work) and the phases at the ends of the runs (runPhases;
 //   the minima table shows them only for the nights of its minima).
 std::optional<TableNight> tableNight(ReducedJD jd, const DayRecord& day, const Site& site,
-                                     const CatalogueEntry& star);
+                                     const RunGeometry& star);
 
 // The star's phase at the start and the end of each run; absent for a run
 // that is absent and for a star without a period.
@@ -50,14 +51,15 @@ using TablePhases = std::array<RunPhases, 2>;
 // runPhases: the phases at the ends of a night's runs.
 //
 // Given:
-//   jd     ReducedJD of 0h UT of the date
-//   day    the date's day record (the Earth's position, for the light time)
-//   star   the star
-//   night  tableNight's values of the same date
+//   jd         ReducedJD of 0h UT of the date
+//   lightTime  the star's light time of the date, days (heliocentricCorrection
+//              with the date's Earth)
+//   star       the star
+//   night      tableNight's values of the same date
 // Returned:
 //   the phases (0 at a primary minimum) at the unreduced start and end of
 //   each run.
-TablePhases runPhases(ReducedJD jd, const DayRecord& day, const CatalogueEntry& star, const TableNight& night);
+TablePhases runPhases(ReducedJD jd, double lightTime, const CatalogueEntry& star, const TableNight& night);
 
 // The Moon's last rise, culmination and set in the whole dark part of a
 // table night, UT rounded to the minute; each absent when there is none.

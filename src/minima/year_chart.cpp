@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "calendar/time_texts.hpp"
 #include "ephemeris/meridian_transit.hpp"
@@ -15,6 +16,11 @@ std::vector<YearVisibility> visibilityHours(ReducedJD firstDay, std::span<const 
                                             const Site& site, std::span<const CatalogueEntry> stars) {
     const double latitude = site.latitudeRadians, minAltitude = site.minAltitudeRadians;
     std::vector<YearVisibility> hours(stars.size());
+    // What the runs take from each star and the site alone, once for all days.
+    std::vector<RunGeometry> geometry;
+    geometry.reserve(stars.size());
+    for (const CatalogueEntry& star : stars)
+        geometry.push_back(runGeometry(latitude, star.rightAscension, star.declination, minAltitude));
     ReducedJD jd = firstDay;
     for (int day = 0; day < kYearChartDays; ++day, jd += 1.0) {
         const SunDaily& s = sun[static_cast<std::size_t>(day)];
@@ -27,8 +33,7 @@ std::vector<YearVisibility> visibilityHours(ReducedJD firstDay, std::span<const 
         // length 0.
         auto length = [](const std::optional<ObservingRun>& run) { return run ? run->end - run->start : 0.0; };
         for (std::size_t i = 0; i < stars.size(); ++i) {
-            const ObservingRuns r = observingRuns(jd, 0.0, latitude, night->dusk, night->dawn, stars[i].rightAscension,
-                                                  stars[i].declination, minAltitude);
+            const ObservingRuns r = observingRuns(jd, 0.0, night->dusk, night->dawn, geometry[i]);
             hours[i][static_cast<std::size_t>(day)] = std::max(length(r.run[0]), length(r.run[1]));
         }
     }
@@ -102,13 +107,16 @@ std::vector<YearChartPage> yearChartPages(YearFileChannel& yearFile, int year, c
                                           std::span<const CatalogueEntry> stars) {
     std::array<SunDaily, kYearChartDays> sun;
     for (int day = 1; day <= kYearChartDays; ++day) sun[static_cast<std::size_t>(day - 1)] = yearFile.read(year, day).sun;
-    const ReducedJD firstDay = julianFromCalendar(1, 1, year);
+    // The Sun's nights are the same for every star: all of them at once.
+    const std::vector<YearVisibility> hours = visibilityHours(julianFromCalendar(1, 1, year), sun, site, stars);
     std::vector<YearChartPage> pages;
     for (std::size_t first = 0; first < stars.size(); first += kCatalogueGroupSize) {
-        const auto group = stars.subspan(first, std::min<std::size_t>(kCatalogueGroupSize, stars.size() - first));
+        const std::size_t count = std::min<std::size_t>(kCatalogueGroupSize, stars.size() - first);
+        const auto group = stars.subspan(first, count);
+        const auto theirs = hours.begin() + static_cast<std::ptrdiff_t>(first);
         pages.push_back({"year-" + std::to_string(year) + "-" + std::to_string(pages.size() + 1),
                          std::vector<CatalogueEntry>(group.begin(), group.end()),
-                         visibilityHours(firstDay, sun, site, group)});
+                         std::vector<YearVisibility>(theirs, theirs + static_cast<std::ptrdiff_t>(count))});
     }
     return pages;
 }

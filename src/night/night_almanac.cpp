@@ -5,11 +5,11 @@
 
 #include "calendar/time_texts.hpp"
 #include "ephemeris/day_places.hpp"
-#include "ephemeris/meridian_transit.hpp"
 #include "ephemeris/moon_events.hpp"
 #include "ephemeris/moon_illumination.hpp"
 #include "ephemeris/night_window.hpp"
 #include "ephemeris/sun_events.hpp"
+#include "minima/evening_night.hpp"
 
 namespace nocta {
 
@@ -26,10 +26,10 @@ NightAlmanac nightAlmanac(ReducedJD date, const DayRecord& day, const Site& site
     NightAlmanac a;
     a.date = date;
     a.siderealTime = siderealTimeAtZeroUT(date);
-    a.sunCulmination = meridianTransitUT(date, site.longitudeWestDegrees, day.sun.ra, day.sun.raPerDay);
-    // The table's night: no night span, so the 14-hour window whenever the
-    // Sun crosses -12 degrees (the passages do not depend on it).
-    const SunEvents sun = sunEvents(site.latitudeRadians, day.sun, a.sunCulmination, 0);
+    // The table's night (the passages do not depend on its window).
+    const TableSun table = tableSun(date, day, site);
+    const SunEvents& sun = table.events;
+    a.sunCulmination = table.transit;
     if (const std::optional<SunPassages>& horizon = sun.times.horizon().passages) {
         a.sunrise = horizon->morning;
         a.sunset = horizon->evening;
@@ -39,9 +39,9 @@ NightAlmanac nightAlmanac(ReducedJD date, const DayRecord& day, const Site& site
     a.astronomical = twilight(sun.times.astronomical());
     a.nightHours = nauticalNightLength(sun.times);
 
-    if (const std::optional<NauticalNight> night = nauticalNight(sun.times)) {
+    if (const std::optional<NauticalNight>& night = table.night) {
         const DarkHours dark = darkHours(night->dusk, night->dawn);
-        const NightWindow window = nightWindow(a.sunCulmination, sun.windowHalfWidth);
+        const NightWindow& window = table.window;
         const MoonEventTimes moon =
             moonEventsOfNight(date, day.moon, site.longitudeWestDegrees, site.latitudeRadians, dark, window);
         // The events come reduced into 0..24; each lies in the searched

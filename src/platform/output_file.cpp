@@ -20,8 +20,10 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::keep() {
-    kept_ = true;
+    // Kept only once closed whole: a write that fails here leaves it to the
+    // destructor to remove.
     if (file_) file_->close();
+    kept_ = true;
 }
 
 }  // namespace nocta

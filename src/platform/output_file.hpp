@@ -18,7 +18,8 @@ public:
     OutputFile(std::unique_ptr<TextOutput> file, std::filesystem::path path);
     OutputFile(OutputFile&& other) noexcept;
     OutputFile& operator=(OutputFile&&) = delete;
-    // Removes the file unless it was kept.
+    // Removes the file unless it was kept: the one place a file the report
+    // cannot finish (an error, a failed write) is removed.
     ~OutputFile();
 
     TextOutput& out() { return *file_; }

@@ -4,7 +4,6 @@
 // Wayland and sound libraries behind it.  SDL.h gives the types and the
 // signatures; every call goes through the table below.
 #include <SDL.h>
-#include <dlfcn.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -12,12 +11,14 @@
 #include <array>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console.hpp"
 #include "page_window.hpp"
 #include "screen.hpp"
+#include "shared_library.hpp"
 
 #ifndef NOCTA_SDL2_LIBRARY
 #define NOCTA_SDL2_LIBRARY "libSDL2-2.0.so.0"
@@ -67,21 +68,17 @@ struct SdlApi {
 // saved as files.
 const SdlApi* loadSdl() {
     static const SdlApi* loaded = []() -> const SdlApi* {
-        void* lib = ::dlopen(NOCTA_SDL2_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        if (!lib) {
-            std::cerr << "nocta: no chart window: " << ::dlerror() << "\n";
-            return nullptr;
-        }
-        static SdlApi api;
-        bool complete = true;
-#define NOCTA_SDL_RESOLVE(name)                                                             \
-    if (complete && !(api.name = reinterpret_cast<decltype(&::name)>(::dlsym(lib, #name)))) { \
-        std::cerr << "nocta: no chart window: " NOCTA_SDL2_LIBRARY " lacks " #name "\n";    \
-        complete = false;                                                                   \
-    }
-        NOCTA_SDL_FUNCTIONS(NOCTA_SDL_RESOLVE)
+        LibraryFault fault;
+#define NOCTA_SDL_RESOLVE(name) NOCTA_LIBRARY_FUNCTION(api, find, name)
+        static const std::optional<SdlApi> filled = loadSharedLibrary<SdlApi>(
+            NOCTA_SDL2_LIBRARY, [](SdlApi& api, auto find) { NOCTA_SDL_FUNCTIONS(NOCTA_SDL_RESOLVE) }, fault);
 #undef NOCTA_SDL_RESOLVE
-        return complete ? &api : nullptr;
+        if (filled) return &*filled;
+        if (!fault.missing)
+            std::cerr << "nocta: no chart window: " << fault.openError << "\n";
+        else
+            std::cerr << "nocta: no chart window: " NOCTA_SDL2_LIBRARY " lacks " << fault.missing << "\n";
+        return nullptr;
     }();
     return loaded;
 }

@@ -100,8 +100,8 @@ TextOutput::Created TextOutput::createNew(const std::filesystem::path& path) {
 void TextOutput::fail(int error) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    // The file was made new by this run: a cut copy of it is worth nothing.
-    ::unlink(path_.c_str());
+    // The file was made new by this run and a cut copy of it is worth
+    // nothing: its owner (OutputFile) removes it as the error passes.
     throw FatalError(path_.string() + ": cannot be written: " + std::strerror(error) +
                      "; the unfinished file is removed");
 }

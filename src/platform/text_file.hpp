@@ -52,8 +52,8 @@ public:
 
     // A record: every character kept, each of its lines ended.  Records are
     // gathered in memory and written in large pieces (a year's table in
-    // one); a write that fails (a full disk) removes the unfinished file and
-    // is a FatalError naming it.
+    // one); a write that fails (a full disk) closes the file and is a
+    // FatalError naming it, for its owner (OutputFile) to remove it.
     void write(std::string_view record);
     // A list-directed text: the added blank, then the text.
     void text(std::string_view text);

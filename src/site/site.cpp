@@ -36,9 +36,9 @@ Site readSite(const DataDir& data) { return readSite(*openSiteFile(data)); }
 
 bool culminatesBelowMinimum(const Site& site, double declinationRadians) {
     const double latitude = site.latitudeRadians, dec = declinationRadians;
-    // South of the zenith the height is pi/2 - latitude + dec, summed as it
-    // always was, so that the limit there stays where it was to the bit;
-    // north of it, pi/2 - (dec - latitude).
+    // South of the zenith the height is pi/2 - latitude + dec, summed from
+    // the left; north of it, pi/2 - (dec - latitude).  The order of the
+    // operations decides the last bit, and so a star right at the limit.
     const double culmination = dec <= latitude ? std::numbers::pi / 2 - latitude + dec
                                                : std::numbers::pi / 2 - (dec - latitude);
     return culmination < site.minAltitudeRadians;

@@ -1,8 +1,7 @@
 #include "star/heliocentric_terms.hpp"
 
-#include <cmath>
+#include <array>
 
-#include "calendar/angles.hpp"
 #include "calendar/time_texts.hpp"
 
 namespace nocta {
@@ -18,14 +17,13 @@ constexpr double kKmPerSecondPerAUPerYear32 = static_cast<double>(4.7404f);
 HeliocentricTerms heliocentricTerms(double ra, double dec, double f, const TwoColumns& positions,
                                     const TwoColumns& velocities) {
 
-    // Unit vector of the star.
-    double s[3] = {std::cos(dec) * std::cos(ra / kHoursPerRadian32), std::cos(dec) * std::sin(ra / kHoursPerRadian32),
-                   std::sin(dec)};
+    // Unit vector of the star, for both corrections.
+    const std::array<double, 3> s = lightTimeDirection(dec, ra);
 
     // Light time and radial velocity at the two instants.
     double L[2], V[2];
     for (std::size_t j = 0; j < 2; ++j) {
-        L[j] = heliocentricCorrection(dec, ra, positions[j]);
+        L[j] = heliocentricCorrection(s, positions[j]);
         const Vec3& u = velocities[j];
         V[j] = (u[0] * s[0] + u[1] * s[1] + u[2] * s[2]) * kKmPerSecondPerAUPerYear32;
     }

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "calendar/time_texts.hpp"
+#include "site/site.hpp"
+
 namespace nocta {
 namespace {
 
@@ -37,6 +40,17 @@ ObservingRuns runs(double s1, double e1, double s2, double e2) {
 
 // A site of that latitude (radians) at Greenwich.
 Site siteAt(double latitude) { return Site{.latitudeRadians = latitude}; }
+
+// The minima of a night as a table works them out: the star's light time
+// from the Earth's position, its geometry at the site.
+MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& r, const CatalogueEntry& star,
+                         const std::array<double, 3>& earth, const Site& site) {
+    const double lightTime =
+        heliocentricCorrection(lightTimeDirection(star.declination, star.rightAscension), earth);
+    return nocta::predictMinima(jd0, r, star, lightTime,
+                                runGeometry(site.latitudeRadians, star.rightAscension, star.declination, 0),
+                                site.longitudeWestDegrees);
+}
 
 // Phase difference on the circle.
 double phaseDistance(double a, double b) {

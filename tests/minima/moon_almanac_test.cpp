@@ -121,12 +121,14 @@ TEST(MoonAlmanac, EveryEventOfTheDarkPartOfEveryNight) {
     };
     for (const SiteCase& sc : sites) {
         const Site site{.latitudeRadians = sc.latitude * kDeg, .longitudeWestDegrees = sc.longitudeWest};
+        const RunGeometry geometry =
+            runGeometry(site.latitudeRadians, star.rightAscension, star.declination, site.minAltitudeRadians);
         int compared = 0, none = 0, skipped = 0, grown = 0;
         double largest = 0;
         for (int n = 1; n <= 365; ++n) {
             const ReducedJD jd = julianFromCalendar(1, 1, 2027) + n - 1;
             const DayRecord day = channel.read(2027, n);
-            const std::optional<TableNight> night = tableNight(jd, day, site, star);
+            const std::optional<TableNight> night = tableNight(jd, day, site, geometry);
             if (!night) continue;
             // The dark part as the program has it; polar night runs noon to noon.
             const double from = night->night.dusk;

@@ -49,7 +49,7 @@ double arcToMinAltitude(double decDegrees) {
 }
 
 ObservingRuns runsOf(double ra, double decDegrees, double s = kDusk, double e = kDawn) {
-    return observingRuns(kJd0, kLonW, kLatitude, s, e, ra, decDegrees * kDeg, kMinAltitude);
+    return observingRuns(kJd0, kLonW, s, e, runGeometry(kLatitude, ra, decDegrees * kDeg, kMinAltitude));
 }
 
 const double kMinute = 1.0 / 60;
