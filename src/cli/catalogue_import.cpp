@@ -172,14 +172,6 @@ private:
     const std::array<std::optional<std::size_t>, kColumns>& index_;
 };
 
-// The name as look-ups compare it: nine characters, lower case.
-std::string lookedUp(const std::string& name) {
-    std::string nine = name;
-    nine.resize(9, ' ');
-    lowerCaseName(nine);
-    return nine;
-}
-
 std::string nameProblem(const std::string& name) {
     if (name.empty()) return "the name is empty";
     if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
@@ -240,7 +232,7 @@ CatalogueImport importCatalogue(std::string_view text, const std::filesystem::pa
                 throw Refusal{"the row holds " + std::to_string(row.fields.size()) + " fields, the header " +
                               std::to_string(table.header.fields.size())};
             if (std::string problem = nameProblem(name); !problem.empty()) throw Refusal{problem};
-            if (auto earlier = seen.find(lookedUp(name)); earlier != seen.end())
+            if (auto earlier = seen.find(lookUpName(name)); earlier != seen.end())
                 throw Refusal{"the name " + quotedText(name) + " is already that of line " + std::to_string(earlier->second) +
                               "; a look-up by name finds only the first"};
             const std::string halfWidth = index[kDuration] ? reader.halfWidthOfDuration() : reader.number(kHalfWidth);
@@ -256,7 +248,7 @@ CatalogueImport importCatalogue(std::string_view text, const std::filesystem::pa
                 why += (why.empty() ? "" : "; ") + reader.told(given, reader.cell(given)) + ": " + p.expected;
             }
             if (!why.empty()) throw Refusal{why};
-            seen.emplace(lookedUp(name), row.line);
+            seen.emplace(lookUpName(name), row.line);
             out.lines.push_back(std::move(line));
         } catch (const Refusal& r) {
             out.refused.push_back({row.line, name, r.why});

@@ -105,15 +105,14 @@ CatalogueEntry namedEntry(const TextInput& file, const std::string& line) {
     return e;
 }
 
-// A name as the look-up compares it: 9 characters, lower case.
-std::string comparable(std::string_view name) {
+}  // namespace
+
+std::string lookUpName(std::string_view name) {
     std::string out(name.substr(0, 9));
     out.resize(9, ' ');
     lowerCaseName(out);
     return out;
 }
-
-}  // namespace
 
 std::span<const CatalogueField> catalogueFields() {
     static const std::array<CatalogueField, 5> fields{kRightAscension, kDeclination, kEpoch, kPeriod, kHalfWidth};
@@ -191,13 +190,13 @@ std::optional<StarGroup> Catalogue::nextGroup() {
 void Catalogue::restartGroups() { file_->rewind(); }
 
 std::optional<CatalogueEntry> Catalogue::findCatalogueStar(std::string_view name9) {
-    const std::string wanted = comparable(name9);
+    const std::string wanted = lookUpName(name9);
     file_->rewind();
     // Every line passed is read whole, so a bad number before the star is
     // found is reported too.
     while (auto line = nextStarLine(*file_)) {
         CatalogueEntry entry = namedEntry(*file_, *line);
-        if (comparable(entry.name) != wanted) continue;
+        if (lookUpName(entry.name) != wanted) continue;
         file_->rewind();
         return entry;
     }

@@ -104,6 +104,10 @@ std::optional<double> readFixedField(std::string_view field, int decimals);
 // declination, epoch, period, half-width.
 std::span<const CatalogueField> catalogueFields();
 
+// A name as findCatalogueStar compares it: its first 9 characters, padded
+// with blanks, in lower case.
+std::string lookUpName(std::string_view name);
+
 // Why one field of a line cannot be taken.
 struct CatalogueProblem {
     const CatalogueField* field = nullptr;
