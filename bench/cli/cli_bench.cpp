@@ -4,42 +4,26 @@
 // minima found).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <sstream>
-#include <unistd.h>
 
 #include "cli/minima_writers.hpp"
 #include "cli/planner.hpp"
-#include "ephemeris/year_file.hpp"
+#include "support/scratch_data.hpp"
 
 namespace nocta::cli {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A data directory copied from the bundled data with the year files of
-// 2027 and 2028 built (the last night's Moon is in January), shared by all
-// benchmarks and removed at exit.
-struct BenchData {
-    fs::path root = fs::temp_directory_path() / ("nocta-cli-bench-" + std::to_string(::getpid()));
-    DataDir dir{root};
-
-    BenchData() {
-        DataDir::install(root, NOCTA_SOURCE_DATA);
-        for (int year : {2027, 2028}) ensureYearFile(dir, year);
-    }
-    ~BenchData() { fs::remove_all(root); }
-};
-
-BenchData& data() {
-    static BenchData d;
-    return d;
+// The bundled data with the year files of 2027 and 2028 built (the last
+// night's Moon is in January), shared by all benchmarks and removed at exit.
+const DataDir& data() {
+    static const bench::ScratchData d("cli", 2027, 2028);
+    return d.dir();
 }
 
 PlannerRequest yearOf(std::vector<std::string> names) {
-    BenchData& d = data();
-    return {.data = d.dir,
-            .site = chooseSite({}, d.dir),
+    const DataDir& d = data();
+    return {.data = d,
+            .site = chooseSite({}, d),
             .nights = {{1, 1, 2027}, {31, 12, 2027}},
             .names = std::move(names)};
 }

@@ -4,8 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <filesystem>
-#include <unistd.h>
 
 #include "calendar/julian_date.hpp"
 #include "calendar/time_texts.hpp"
@@ -13,37 +11,23 @@
 #include "minima/catalogue.hpp"
 #include "minima/minima.hpp"
 #include "minima/table_night.hpp"
+#include "support/scratch_data.hpp"
 
 namespace nocta {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kFirstYear = 2026, kYears = 10;
 
-// A data directory copied from the bundled data with the year files built,
-// shared by all benchmarks and removed at exit.
-struct BenchData {
-    fs::path root = fs::temp_directory_path() / ("nocta-minima-bench-" + std::to_string(::getpid()));
-    DataDir dir{root};
-
-    BenchData() {
-        fs::create_directories(root);
-        for (const auto& e : fs::directory_iterator(NOCTA_SOURCE_DATA))
-            if (e.is_regular_file()) fs::copy_file(e.path(), root / e.path().filename());
-        for (int y = kFirstYear; y < kFirstYear + kYears; ++y) ensureYearFile(dir, y);
-    }
-    ~BenchData() { fs::remove_all(root); }
-};
-
-BenchData& data() {
-    static BenchData d;
-    return d;
+// The bundled data with the year files built, shared by all benchmarks and
+// removed at exit.
+const DataDir& data() {
+    static const bench::ScratchData d("minima", kFirstYear, kFirstYear + kYears - 1);
+    return d.dir();
 }
 
 void minimaTable(benchmark::State& state) {
-    BenchData& d = data();
-    Catalogue catalogue(d.dir);
+    const DataDir& d = data();
+    Catalogue catalogue(d);
     CatalogueEntry star = *catalogue.findCatalogueStar("rz cas");
     const Site site = siteFromDegrees(49.5, -20.0, 1, 10.0, true, 20.0);
     const RunGeometry geometry =
@@ -54,7 +38,7 @@ void minimaTable(benchmark::State& state) {
     const ReducedJD last = julianFromCalendar(31, 12, kFirstYear + years - 1);
     double minima = 0;
     for (auto _ : state) {
-        YearFileChannel channel(d.dir);
+        YearFileChannel channel(d);
         minima = 0;
         for (ReducedJD jd = first; jd <= last; jd += 1.0) {
             int year = calendarFromJulian(jd).year;
@@ -77,8 +61,8 @@ void minimaTable(benchmark::State& state) {
 BENCHMARK(minimaTable)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void observingTable(benchmark::State& state) {
-    BenchData& d = data();
-    Catalogue catalogue(d.dir);
+    const DataDir& d = data();
+    Catalogue catalogue(d);
     CatalogueEntry star = *catalogue.findCatalogueStar("rz cas");
     const Site site = siteFromDegrees(49.5, -20.0, 1, 10.0, true, 20.0);
     const RunGeometry geometry =
@@ -87,7 +71,7 @@ void observingTable(benchmark::State& state) {
     const ReducedJD first = julianFromCalendar(1, 1, kFirstYear), last = julianFromCalendar(31, 12, kFirstYear);
     int moonRises = 0;
     for (auto _ : state) {
-        YearFileChannel channel(d.dir);
+        YearFileChannel channel(d);
         moonRises = 0;
         for (ReducedJD jd = first; jd <= last; jd += 1.0) {
             DayRecord day = channel.readDay(jd);

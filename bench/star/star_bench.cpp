@@ -3,42 +3,27 @@
 // just before the next table record is the longest integration).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <string>
-
 #include "calendar/julian_date.hpp"
 #include "ephemeris/day_ephemeris.hpp"
 #include "star/barycentric_time.hpp"
 #include "star/precess_to_date.hpp"
 #include "star/star_at_moment.hpp"
+#include "support/scratch_data.hpp"
 
 namespace nocta {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A scratch copy of the bundled data: the engine writes its saved state.
-struct ScratchData {
-    fs::path root = fs::temp_directory_path() / ("nocta-star-bench-" + std::to_string(::getpid()));
-    ScratchData() {
-        fs::remove_all(root);
-        fs::copy(NOCTA_SOURCE_DATA, root, fs::copy_options::recursive);
-    }
-    ~ScratchData() { fs::remove_all(root); }
-};
-
+// A scratch copy of the bundled data, since the engine writes its saved state.
 void BM_PrecessFromFile(benchmark::State& state) {
-    ScratchData data;
-    DataDir dir(data.root);
+    const bench::ScratchData data("star");
+    const DataDir& dir = data.dir();
     for (auto _ : state) benchmark::DoNotOptimize(precessToDate(dir, {3.13615, 40.95567}, 60000.3));
 }
 BENCHMARK(BM_PrecessFromFile);
 
 void BM_ReportEphemeris(benchmark::State& state) {
-    ScratchData data;
-    DataDir dir(data.root);
+    const bench::ScratchData data("star");
+    const DataDir& dir = data.dir();
     EphemerisFiles files(dir);
     // The argument: days from a table record to windowEnd (99: about 1000 steps).
     ReducedJD jd = stateTableEpoch(50) + static_cast<double>(state.range(0)) - 1.0 + 0.4;

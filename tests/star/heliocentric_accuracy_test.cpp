@@ -4,7 +4,6 @@
 // star of J2000.0, over the years the program serves.
 #include <gtest/gtest.h>
 
-#ifdef NOCTA_HAVE_ERFA
 #include <erfa.h>
 #include <erfam.h>
 
@@ -72,4 +71,3 @@ TEST(HeliocentricAccuracy, StateTableBarycentreAgreesWithErfaFrom1988To2099) {
 
 }  // namespace
 }  // namespace nocta
-#endif

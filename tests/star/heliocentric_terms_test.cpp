@@ -8,10 +8,8 @@
 #include <cmath>
 #include <numbers>
 
-#ifdef NOCTA_HAVE_ERFA
 #include <erfa.h>
 #include <erfam.h>
-#endif
 
 namespace nocta {
 namespace {
@@ -62,7 +60,6 @@ TEST(HeliocentricTerms, AreLinearInTheFractionOfTheDay) {
     }
 }
 
-#ifdef NOCTA_HAVE_ERFA
 // The Earth–Moon barycentre relative to the Sun from ERFA (GCRS axes), in AU
 // and AU per Julian year; ReducedJD taken as the TT date (the few seconds of
 // ΔT move the Earth by a few milliseconds of light time).
@@ -101,7 +98,6 @@ TEST(HeliocentricTerms, AgreeWithTheErfaBarycentreWithinASecond) {
                 EXPECT_NEAR(t.velocity, kmPerSecond, 0.05) << s.ra << " " << day << " " << f;
             }
 }
-#endif
 
 }  // namespace
 }  // namespace nocta

@@ -12,9 +12,7 @@
 #include "platform/errors.hpp"
 #include "support/transcript.hpp"
 
-#ifdef NOCTA_HAVE_ERFA
 #include <erfa.h>
-#endif
 
 namespace nocta {
 namespace {
@@ -67,7 +65,6 @@ TEST(PrecessToDate, MovesAnEquatorialStarByTheAnnualPrecession) {
     EXPECT_NEAR(p.dec * 3600.0, 20.0431, 0.001);
 }
 
-#ifdef NOCTA_HAVE_ERFA
 // ERFA's precession matrix of the same IAU 1976 angles, applied to the star.
 EquatorialPosition erfaPrecession(EquatorialPosition s, ReducedJD jd) {
     const double pi = std::numbers::pi;
@@ -119,7 +116,6 @@ TEST(PrecessToDate, GivesFiniteCoordinatesAtThePoles) {
                 EXPECT_LE(p.ra, 24.0);
             }
 }
-#endif
 
 TEST(PrecesDat, IsReadAsThreeListsOfThreeReals) {
     PrecesDir dir(fixtureText());
