@@ -85,8 +85,8 @@ void addCommonOptions(CLI::App& command, CommonOptions& o, const std::vector<std
     o.siteOption->excludes(o.latOption)->excludes(o.lonOption);
     o.tzOption = option(command, "--tz", o.tz,
                         "the zone of local times, an IANA name (Europe/Bratislava, America/Phoenix) whose offset "
-                        "follows daylight saving; default: the site's zone, and for conf.dat's site its "
-                        "whole-hour offset",
+                        "follows daylight saving; default: the site's zone, for conf.dat's site its "
+                        "whole-hour offset, for --lat/--lon this computer's zone (TZ, else /etc/localtime)",
                         "ZONE", "Site");
     addFormatOption(command, o, formats);
 }

@@ -62,6 +62,9 @@ CommandSite chooseSite(const SiteChoice& choice, const DataDir& data) {
         s.longitudeEast = *choice.lon;
     }
     if (choice.tz) zone = Zone::named(*choice.tz);
+    // conf.dat's offset is its own site's, never another place's: a place
+    // given by its coordinates alone takes this computer's zone.
+    else if (choice.lat && choice.lon && !choice.site) zone = Zone::computers();
     if (choice.minAltitude) minAltitude = choice.minAltitude;
 
     const bool fromConf = !choice.site && !(choice.lat && choice.lon);

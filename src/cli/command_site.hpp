@@ -32,10 +32,11 @@ struct SiteChoice {
 };
 
 // The site of the options.  conf.dat is read only for what the options
-// leave to it: everything by default; the zone and minimum altitude with
-// --lat/--lon; nothing with --site (whose table gives its zone and minimum
-// altitude) unless a value is missing.  --tz and --min-altitude override
-// whatever the site gives.  conf.dat is read as the menu reads it
+// leave to it: everything by default; the minimum altitude with
+// --lat/--lon, whose zone is this computer's (Zone::computers); nothing
+// with --site (whose table gives its zone and minimum altitude) unless a
+// value is missing.  --tz and --min-altitude override whatever the site
+// gives.  conf.dat is read as the menu reads it
 // (readSite), its zone offset refused outside -24..24 hours; sites.toml
 // missing is a FatalError saying where it was looked for; an unknown --site
 // or --tz is a UsageError.

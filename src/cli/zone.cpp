@@ -4,6 +4,7 @@
 #include <date/tz.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "cli/usage_error.hpp"
@@ -90,6 +91,25 @@ Zone Zone::named(std::string_view name) {
                          "\": not in the system's time-zone database (an IANA name such as Europe/Bratislava)");
     }
     z.name_ = std::string(name);
+    return z;
+}
+
+Zone Zone::computers() {
+    Zone z;
+    const char* tz = std::getenv("TZ");
+    std::string_view wanted = tz ? tz : "";
+    if (!wanted.empty() && wanted.front() == ':') wanted.remove_prefix(1);
+    try {
+        z.zone_ = tz ? date::locate_zone(wanted) : date::current_zone();
+    } catch (const std::runtime_error&) {
+        z.zone_ = nullptr;
+    }
+    if (!z.zone_) {
+        z.name_ = tz ? "UTC, as TZ=\"" + std::string(tz) + "\" names no zone of the time-zone database"
+                     : "UTC, as this computer names no zone of the time-zone database";
+        return z;
+    }
+    z.name_ = std::string(z.zone_->name()) + ", this computer's zone";
     return z;
 }
 

@@ -46,10 +46,18 @@ public:
     // database does not hold is a UsageError naming it.
     static Zone named(std::string_view name);
 
+    // This computer's own zone, for a site given by its coordinates alone:
+    // the zone TZ names (a leading ':' aside), else the system's
+    // (/etc/localtime); UTC when that names no zone of the database, as the
+    // C library then counts UTC too.  Named "America/Denver, this
+    // computer's zone" or "UTC, as TZ ... names no zone", for the headings.
+    static Zone computers();
+
     // The offset from UTC in force at the moment.
     std::chrono::seconds offsetAt(UtcSeconds moment) const;
     ZonedMoment at(UtcSeconds moment) const { return {moment, offsetAt(moment)}; }
-    // The IANA name, or "UTC+01:00" for a fixed offset.
+    // How headings name it: the IANA name, "UTC+01:00" for a fixed offset,
+    // and for the computer's zone the name with how it was chosen.
     const std::string& name() const { return name_; }
 
 private:

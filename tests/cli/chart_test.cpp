@@ -57,7 +57,8 @@ TEST(Chart, NightPagesAreTheMenusPages) {
     } cases[] = {
         {"a winter night, the 24-hour chart", "49.5, -20.0, 1", "1", "2026-12-20", {}},
         {"a summer night, the 14-hour chart", "49.5, -20.0, 1", "0", "2026-06-21", {}},
-        {"a southern site by --lat/--lon", "-33.9, -18.4, 2", "1", "2026-06-21", {"--lat", "-33.9", "--lon", "18.4"}},
+        {"a southern site by --lat/--lon", "-33.9, -18.4, 2", "1", "2026-06-21",
+         {"--lat", "-33.9", "--lon", "18.4", "--tz", "Africa/Johannesburg"}},
         {"a zone by name", "49.5, -20.0, 1", "1", "2027-01-12", {"--tz", "Europe/Bratislava"}},
         {"a day without night", "70.0, -20.0, 1", "0", "2026-06-21", {}},
     };

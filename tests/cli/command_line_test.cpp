@@ -76,7 +76,8 @@ TEST(CommandLine, TheSiteAndZoneOfTheOptions) {
     const Case cases[] = {
         {{}, "conf.dat (49.5000 N 20.0000 E), minimum altitude 20.0 degrees, zone UTC+01:00"},
         {{"--lat", "35", "--lon", "-111.5"},
-         "--lat/--lon (35.0000 N 111.5000 W), minimum altitude 20.0 degrees, zone UTC+01:00"},
+         "--lat/--lon (35.0000 N 111.5000 W), minimum altitude 20.0 degrees, zone America/Phoenix, this "
+         "computer's zone"},
         {{"--lat=-33.9", "--lon=18.4", "--tz", "Africa/Johannesburg", "--min-altitude", "30"},
          "--lat/--lon (33.9000 S 18.4000 E), minimum altitude 30.0 degrees, zone Africa/Johannesburg"},
         {{"--site", "flagstaff"}, "Flagstaff (35.2028 N 111.6647 W), minimum altitude 25.0 degrees, zone America/Phoenix"},
@@ -84,13 +85,62 @@ TEST(CommandLine, TheSiteAndZoneOfTheOptions) {
          "Ondrejov (49.9106 N 14.7808 E), minimum altitude -5.0 degrees, zone UTC"},
         {{"--tz", "Europe/Bratislava"}, "conf.dat (49.5000 N 20.0000 E), minimum altitude 20.0 degrees, zone Europe/Bratislava"},
     };
+    // This computer's zone, for --lat/--lon alone, is TZ's.
+    std::map<std::string, std::string> env = kToday;
+    env["TZ"] = "America/Phoenix";
     for (const Case& c : cases) {
         std::vector<std::string> args = {"minima"};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        RunResult r = command(data, args);
+        RunResult r = command(data, args, env);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(headingSite(r.out), c.site);
     }
+}
+
+// A place given by its coordinates never takes conf.dat's offset (another
+// place's): its local times are this computer's zone's, daylight saving
+// included, and every command says so.
+TEST(CommandLine, CoordinatesAloneTakeThisComputersZone) {
+    DataFixture data;
+    const std::vector<std::string> boulder = {"--lat", "40.01", "--lon", "-105.27"};
+    auto with = [&](std::vector<std::string> args, const std::string& tz, const char* today = "2027-01-12") {
+        args.insert(args.end(), boulder.begin(), boulder.end());
+        return command(data, args, {{"NOCTA_TODAY", today}, {"TZ", tz}});
+    };
+    struct Case {
+        const char* tz;
+        const char* zone;  // as the heading names it
+    };
+    const Case cases[] = {
+        {"America/Denver", "zone America/Denver, this computer's zone"},
+        {":America/Denver", "zone America/Denver, this computer's zone"},
+        {"Mars/Olympus_Mons", "zone UTC, as TZ=\"Mars/Olympus_Mons\" names no zone of the time-zone database"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = with({"minima", "RZ Cas"}, c.tz);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(headingSite(r.out).find(c.zone), std::string::npos) << c.tz << ": " << r.out;
+        RunResult n = with({"night"}, c.tz);
+        EXPECT_NE(n.out.substr(0, n.out.find('\n')).find(c.zone), std::string::npos) << n.out;
+    }
+    // Mountain time, -07:00 in winter and -06:00 in summer.
+    for (const auto& [today, offset] : {std::pair{"2027-01-12", "-07:00"}, std::pair{"2027-07-12", "-06:00"}}) {
+        RunResult r = with({"minima", "--format", "json", "--to", "tomorrow"}, "America/Denver", today);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto minima = nlohmann::json::parse(r.out);
+        ASSERT_FALSE(minima.empty());
+        for (const auto& m : minima) EXPECT_TRUE(m["zone_min"].get<std::string>().ends_with(offset)) << m;
+        RunResult c = with({"convert", std::string(today) + "T12:00:00", "--format", "json"}, "America/Denver", today);
+        EXPECT_EQ(nlohmann::json::parse(c.out)["zone_time"], std::string(today) + "T" +
+                                                                  (offset[2] == '7' ? "05" : "06") + ":00:00.00" +
+                                                                  offset)
+            << c.out;
+    }
+    // The zone named: --tz, and for conf.dat's own site its own offset.
+    EXPECT_NE(with({"minima", "--tz", "UTC"}, "America/Denver").out.find("zone UTC\n"), std::string::npos);
+    EXPECT_NE(command(data, {"minima"}, {{"NOCTA_TODAY", "2027-01-12"}, {"TZ", "America/Denver"}})
+                  .out.find("zone UTC+01:00\n"),
+              std::string::npos);
 }
 
 TEST(CommandLine, TheNightsOfTheHeading) {

@@ -198,10 +198,13 @@ TEST(Convert, JsonLinesAndZoneTimes) {
     EXPECT_EQ(j["utc"], "1999-02-25T03:41:28.32Z");
     EXPECT_EQ(j["weekday"], "Thursday");
 
-    // The site's zone: conf.dat's whole hours, or the zone of a named site.
+    // The site's zone: this computer's (TZ) for --lat/--lon, or the zone of
+    // a named site.
     DataFixture data;
-    RunResult conf = runNocta({.dataDir = data.path(), .extraArgs = {"convert", "2001-12-12", "--lat", "1", "--lon", "2"}});
-    EXPECT_EQ(conf.out, "2452255.50000  2001-12-12T00:00:00.00Z  Wednesday  2001-12-12T01:00:00.00+01:00\n") << conf.err;
+    RunResult conf = runNocta({.dataDir = data.path(),
+                               .env = {{"TZ", "Asia/Kolkata"}},
+                               .extraArgs = {"convert", "2001-12-12", "--lat", "1", "--lon", "2"}});
+    EXPECT_EQ(conf.out, "2452255.50000  2001-12-12T00:00:00.00Z  Wednesday  2001-12-12T05:30:00.00+05:30\n") << conf.err;
     RunResult site = runNocta({.dataDir = data.path(), .extraArgs = {"convert", "2001-07-01", "--site", "flagstaff"}});
     EXPECT_EQ(site.out, "2452091.50000  2001-07-01T00:00:00.00Z  Sunday  2001-06-30T17:00:00.00-07:00\n") << site.err;
 }
