@@ -49,7 +49,8 @@ constexpr const char* kPagesText =
 
 struct ChartArguments {
     CommonOptions common;
-    std::string when, out;
+    std::string when, out, catalogue;
+    CLI::Option* catalogueOption = nullptr;
 };
 
 // The pages written so far: their paths and stars, for the listing.
@@ -109,7 +110,7 @@ int runNightCharts(const ChartArguments& a, const std::optional<std::string>& da
     // Zone time on the chart in the zone's whole hours at the night's middle.
     place.zoneOffsetHours = zoneHoursAt(site.zone, utcFromJulian(date + 2400000.0 + (sky.transit + 12.0) / 24.0));
 
-    Catalogue catalogue(data);
+    Catalogue catalogue(catalogueFile(data, *a.catalogueOption, a.catalogue));
     Screen screen;
     int group = 0;
     while (std::optional<StarGroup> stars = catalogue.nextGroup()) {
@@ -137,7 +138,7 @@ int runYearChart(const ChartArguments& a, const std::optional<std::string>& data
     const Site place = chooseSite(a.common.siteChoice(), data).place;
     Pages pages(a.out);
 
-    Catalogue catalogue(data);
+    Catalogue catalogue(catalogueFile(data, *a.catalogueOption, a.catalogue));
     const std::vector<CatalogueEntry> stars = catalogue.readCatalogueList(std::numeric_limits<int>::max());
     Console messages(std::cin, std::cerr);
     YearFileChannel yearFiles(data, consoleYearFileNotice(messages));
@@ -164,6 +165,7 @@ void addOne(CLI::App& chart, std::vector<Command>& commands, const char* name, c
         ->required()
         ->group("Output");
     addCommonOptions(*c, args->common, {"text", "json"});
+    args->catalogueOption = addCatalogueOption(*c, args->catalogue);
     c->footer(footer + "\n\n" + kPagesText + "\n\n" + kStatusText);
     commands.push_back({c, [args, run](const std::optional<std::string>& dataDirBefore) {
                             return run(*args, dataDirBefore);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/commands.hpp"
+#include "cli/parser_messages.hpp"
 #include "cli/usage_error.hpp"
 #include "platform/errors.hpp"
 
@@ -31,7 +32,7 @@ constexpr std::string_view kUsage =
     "  --data-dir DIR  the data directory (default: $NOCTA_DATA, else\n"
     "                  ~/.local/share/nocta, created and filled on first use)\n"
     "  --charts DIR    save every chart page as a PNG file in DIR, not in a window\n"
-    "  --help          show this text\n"
+    "  -h, --help      show this text\n"
     "  --version       show the version\n"
     "\n"
     "Commands, without dialogue (nocta COMMAND --help tells their options):\n"
@@ -112,11 +113,12 @@ int menuParseError(const CLI::ParseError& e, const CLI::App& program, const std:
     const std::string what = e.what();
     for (const CLI::Option* dir : dirs) {
         const std::string name = dir->get_name();
-        if (what.rfind(name, 0) == 0) return menuUsageError(name + " needs a directory");
+        if (what.rfind(name, 0) == 0 && what.find(": At Most ") == std::string::npos)
+            return menuUsageError(name + " needs a directory");
     }
     std::vector<std::string> rest = program.remaining();
     if (!rest.empty()) return menuUsageError("unknown argument \"" + rest.front() + "\"");
-    return menuUsageError(what);
+    return menuUsageError(parserMessage(e, program));
 }
 
 }  // namespace
@@ -144,7 +146,7 @@ int commandLineMain(int argc, char** argv, std::string_view version, const MenuR
     program.formatter(std::make_shared<HelpFormatter>());
     bool help = false, showVersion = false;
     std::string dataDir, charts;
-    program.add_flag("--help", help);
+    program.add_flag("-h,--help", help);
     program.add_flag("--version", showVersion);
     CLI::Option* dataDirOption = program.add_option("--data-dir", dataDir)->check(needsDirectory);
     CLI::Option* chartsOption = program.add_option("--charts", charts)->check(needsDirectory);
@@ -169,6 +171,8 @@ int commandLineMain(int argc, char** argv, std::string_view version, const MenuR
             }))
             f.add(program, commands);
     program.require_subcommand(0, 1);
+    // -h as --help for every command.
+    for (const Command& c : commands) c.parser->set_help_flag("-h,--help", "show this text");
 
     const Command* chosen = nullptr;
     try {
@@ -180,9 +184,11 @@ int commandLineMain(int argc, char** argv, std::string_view version, const MenuR
                 if (c.parser->parsed()) std::cout << program.help();
             return finishOutput(0);
         } catch (const CLI::ParseError& e) {
+            // Told for the innermost command read (chart night, not chart).
+            const Command* reading = nullptr;
             for (const Command& c : commands)
-                if (c.parser->parsed())
-                    throw UsageError(e.what());
+                if (c.parser->parsed()) reading = &c;
+            if (reading) throw UsageError(parserMessage(e, *reading->parser));
             return menuParseError(e, program, {dataDirOption, chartsOption});
         }
         for (const Command& c : commands)

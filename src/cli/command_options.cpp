@@ -137,11 +137,18 @@ void addPlannerOptions(CLI::App& command, PlannerOptions& o, bool withDates) {
                                  "site's, conf.dat's line 4)",
                                  "DEG", "Rule")
                               ->check(degrees(-90, 90, "altitude"));
-    o.catalogueOption = option(command, "--catalogue", o.catalogue,
-                               "another catalogue file in KATALOG.DAT's columns (default: KATALOG.DAT of the data "
-                               "directory)",
-                               "FILE", "Stars")
-                            ->check(CLI::Validator(CLI::ExistingFile).description(""));
+    o.catalogueOption = addCatalogueOption(command, o.catalogue);
+}
+
+CLI::Option* addCatalogueOption(CLI::App& command, std::string& file) {
+    return option(command, "--catalogue", file,
+                  "another catalogue file in KATALOG.DAT's columns (default: KATALOG.DAT of the data directory)",
+                  "FILE", "Stars")
+        ->check(CLI::Validator(CLI::ExistingFile).description(""));
+}
+
+std::filesystem::path catalogueFile(const DataDir& data, const CLI::Option& option, const std::string& file) {
+    return option.count() ? std::filesystem::path(file) : data.file("KATALOG.DAT");
 }
 
 }  // namespace nocta::cli

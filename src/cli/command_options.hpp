@@ -40,6 +40,12 @@ void addCommonOptions(CLI::App& command, CommonOptions& options, const std::vect
 void addDataDirOption(CLI::App& command, CommonOptions& options);
 void addFormatOption(CLI::App& command, CommonOptions& options, const std::vector<std::string>& formats);
 
+// --catalogue FILE, for every command that reads stars: another catalogue
+// in KATALOG.DAT's columns; an existing file.
+CLI::Option* addCatalogueOption(CLI::App& command, std::string& file);
+// The file of --catalogue when given, else KATALOG.DAT of the data directory.
+std::filesystem::path catalogueFile(const DataDir& data, const CLI::Option& option, const std::string& file);
+
 // --from, --to, --rule, --min-fraction, --min-altitude, --catalogue, NAME...
 struct PlannerOptions {
     std::string from, to, rule = "whole", catalogue;

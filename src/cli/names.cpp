@@ -40,7 +40,15 @@ std::size_t starNamed(std::span<const CatalogueEntry> stars, const std::string& 
     const std::string name = comparableName(wanted);
     for (std::size_t i = 0; i < stars.size(); ++i)
         if (comparableName(stars[i].name) == name) return i;
-    throw UsageError("unknown star \"" + wanted + "\": no star of " + catalogue.string() + " bears that name");
+    std::string told = "unknown star \"" + wanted + "\": no star of " + catalogue.string() + " bears that name";
+    // minima RZ Cas, unquoted, asks for the stars RZ and Cas.
+    if (name.find(' ') == std::string::npos)
+        for (const CatalogueEntry& star : stars)
+            if (comparableName(star.name).starts_with(name + " ")) {
+                told += "; names with blanks must be quoted (\"" + trimmedText(star.name) + "\")";
+                break;
+            }
+    throw UsageError(told);
 }
 
 }  // namespace nocta::cli

@@ -52,10 +52,10 @@ constexpr const char* kFooter =
 
 struct StarArguments {
     CommonOptions common;
-    std::string name, atFile;
-    std::vector<std::string> at;
+    std::string atFile, catalogue;
+    std::vector<std::string> nameWords, at;
     bool observed = false;
-    CLI::Option* atFileOption = nullptr;
+    CLI::Option *atFileOption = nullptr, *catalogueOption = nullptr;
 };
 
 constexpr std::array<std::string_view, 14> kStarFields = {
@@ -116,10 +116,13 @@ std::vector<ReducedJD> moments(const StarArguments& a) {
 }
 
 // The first star whose name is the one asked for, case and repeated blanks
-// aside.
-CatalogueEntry findStar(const DataDir& data, const std::string& wanted) {
-    std::vector<CatalogueEntry> stars = Catalogue(data).readAllStars();
-    return std::move(stars[starNamed(stars, wanted, data.file("KATALOG.DAT"))]);
+// aside; its words may stand unquoted (star RZ Cas), as one star is named.
+CatalogueEntry findStar(const DataDir& data, const StarArguments& a) {
+    std::string wanted;
+    for (const std::string& word : a.nameWords) wanted += (wanted.empty() ? "" : " ") + word;
+    const std::filesystem::path file = catalogueFile(data, *a.catalogueOption, a.catalogue);
+    std::vector<CatalogueEntry> stars = Catalogue(file).readAllStars();
+    return std::move(stars[starNamed(stars, wanted, file)]);
 }
 
 int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBefore) {
@@ -130,7 +133,7 @@ int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBef
     Site place = site.place;
     // Every value at any height: no star counts as too low to report.
     place.minAltitudeRadians = -std::numeric_limits<double>::infinity();
-    const CatalogueEntry star = findStar(data, a.name);
+    const CatalogueEntry star = findStar(data, a);
     const bool ephemeris = star.period != 0.0 && star.minimumEpoch != 0.0;
 
     const std::size_t fields = a.observed ? kStarFields.size() : kStarFields.size() - 1;
@@ -199,9 +202,9 @@ void addStarCommand(CLI::App& program, std::vector<Command>& commands) {
         "corrections, its place of date, hour angle, altitude and airmass, its cycle and phase, and with "
         "--observed the O-C of observed minima.");
     c->set_help_flag("--help", "show this text");
-    c->add_option("NAME", args->name,
-                  "the star, a catalogue name matched without regard to case or repeated blanks (\"bet per\", "
-                  "quoted when it holds a blank)")
+    c->add_option("NAME", args->nameWords,
+                  "the star, a catalogue name matched without regard to case or repeated blanks (\"bet per\"; "
+                  "its words may also stand unquoted, bet per)")
         ->required()
         ->option_text(" ")
         ->group("Positionals");
@@ -217,6 +220,7 @@ void addStarCommand(CLI::App& program, std::vector<Command>& commands) {
                 "nearest predicted minimum")
         ->group("Moments");
     addCommonOptions(*c, args->common, {"text", "csv", "json"});
+    args->catalogueOption = addCatalogueOption(*c, args->catalogue);
     c->footer(kFooter);
     commands.push_back({c, [args](const std::optional<std::string>& dataDirBefore) {
                             return runStar(*args, dataDirBefore);

@@ -146,7 +146,7 @@ TEST(Chart, TheDirectoryThePagesThereAndTheListing) {
         {{"chart", "year", "1987", "--out", "x"}, "nocta chart year: YEAR \"1987\" is no year of 1988-2099"},
         {{"chart", "year", "26", "--out", "x"}, "nocta chart year: YEAR \"26\" is no year of 1988-2099"},
         {{"chart", "night", "2100-01-01", "--out", "x"}, "nocta chart night: DATE 2100-01-01: "},
-        {{"chart", "night"}, "nocta chart night: --out is required"},
+        {{"chart", "night"}, "nocta chart night: --out DIR is required"},
         {{"chart"}, "nocta chart: name the chart"},
         {{"chart", "week", "--out", "x"}, "nocta chart: "},
     };

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+
 #include "calendar_events.hpp"
 #include "support/transcript.hpp"
 
@@ -172,9 +174,14 @@ TEST(CommandLine, UsageErrorsEndWithTwoAndOneMessage) {
     };
     const Case cases[] = {
         {{"minima", "--frobnicate"}, "--frobnicate"},
-        {{"minima", "--lat", "49"}, "--lat requires --lon"},
-        {{"minima", "--lon", "20"}, "--lon requires --lat"},
-        {{"minima", "--site", "Ondrejov", "--lat", "49", "--lon", "20"}, "--site excludes --lat"},
+        {{"minima", "--lat", "49"}, "--lat needs --lon too"},
+        {{"minima", "--lon", "20"}, "--lon needs --lat too"},
+        {{"minima", "--site", "Ondrejov", "--lat", "49", "--lon", "20"}, "--site and --lat cannot be given together"},
+        {{"minima", "--site", "Ondrejov", "--site", "Flagstaff"}, "--site is given more than once: give it once"},
+        {{"minima", "--from", "today", "--from", "tomorrow"}, "--from is given more than once"},
+        {{"minima", "--tz"}, "--tz needs its value: --tz ZONE"},
+        {{"minima", "--format"}, "--format needs its value: --format text|csv|json|ics"},
+        {{"minima", "-x"}, "unknown option -x"},
         {{"minima", "--lat", "91", "--lon", "20"}, "--lat: \"91\" is no latitude (-90 to 90 degrees)"},
         {{"minima", "--lat", "north", "--lon", "20"}, "\"north\" is no latitude"},
         {{"minima", "--lat", "49", "--lon", "200"}, "--lon: \"200\" is no longitude (-180 to 180 degrees)"},
@@ -188,15 +195,18 @@ TEST(CommandLine, UsageErrorsEndWithTwoAndOneMessage) {
         {{"minima", "--rule", "partial", "--min-fraction", "0"}, "\"0\" is no fraction 0 < F <= 1"},
         {{"minima", "--rule", "partial", "--min-fraction", "1.5"}, "\"1.5\" is no fraction"},
         {{"minima", "--min-fraction", "0.3"}, "--min-fraction belongs to --rule partial"},
-        {{"minima", "--format", "xml"}, "--format"},
+        {{"minima", "--format", "xml"}, "--format: \"xml\" is none of text|csv|json|ics"},
         {{"minima", "--tz", "Mars/Olympus_Mons"}, "unknown time zone \"Mars/Olympus_Mons\""},
         {{"minima", "--site", "Lomnicky Stit"}, "unknown site \"Lomnicky Stit\""},
-        {{"minima", "--catalogue", "no-such-file"}, "no-such-file"},
+        {{"minima", "--catalogue", "no-such-file"}, "--catalogue: no file \"no-such-file\""},
+        // Unquoted words are names of their own; the first tells the fix.
+        {{"minima", "RZ", "Cas"}, "unknown star \"RZ\": no star of "},
+        {{"minima", "rz", "cas"}, "bears that name; names with blanks must be quoted (\"RZ Cas\")"},
         {{"minima", "bet per", "Algol"}, "unknown star \"Algol\": no star of "},
         {{"tonight", "xx  cyg"}, "unknown star \"xx  cyg\""},
         {{"minima", "--charts", "x"}, "--charts"},
         {{"--version", "minima"}, "--version is an option of the menu alone"},
-        {{"tonight", "--from", "today"}, "--from"},
+        {{"tonight", "--from", "today"}, "unknown option --from"},
         {{"minima", "--data-dir", "/elsewhere"}, "--data-dir is given twice, with two directories"},
     };
     for (const Case& c : cases) {
@@ -208,6 +218,56 @@ TEST(CommandLine, UsageErrorsEndWithTwoAndOneMessage) {
         EXPECT_EQ(r.err.rfind("nocta " + name + ": ", 0), 0u) << args << "\n" << r.err;
         EXPECT_NE(r.err.find(c.told), std::string::npos) << args << "\n" << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << "\n" << r.err;
+        // Never the parser's own words.
+        for (const char* raw : {"At Most", "required but received", "not expected", "excludes", "requires", " TEXT ",
+                                "not in {", "File does not exist"})
+            EXPECT_EQ(r.err.find(raw), std::string::npos) << args << "\n" << r.err;
+    }
+}
+
+// -h is --help for the program and every command.
+TEST(CommandLine, DashHIsHelp) {
+    for (const std::vector<std::string>& command :
+         std::vector<std::vector<std::string>>{{}, {"minima"}, {"tonight"}, {"night"}, {"star"}, {"convert"},
+                                               {"chart", "night"}, {"chart", "year"}, {"catalogue", "check"}}) {
+        std::vector<std::string> shortForm = command, longForm = command;
+        shortForm.push_back("-h");
+        longForm.push_back("--help");
+        const RunResult h = runNocta({.extraArgs = shortForm}), help = runNocta({.extraArgs = longForm});
+        EXPECT_EQ(h.status, 0) << h.err;
+        EXPECT_EQ(h.out, help.out);
+        EXPECT_NE(h.out.find(command.empty() ? "-h, --help" : "-h,--help"), std::string::npos) << h.out;
+    }
+}
+
+// star and chart take another catalogue as minima does; star takes a name's
+// words unquoted, as it names one star.
+TEST(CommandLine, StarAndChartTakeACatalogueAndStarUnquotedWords) {
+    DataFixture data;
+    TempDir work;
+    const std::string mine = (work / "mine.dat").string();
+    std::ofstream(mine) << bundledStars(3);
+    const std::string third = "U Cep";  // the bundled catalogue's third star
+    auto json = [&](std::vector<std::string> args) {
+        RunResult r = command(data, args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r.status == 0 ? nlohmann::json::parse(r.out) : nlohmann::json();
+    };
+    const auto quoted = json({"star", "RZ Cas", "--at", "61418.3", "--format", "json"});
+    EXPECT_EQ(json({"star", "rz", "cas", "--at", "61418.3", "--format", "json"}), quoted);
+    EXPECT_EQ(quoted[0]["star"], "RZ Cas");
+
+    EXPECT_EQ(json({"star", third, "--at", "61418.3", "--format", "json", "--catalogue", mine})[0]["star"], third);
+    RunResult unknown = command(data, {"star", "RZ Cas", "--at", "61418.3", "--catalogue", mine});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("no star of " + mine), std::string::npos) << unknown.err;
+
+    for (const char* chart : {"night", "year"}) {
+        const auto pages = json({"chart", chart, chart == std::string("year") ? "2027" : "2027-01-12", "--out",
+                                 (work / chart).string(), "--format", "json", "--catalogue", mine});
+        ASSERT_EQ(pages.size(), 1u) << chart;
+        EXPECT_EQ(pages[0]["stars"].size(), 3u);
+        EXPECT_EQ(pages[0]["stars"][2], third);
     }
 }
 
