@@ -57,7 +57,7 @@ CommandSite chooseSite(const SiteChoice& choice, const DataDir& data) {
             }
         }
     } else if (choice.lat && choice.lon) {
-        s.label = "--lat/--lon";
+        s.label = kCoordinatesSiteLabel;
         s.latitude = *choice.lat;
         s.longitudeEast = *choice.lon;
     }
@@ -71,7 +71,7 @@ CommandSite chooseSite(const SiteChoice& choice, const DataDir& data) {
     std::optional<Site> conf;
     if (fromConf || !zone || !minAltitude) conf = readConfSite(data);
     if (fromConf) {
-        s.label = "conf.dat";
+        s.label = kConfSiteLabel;
         s.place = *conf;
         s.latitude = conf->latitudeRadians * kDegreesPerRadian;
         s.longitudeEast = -conf->longitudeWestDegrees;

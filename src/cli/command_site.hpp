@@ -5,12 +5,16 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cli/zone.hpp"
 #include "platform/data_dir.hpp"
 #include "site/site.hpp"
 
 namespace nocta::cli {
+
+// The labels of the sites that have no name of their own.
+inline constexpr std::string_view kConfSiteLabel = "conf.dat", kCoordinatesSiteLabel = "--lat/--lon";
 
 struct CommandSite {
     std::string label;         // how headings name it: "conf.dat", "Ondrejov", "--lat/--lon"

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/command_site.hpp"
 #include "cli/minima_writers.hpp"
 #include "cli/names.hpp"
 #include "platform/errors.hpp"
@@ -71,10 +72,17 @@ constexpr std::chrono::minutes kNoHalfWidthSpan{30};
 
 }  // namespace
 
-std::string calendarUid(const MinimumRecord& m) {
+std::string calendarUid(const MinimumRecord& m, const MinimaScope& scope) {
     std::string star;
     for (char c : comparableName(m.star)) star += (c == ' ' ? '-' : c);
-    return star + "-" + fmt::fixed(kCycleDecimals, m.cycle) + "-" + std::string(typeName(m.type)) + "@nocta";
+    // "49.5000 N 20.0000 E" as "49.5000n-20.0000e".
+    std::string place;
+    for (char c : coordinatesText(scope.latitude, scope.longitudeEast)) {
+        if (c != ' ') place += (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+        else if (place.back() >= 'a') place += '-';
+    }
+    return star + "-" + fmt::fixed(kCycleDecimals, m.cycle) + "-" + std::string(typeName(m.type)) + "-" + place +
+           "@nocta";
 }
 
 void writeMinimaCalendar(std::ostream& out, const MinimaScope& scope, std::span<const MinimumRecord> minima) {
@@ -93,7 +101,11 @@ void writeMinimaCalendar(std::ostream& out, const MinimaScope& scope, std::span<
     ical.icalcomponent_add_property(calendar, ical.icalproperty_new_version("2.0"));
     ical.icalcomponent_add_property(calendar, ical.icalproperty_new_prodid("-//nocta//minima//EN"));
     ical.icalcomponent_add_property(calendar, ical.icalproperty_new_calscale("GREGORIAN"));
-    ical.icalcomponent_add_property(calendar, x("X-WR-CALNAME", "Minima at " + scope.site));
+    // A site of conf.dat or --lat/--lon has no name: its coordinates name it.
+    const bool unnamed = scope.site == kConfSiteLabel || scope.site == kCoordinatesSiteLabel;
+    ical.icalcomponent_add_property(
+        calendar,
+        x("X-WR-CALNAME", "Minima at " + (unnamed ? coordinatesText(scope.latitude, scope.longitudeEast) : scope.site)));
     ical.icalcomponent_add_property(
         calendar, x("X-WR-CALDESC", "Observable minima, " + ruleText(scope) + "; at the " + siteText(scope) +
                                         "; in the " + nightsText(scope)));
@@ -117,7 +129,9 @@ void writeMinimaCalendar(std::ostream& out, const MinimaScope& scope, std::span<
                        ", " + field("moon_separation") + " deg from the star.";
 
         icalcomponent* event = ical.icalcomponent_new(ICAL_VEVENT_COMPONENT);
-        ical.icalcomponent_add_property(event, ical.icalproperty_new_uid(calendarUid(m).c_str()));
+        ical.icalcomponent_add_property(event, ical.icalproperty_new_uid(calendarUid(m, scope).c_str()));
+        // Not the time of the run: a prediction made again is the same
+        // event, byte for byte (see writeMinimaCalendar).
         ical.icalcomponent_add_property(event, ical.icalproperty_new_dtstamp(at(start)));
         ical.icalcomponent_add_property(event, ical.icalproperty_new_dtstart(at(start)));
         ical.icalcomponent_add_property(event, ical.icalproperty_new_dtend(at(end)));

@@ -23,17 +23,21 @@ void writeMinimaCsv(std::ostream& out, std::span<const MinimumRecord> minima);
 // numbers, null for an absent value.
 void writeMinimaJson(std::ostream& out, std::span<const MinimumRecord> minima);
 
-// An iCalendar file (RFC 5545) with one event per minimum from the
+// An iCalendar file (RFC 5545) named "Minima at Ondrejov" (a site without
+// a name of its own by its coordinates) with one event per minimum from the
 // eclipse's start to its end (30 minutes either side of a minimum without a
 // half-width), its summary "bet Per primary minimum", a UID made of the
-// star, cycle and type, DTSTAMP the event's start (so that the same minimum
-// is the same event on every run) and a description with the altitudes and
-// the Moon.  Made with libical, which is loaded only here; a FatalError when
-// it cannot be loaded.
+// star, cycle, type and site, DTSTAMP the event's start (so that the same
+// minimum is the same event, byte for byte, on every run) and a description
+// with the altitudes and the Moon.  Made with libical, which is loaded only
+// here; a FatalError when it cannot be loaded.
 void writeMinimaCalendar(std::ostream& out, const MinimaScope& scope, std::span<const MinimumRecord> minima);
 
-// The UID of a minimum's event: "bet-per-7461.0-primary@nocta".
-std::string calendarUid(const MinimumRecord& minimum);
+// The UID of a minimum's event at the site of the scope:
+// "bet-per-7461.0-primary-49.5000n-20.0000e@nocta".  The site is told by its
+// coordinates, so that the calendars of two sites can be subscribed side by
+// side and a site keeps its UIDs whatever it is called.
+std::string calendarUid(const MinimumRecord& minimum, const MinimaScope& scope);
 
 // The text heading's lines (also the calendar's name and description).
 std::string ruleText(const MinimaScope& scope);

@@ -144,7 +144,7 @@ TEST(MinimaCalendar, OneEventPerMinimumReadBackWithLibical) {
     const std::vector<CalendarEvent> events = calendarEvents(text);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].summary, "bet Per primary minimum");
-    EXPECT_EQ(events[0].uid, "bet-per-7461.0-primary@nocta");
+    EXPECT_EQ(events[0].uid, "bet-per-7461.0-primary-49.9106n-14.7808e@nocta");
     EXPECT_EQ(events[0].start, *minima[0].utcStart);
     EXPECT_EQ(events[0].end, *minima[0].utcEnd);
     EXPECT_EQ(events[0].stamp, events[0].start);
@@ -172,13 +172,40 @@ TEST(MinimaCalendar, OneEventPerMinimumReadBackWithLibical) {
     secondary.type = MinimumType::secondary;
     MinimumRecord spaced = minima[0];
     spaced.star = "BET   PER";
-    EXPECT_EQ(calendarUid(next), "bet-per-7462.0-primary@nocta");
-    EXPECT_EQ(calendarUid(secondary), "bet-per-7461.0-secondary@nocta");
-    EXPECT_EQ(calendarUid(spaced), calendarUid(minima[0]));
+    EXPECT_EQ(calendarUid(next, scope()), "bet-per-7462.0-primary-49.9106n-14.7808e@nocta");
+    EXPECT_EQ(calendarUid(secondary, scope()), "bet-per-7461.0-secondary-49.9106n-14.7808e@nocta");
+    EXPECT_EQ(calendarUid(spaced, scope()), calendarUid(minima[0], scope()));
+    // Another site is another calendar of other events, whatever it is
+    // called; the same place under another name keeps its events.
+    MinimaScope denver = scope(), renamed = scope();
+    denver.latitude = 39.7392;
+    denver.longitudeEast = -104.9903;
+    renamed.site = "Ondrejov observatory";
+    EXPECT_EQ(calendarUid(minima[0], denver), "bet-per-7461.0-primary-39.7392n-104.9903w@nocta");
+    EXPECT_EQ(calendarUid(minima[0], renamed), events[0].uid);
+    denver.latitude = -33.9;
+    EXPECT_EQ(calendarUid(minima[0], denver), "bet-per-7461.0-primary-33.9000s-104.9903w@nocta");
 
     std::ostringstream empty;
     writeMinimaCalendar(empty, scope(), {});
     EXPECT_TRUE(calendarEvents(empty.str()).empty());
+}
+
+// The calendar's name: the site's, or for conf.dat's site and --lat/--lon,
+// which have none, its coordinates.
+TEST(MinimaCalendar, NamedAfterTheSite) {
+    auto name = [](const std::string& label) {
+        MinimaScope s = scope();
+        s.site = label;
+        std::ostringstream out;
+        writeMinimaCalendar(out, s, {});
+        const std::string text = out.str();
+        const std::size_t at = text.find("X-WR-CALNAME:");
+        return at == std::string::npos ? std::string() : text.substr(at + 13, text.find("\r\n", at) - at - 13);
+    };
+    EXPECT_EQ(name("Ondrejov"), "Minima at Ondrejov");
+    EXPECT_EQ(name("--lat/--lon"), "Minima at 49.9106 N 14.7808 E");
+    EXPECT_EQ(name("conf.dat"), "Minima at 49.9106 N 14.7808 E");
 }
 
 TEST(MinimaText, HeadingAndAlignedColumns) {
