@@ -17,6 +17,7 @@
 #include "ephemeris/year_file.hpp"
 #include "night/night_almanac.hpp"
 #include "platform/format.hpp"
+#include "star/erfa_almanac.hpp"
 
 namespace nocta::cli {
 
@@ -26,16 +27,18 @@ constexpr const char* kFooter =
     "DATE is YYYY-MM-DD, today or tomorrow (NOCTA_TODAY is honoured); default today; 1988-2099. The night is "
     "the one that begins on that evening.\n\n"
     "Values (JSON keys, text lines): date; jd, the Julian date at 0h UT; sidereal_time, the Greenwich mean "
-    "sidereal time at 0h UT, hours; sunrise, sun_culmination, sunset, the Sun's rise, meridian transit and "
+    "sidereal time at 0h UT, hours (IAU 2006, UT1 taken as UTC); sunrise, sun_culmination, sunset, the Sun's rise, meridian transit and "
     "set on the date; civil_dusk, civil_dawn, nautical_dusk, nautical_dawn, astronomical_dusk, "
     "astronomical_dawn, the Sun at -6, -12 and -18 degrees in the evening and the next morning; night_hours, "
     "the night from nautical dusk to dawn, hours (24 when the Sun stays 12 degrees down); moonrise, "
     "moon_culmination, moonset, the Moon's last rise, highest point and set while the Sun is 12 degrees or "
     "more down (in polar night from 12 h to 36 h UT), as the observing table finds them; moon_age, days "
-    "since new Moon at 0h UT of the next day; moon_illumination, the Moon's illuminated fraction at the "
+    "since the last new Moon at 0h UT of the next day (the Moon's and the Sun's ecliptic longitudes equal); moon_illumination, the Moon's illuminated fraction at the "
     "middle of the night (the Sun's lower culmination). Times are ISO 8601 UTC to the second; null (text "
     "\"-\") where the event does not occur. The Sun's times are the nightly report's, which holds the "
-    "declination at its 0h UT value (within about 2 minutes of an accurate almanac).\n\n"
+    "declination at its 0h UT value: rise and set within 2 minutes of an accurate almanac up to 55 "
+    "degrees of latitude, the twilights up to 40 degrees; where the Sun crosses an altitude at a grazing "
+    "angle (summer twilights from 50 degrees, rise and set beyond 64) up to 24 minutes off at 70 degrees.\n\n"
     "Formats: text, one line per value, times also in the site's zone; json, one object.\n\n"
     "Exit status: 0 success, 1 a fault in the data files, 2 a command line that asks for something "
     "impossible.";
@@ -87,10 +90,15 @@ int runNight(const NightArguments& a, const std::optional<std::string>& dataDirB
         time(t ? std::optional(t->dusk) : std::nullopt);
         time(t ? std::optional(t->dawn) : std::nullopt);
     };
-    const Sexagesimal st = splitHours(n.siderealTime, 1);
+    // The command line's sidereal time and Moon's age are ERFA's; the menu
+    // keeps its own (the report's formula is 0.53 s ahead, its age is
+    // reckoned from right ascensions).
+    const std::optional<double> siderealTime = greenwichMeanSiderealHours(date);
+    const std::optional<double> moonAge = moonAgeDays(date + 1.0);
+    const Sexagesimal st = splitHours(siderealTime.value_or(0.0), 1);
     put(isoDate(evening), false);
     number(1, date + 2400000.0, "at 0h UT");
-    number(6, n.siderealTime,
+    number(6, siderealTime,
            std::to_string(st.whole) + "h " + std::to_string(st.minutes) + "m " + fmt::fixed(1, st.seconds) +
                "s, Greenwich mean, at 0h UT");
     time(n.sunrise);
@@ -103,7 +111,7 @@ int runNight(const NightArguments& a, const std::optional<std::string>& dataDirB
     time(n.moonrise);
     time(n.moonCulmination);
     time(n.moonset);
-    number(2, n.moonAge, "days, at 0h UT of the next day");
+    number(2, moonAge, "days since new Moon, at 0h UT of the next day");
     number(2, n.moonIllumination,
            "at " + utcText(utcFromJulian(date + 2400000.0 + n.moonIlluminationAt / 24.0)) + ", the middle of the night");
 

@@ -107,7 +107,9 @@ TEST(Night, TheNumbersOfTheMenusNightlyReport) {
         const json n = night(data, s.date);
         EXPECT_EQ(n["date"], s.date);
         EXPECT_EQ(n["jd"].get<double>(), f.jd);
-        EXPECT_NEAR(n["sidereal_time"].get<double>(), f.siderealTime, (0.05 + 0.002) / 3600);
+        // ERFA's sidereal time; the report's formula runs about half a
+        // second ahead (kMoonAgeAndSiderealTime holds the command's).
+        EXPECT_NEAR(n["sidereal_time"].get<double>(), f.siderealTime, 1.0 / 3600);
         // The Sun in zone time, as the report shows it.
         auto zoneTime = [&](const char* key) {
             const std::optional<double> t = hoursAfter(s.date, n[key]);
@@ -134,7 +136,9 @@ TEST(Night, TheNumbersOfTheMenusNightlyReport) {
             ASSERT_TRUE(f.nightLength);
             EXPECT_NEAR(n["night_hours"].get<double>(), *f.nightLength, (0.05 + 0.003) / 60);
             ASSERT_TRUE(f.moonAge);
-            EXPECT_NEAR(n["moon_age"].get<double>(), *f.moonAge, 0.05 + 0.005);
+            // The true age; the report's estimate from right ascensions is
+            // up to 1.2 days off it.
+            EXPECT_NEAR(n["moon_age"].get<double>(), *f.moonAge, 1.25);
         }
         // Twilights bound the night: dusk in the evening, dawn the next
         // morning, the night's length from the nautical pair.
@@ -258,7 +262,7 @@ TEST(Night, TheMoonOfTheObservingTablesNights) {
             char date[16];
             std::snprintf(date, sizeof date, "%s-%02d-%02d", m.str(3).c_str(), std::stoi(m[2]), std::stoi(m[1]));
             const json n = night(data, date);
-            EXPECT_NEAR(n["moon_age"].get<double>(), std::stod(m[4]), 0.05 + 0.005) << date;
+            EXPECT_NEAR(n["moon_age"].get<double>(), std::stod(m[4]), 1.25) << date;  // as above
             const char* keys[] = {"moonrise", "moon_culmination", "moonset"};
             for (int k = 0; k < 3; ++k) {
                 const std::string shown = m[5 + k];
@@ -289,6 +293,35 @@ const struct {
     {"2027-03-15", 35.2, -111.7, 0.5731},
     {"2026-06-21", -33.9, 18.4, 0.5050},
 };
+
+// The Greenwich mean sidereal time at 0h UT of the date, hours, and the
+// Moon's age at 0h UT of the next day, days, from astropy
+// (tools/reference/moon_age_sidereal.py).
+const struct {
+    const char* date;
+    double siderealTime, moonAge;
+} kMoonAgeAndSiderealTime[] = {
+    {"1988-01-01", 6.658360, 12.2323},
+    {"2000-01-01", 6.664520, 25.0615},
+    {"2026-03-02", 10.653312, 13.4992},
+    {"2027-01-06", 7.023358, 28.9640},
+    {"2027-01-07", 7.089068, 0.1498},
+    {"2027-02-05", 8.994653, 29.1498},
+    {"2027-01-12", 7.417617, 5.1498},
+    {"2050-06-15", 17.565168, 26.1312},
+    {"2099-12-30", 6.584458, 19.0339},
+};
+
+TEST(Night, SiderealTimeAndMoonAgeAgainstAstropy) {
+    DataFixture data;
+    for (const auto& c : kMoonAgeAndSiderealTime) {
+        const json n = night(data, c.date);
+        // Printed to 6 decimals; UT1 is UTC on both sides.
+        EXPECT_NEAR(n["sidereal_time"].get<double>(), c.siderealTime, 1.5e-6) << c.date;
+        // Printed to 0.01 d; ERFA's Moon against astropy's, some 20 s.
+        EXPECT_NEAR(n["moon_age"].get<double>(), c.moonAge, 0.005 + 0.001) << c.date;
+    }
+}
 
 TEST(Night, TheMoonsIlluminatedFractionAgainstErfa) {
     DataFixture data;
