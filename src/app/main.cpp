@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "cli/command_line.hpp"
+#include "cli/command_site.hpp"
 #include "menu/main_menu.hpp"
 #include "platform/errors.hpp"
 #include "platform/system_date.hpp"
@@ -21,7 +22,7 @@ int runMenu(const nocta::cli::MenuStart& start) {
     nocta::Console console(std::cin, std::cout);
     nocta::Platform platform{console, data, start.charts};
     try {
-        nocta::mainMenu(platform);
+        nocta::mainMenu(platform, start.site ? nocta::cli::menuSite(data, *start.site) : nocta::MenuSite());
     } catch (const nocta::EndOfInput&) {
         // The input has ended: stop as after an answer that is no choice.
         std::cout << "\n";

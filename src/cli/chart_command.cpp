@@ -31,13 +31,6 @@ namespace nocta::cli {
 
 namespace {
 
-// The zone's offset at a moment in whole hours, as the night chart labels
-// zone time: rounded to the nearest hour (a zone of 5 h 30 min is labelled
-// as 6 hours ahead).
-int zoneHoursAt(const Zone& zone, UtcSeconds moment) {
-    return static_cast<int>(std::lround(static_cast<double>(zone.offsetAt(moment).count()) / 3600.0));
-}
-
 constexpr const char* kStatusText =
     "Exit status: 0 success, 1 a fault in the data files or a page that cannot be written, 2 a command line "
     "that asks for something impossible.";
@@ -108,7 +101,7 @@ int runNightCharts(const ChartArguments& a, const std::optional<std::string>& da
     const ReducedJD date = julianFromCalendar(evening.day, evening.month, evening.year);
     const NightSky sky = nightSky(date, yearFiles.readDay(date), place);
     // Zone time on the chart in the zone's whole hours at the night's middle.
-    place.zoneOffsetHours = zoneHoursAt(site.zone, utcFromJulian(date + 2400000.0 + (sky.transit + 12.0) / 24.0));
+    place.zoneOffsetHours = wholeZoneHours(site.zone, utcFromJulian(date + 2400000.0 + (sky.transit + 12.0) / 24.0));
 
     Catalogue catalogue(catalogueFile(data, *a.catalogueOption, a.catalogue));
     Screen screen;

@@ -20,7 +20,7 @@ namespace nocta::cli {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: nocta [--data-dir DIR] [--charts DIR]\n"
+    "Usage: nocta [--data-dir DIR] [--charts DIR] [--site NAME]\n"
     "       nocta [--data-dir DIR] COMMAND [OPTIONS]\n"
     "       nocta --help | --version\n"
     "\n"
@@ -32,6 +32,8 @@ constexpr std::string_view kUsage =
     "  --data-dir DIR  the data directory (default: $NOCTA_DATA, else\n"
     "                  ~/.local/share/nocta, created and filled on first use)\n"
     "  --charts DIR    save every chart page as a PNG file in DIR, not in a window\n"
+    "  --site NAME     the reports' site from sites.toml in the data directory\n"
+    "                  instead of conf.dat's place (zone time in whole hours)\n"
     "  -h, --help      show this text\n"
     "  --version       show the version\n"
     "\n"
@@ -145,11 +147,13 @@ int commandLineMain(int argc, char** argv, std::string_view version, const MenuR
     program.set_help_flag();
     program.formatter(std::make_shared<HelpFormatter>());
     bool help = false, showVersion = false;
-    std::string dataDir, charts;
+    std::string dataDir, charts, site;
     program.add_flag("-h,--help", help);
     program.add_flag("--version", showVersion);
     CLI::Option* dataDirOption = program.add_option("--data-dir", dataDir)->check(needsDirectory);
     CLI::Option* chartsOption = program.add_option("--charts", charts)->check(needsDirectory);
+    CLI::Option* siteOption = program.add_option("--site", site)->check(CLI::Validator(
+        [](std::string& v) { return v.empty() ? std::string("needs a site's name") : std::string(); }, ""));
     // A command's parser is built only when its name is among the arguments:
     // the menu and --version start without any.
     struct Family {
@@ -205,6 +209,7 @@ int commandLineMain(int argc, char** argv, std::string_view version, const MenuR
             MenuStart start;
             if (dataDirOption->count()) start.dataDir = dataDir;
             if (chartsOption->count()) start.charts = std::filesystem::path(charts);
+            if (siteOption->count()) start.site = site;
             return menu(start);
         }
         if (help) {
@@ -214,6 +219,9 @@ int commandLineMain(int argc, char** argv, std::string_view version, const MenuR
         }
         if (showVersion || chartsOption->count())
             throw UsageError(std::string(showVersion ? "--version" : "--charts") + " is an option of the menu alone");
+        if (siteOption->count())
+            throw UsageError("--site before the command's name is the menu's: write it after the name (nocta " +
+                             chosen->parser->get_name() + " --site NAME)");
         return chosen->run(dataDirOption->count() ? std::optional<std::string>(dataDir) : std::nullopt);
     } catch (const UsageError& e) {
         std::string name = "nocta";

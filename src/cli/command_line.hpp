@@ -14,10 +14,12 @@
 
 namespace nocta::cli {
 
-// How the menu was asked for: `nocta [--data-dir DIR] [--charts DIR]`.
+// How the menu was asked for: `nocta [--data-dir DIR] [--charts DIR]
+// [--site NAME]`.
 struct MenuStart {
     std::optional<std::string> dataDir;
     std::optional<std::filesystem::path> charts;
+    std::optional<std::string> site;  // a site of sites.toml (menuSite)
 };
 // Runs the menu; its status.  FatalErrors it throws end the program with 1.
 using MenuRunner = std::function<int(const MenuStart&)>;

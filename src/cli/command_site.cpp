@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "calendar/angles.hpp"
+#include "calendar/julian_date.hpp"
 #include "cli/sites_file.hpp"
 #include "cli/usage_error.hpp"
 #include "platform/errors.hpp"
+#include "platform/system_date.hpp"
 
 namespace nocta::cli {
 
@@ -23,6 +25,27 @@ Site readConfSite(const DataDir& data) {
     return site;
 }
 
+// The named site of sites.toml; the file missing is a FatalError saying
+// where it was looked for.
+NamedSite namedSite(const DataDir& data, const std::string& name) {
+    const std::filesystem::path path = data.file("sites.toml");
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        throw dataError(path, 0,
+                        "not found: --site takes its sites from " + path.string() +
+                            " (the bundled data directory has a commented example)");
+    return findSite(readSitesFile(path), name);
+}
+
+// Its zone; one the system's database does not hold is a fault of the file.
+Zone namedSiteZone(const DataDir& data, const NamedSite& named) {
+    try {
+        return Zone::named(named.timeZone);
+    } catch (const UsageError& e) {
+        throw dataError(data.file("sites.toml"), named.timeZoneLine, e.what());
+    }
+}
+
 }  // namespace
 
 std::string coordinatesText(double latitude, double longitudeEast) {
@@ -37,25 +60,12 @@ CommandSite chooseSite(const SiteChoice& choice, const DataDir& data) {
     std::optional<Zone> zone;
     std::optional<double> minAltitude;
     if (choice.site) {
-        const std::filesystem::path path = data.file("sites.toml");
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec))
-            throw dataError(path, 0,
-                            "not found: --site takes its sites from " + path.string() +
-                                " (the bundled data directory has a commented example)");
-        const SitesFile file = readSitesFile(path);
-        const NamedSite& named = findSite(file, *choice.site);
+        const NamedSite named = namedSite(data, *choice.site);
         s.label = named.name;
         s.latitude = named.latitude;
         s.longitudeEast = named.longitudeEast;
         minAltitude = named.minAltitude;
-        if (!choice.tz) {
-            try {
-                zone = Zone::named(named.timeZone);
-            } catch (const UsageError& e) {
-                throw dataError(path, named.timeZoneLine, e.what());
-            }
-        }
+        if (!choice.tz) zone = namedSiteZone(data, named);
     } else if (choice.lat && choice.lon) {
         s.label = kCoordinatesSiteLabel;
         s.latitude = *choice.lat;
@@ -86,6 +96,20 @@ CommandSite chooseSite(const SiteChoice& choice, const DataDir& data) {
         minAltitude ? siteFromDegrees(0, 0, 0, 24, true, *minAltitude).minAltitudeRadians : conf->minAltitudeRadians;
     s.zone = *zone;
     return s;
+}
+
+std::function<Site(const Site&)> menuSite(const DataDir& data, const std::string& name) {
+    const NamedSite named = namedSite(data, name);
+    const Zone zone = namedSiteZone(data, named);
+    return [named, zone](const Site& conf) {
+        const CivilDate today = systemDate();
+        const ReducedJD noon = julianFromCalendar(today.day, today.month, today.year) + 0.5;
+        Site site = siteFromDegrees(named.latitude, -named.longitudeEast,
+                                    wholeZoneHours(zone, utcFromJulian(noon + 2400000.0)), 24, conf.framedReport,
+                                    named.minAltitude);
+        site.nightSpanHours = conf.nightSpanHours;
+        return site;
+    };
 }
 
 }  // namespace nocta::cli

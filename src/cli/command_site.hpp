@@ -3,6 +3,7 @@
 // zone of its local times and its minimum altitude.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,15 @@ struct SiteChoice {
 // missing is a FatalError saying where it was looked for; an unknown --site
 // or --tz is a UsageError.
 CommandSite chooseSite(const SiteChoice& choice, const DataDir& data);
+
+// The menu's site for `nocta --site NAME`: at every pass conf.dat's site
+// as read then (its night length and report switch) with the named site's
+// latitude, longitude and minimum altitude, and its zone's offset in whole
+// hours, the one in force at noon UT of today (the menu's layouts hold
+// whole hours; rounded as the night chart labels zone time).  sites.toml
+// is read here, once: its faults and an unknown name are told before the
+// menu starts.
+std::function<Site(const Site& conf)> menuSite(const DataDir& data, const std::string& name);
 
 // "49.5000 N 20.0000 E".
 std::string coordinatesText(double latitude, double longitudeEast);

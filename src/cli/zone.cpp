@@ -118,4 +118,8 @@ std::chrono::seconds Zone::offsetAt(UtcSeconds moment) const {
     return zone_->get_info(moment).offset;
 }
 
+int wholeZoneHours(const Zone& zone, UtcSeconds moment) {
+    return static_cast<int>(std::lround(static_cast<double>(zone.offsetAt(moment).count()) / 3600.0));
+}
+
 }  // namespace nocta::cli

@@ -38,6 +38,13 @@ std::string localText(const ZonedMoment& moment);
 void appendUtcText(std::string& out, UtcSeconds moment);
 void appendLocalText(std::string& out, const ZonedMoment& moment);
 
+class Zone;
+
+// The zone's offset at a moment in whole hours, as the menu's layouts and
+// the night chart's labels hold a zone: rounded to the nearest hour (a zone
+// of 5 h 30 min counts as 6 hours ahead).
+int wholeZoneHours(const Zone& zone, UtcSeconds moment);
+
 class Zone {
 public:
     // Zone time = UTC + hours; named "UTC+01:00".

@@ -31,9 +31,10 @@ const MenuChoice kChoices[] = {
 
 }  // namespace
 
-void mainMenu(Platform& platform) {
+void mainMenu(Platform& platform, const MenuSite& siteOf) {
     while (true) {
-        const Site site = startUp(platform);
+        const Site conf = startUp(platform);
+        const Site site = siteOf ? siteOf(conf) : conf;
         // A read error asks again without the banner.
         std::optional<int> choice;
         while (!choice) {
