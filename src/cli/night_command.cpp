@@ -38,7 +38,9 @@ constexpr const char* kFooter =
     "\"-\") where the event does not occur. The Sun's times are the nightly report's, which holds the "
     "declination at its 0h UT value: rise and set within 2 minutes of an accurate almanac up to 55 "
     "degrees of latitude, the twilights up to 40 degrees; where the Sun crosses an altitude at a grazing "
-    "angle (summer twilights from 50 degrees, rise and set beyond 64) up to 24 minutes off at 70 degrees.\n\n"
+    "angle (summer twilights from 50 degrees, rise and set beyond 64) up to 24 minutes off between 64 and 70 degrees. The sidereal time and the Moon's age are ERFA's; "
+    "the menu's nightly report keeps its own (its sidereal time half a second ahead, its age reckoned from "
+    "right ascensions, up to 1.2 days off).\n\n"
     "Formats: text, one line per value, times also in the site's zone; json, one object.\n\n"
     "Exit status: 0 success, 1 a fault in the data files, 2 a command line that asks for something "
     "impossible.";
