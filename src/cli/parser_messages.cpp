@@ -70,7 +70,13 @@ std::string parserMessage(const CLI::ParseError& error, const CLI::App& command)
             return name + ": " + quotedText(rest.substr(30)) + " is a directory, not a file";
         return what;  // the validators' own sentences
     }
-    if (kind == "ConversionError") return "a value that is none for its option: " + what;
+    if (kind == "ConversionError") {
+        // "Could not convert: --observed = maybe": a flag given a value.
+        const std::size_t eq = what.find(" = ");
+        if (startsWith(what, "Could not convert: ") && eq != std::string::npos)
+            return what.substr(19, eq - 19) + " takes no value such as " + quotedText(what.substr(eq + 3));
+        return what;
+    }
     return what;
 }
 

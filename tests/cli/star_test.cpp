@@ -296,6 +296,8 @@ TEST(Star, NamesMomentsFilesAndForms) {
         {{"xx cyg", "--at", "61418.5"}, "nocta star: unknown star \"xx cyg\": "},
         {{"bet per"}, "nocta star: give the moments: --at MOMENT or --at-file FILE"},
         {{"--at", "61418.5"}, "nocta star: NAME is required"},
+        {{"bet per", "--at", "61418.5", "--observed=maybe"}, "nocta star: --observed takes no value such as \"maybe\""},
+        {{"bet per", "--at"}, "nocta star: --at needs its value: --at MOMENT"},
         {{"bet per", "--at", "61418,5"}, "nocta star: \"61418,5\" is no moment: "},
         {{"bet per", "--at", "1987-12-31T23:00"}, "nocta star: \"1987-12-31T23:00\" lies outside 1988-2099"},
         {{"bet per", "--at", "2100-01-01"}, "nocta star: \"2100-01-01\" lies outside 1988-2099"},
