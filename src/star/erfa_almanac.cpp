@@ -11,8 +11,10 @@ namespace nocta {
 
 namespace {
 
-// The mean synodic month, days: the step of the iteration only.
+// The mean synodic month, days: the first steps of the iteration only.
 constexpr double kSynodicMonthDays = 29.530589;
+// The elongation taken for 0, radians: 0.03 s of the Moon's motion.
+constexpr double kEnough = 1e-8;
 
 // The Moon's apparent ecliptic longitude less the Sun's, radians in
 // (-pi, pi], at a two-part TT (taken for TDB: 2 ms do not count here).
@@ -48,13 +50,18 @@ std::optional<double> moonAgeDays(ReducedJD utc) {
     if (!m) return std::nullopt;
     const double rate = ERFA_D2PI / kSynodicMonthDays;  // radians a day
     // First the age the elongation gives at the mean rate (0 to 2 pi: the
-    // new Moon before), then Newton's steps on the mean rate.
-    double elong = eraAnp(elongation(m->tt1, m->tt2));
-    double age = elong / rate;
-    for (int step = 0; step < 30; ++step) {
+    // new Moon before), one step more at that rate, then secant steps.
+    double age = eraAnp(elongation(m->tt1, m->tt2)) / rate;
+    double elong = elongation(m->tt1, m->tt2 - age);
+    double before = age, elongBefore = elong;
+    age += elong / rate;
+    for (int step = 0; step < 20; ++step) {
         elong = elongation(m->tt1, m->tt2 - age);
-        age += elong / rate;
-        if (std::fabs(elong) < 1e-9) break;
+        if (std::fabs(elong) < kEnough || elong == elongBefore) break;
+        const double next = age - elong * (age - before) / (elong - elongBefore);
+        before = age;
+        elongBefore = elong;
+        age = next;
     }
     return age;
 }

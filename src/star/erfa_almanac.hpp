@@ -33,7 +33,7 @@ std::optional<double> greenwichMeanSiderealHours(ReducedJD utc);
 //      (about 10" in longitude, 20 s of time), the Sun from eraEpv00 at the
 //      time its light left it (8.3 min earlier, its aberration of 20"), both
 //      in the ecliptic and equinox of date (eraEcm06; nutation moves both
-//      alike).  Found by iterating on the mean synodic rate to 1e-9 rad.
+//      alike).  Found by secant steps to 1e-8 rad (0.03 s).
 //   2. The menu's age is another quantity: the difference of the right
 //      ascensions of the Moon and the Sun as a share of the synodic month,
 //      up to 1.2 days off the true age.
