@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "cli/command_line.hpp"
 #include "cli/command_options.hpp"
@@ -16,6 +17,7 @@
 #include "cli/field_table.hpp"
 #include "cli/names.hpp"
 #include "cli/quoted_text.hpp"
+#include "cli/side_by_side.hpp"
 #include "cli/usage_error.hpp"
 #include "minima/catalogue.hpp"
 #include "platform/errors.hpp"
@@ -309,6 +311,11 @@ int runTiming(const TimingArguments& a, const std::optional<std::string>& dataDi
                 m.bootstrap = a.bootstrap;
                 m.seed = a.seed;
                 if (k.timing) m.t0 = k.timing->t0;
+                m.sideBySide = [](std::size_t n, const std::function<void(std::size_t, std::size_t)>& work) {
+                    // A refit takes some tens of microseconds or more.
+                    inSlices(n, sliceCount(n, 50, std::thread::hardware_concurrency()),
+                             [&](std::size_t, std::size_t begin, std::size_t end) { work(begin, end); });
+                };
                 TimingOutcome r = fitEclipseModel(curve, m);
                 if (r.timing) timings.push_back({"model", *r.timing});
                 else problems.push_back(file + ", the eclipse near JD " + where + ", model: " + r.problem);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -93,21 +94,30 @@ TimingOutcome fitEclipseModel(const LightCurve& curve, const ModelOptions& optio
     }
 
     if (options.bootstrap > 0) {
-        std::mt19937_64 random(options.seed);
-        std::uniform_int_distribution<std::size_t> pick(0, n - 1);
-        std::vector<double> scaled(n), y(n), times;
+        std::vector<double> scaled(n);
         for (std::size_t i = 0; i < n; ++i) scaled[i] = out.residuals[i] * std::sqrt(weight[i]);
-        int failed = 0;
-        for (int b = 0; b < options.bootstrap; ++b) {
-            for (std::size_t i = 0; i < n; ++i) y[i] = best[i] + scaled[pick(random)] / std::sqrt(weight[i]);
-            std::optional<Fit> again = nonlinearFit(y, weight, fit->p, model);
-            if (again) times.push_back(again->p[2]);
-            else ++failed;
-        }
+        const std::size_t samples = static_cast<std::size_t>(options.bootstrap);
+        std::vector<double> t0s(samples, std::numeric_limits<double>::quiet_NaN());
+        auto work = [&](std::size_t begin, std::size_t end) {
+            std::vector<double> y(n);
+            for (std::size_t b = begin; b < end; ++b) {
+                std::seed_seq seeds{options.seed, static_cast<std::uint64_t>(b)};
+                std::mt19937_64 random(seeds);
+                std::uniform_int_distribution<std::size_t> pick(0, n - 1);
+                for (std::size_t i = 0; i < n; ++i) y[i] = best[i] + scaled[pick(random)] / std::sqrt(weight[i]);
+                // A bootstrap's T0 needs no more than a millionth of its error.
+                if (std::optional<Fit> again = nonlinearFit(y, weight, fit->p, model, 1e-9)) t0s[b] = again->p[2];
+            }
+        };
+        if (options.sideBySide) options.sideBySide(samples, work);
+        else work(0, samples);
+        std::vector<double> times;
+        for (double v : t0s)
+            if (std::isfinite(v)) times.push_back(v);
+        const std::size_t failed = samples - times.size();
         if (times.size() >= 2) out.sigmaBootstrap = standardDeviation(times);
-        if (failed * 20 > options.bootstrap)
-            out.warnings.push_back(std::to_string(failed) + " of " + std::to_string(options.bootstrap) +
-                                   " bootstrap fits failed");
+        if (failed * 20 > samples)
+            out.warnings.push_back(std::to_string(failed) + " of " + std::to_string(samples) + " bootstrap fits failed");
     }
     out.sigma = std::max(*out.sigmaCovariance, out.sigmaBootstrap.value_or(0));
     if (out.sigmaBootstrap &&

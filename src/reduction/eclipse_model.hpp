@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "reduction/minimum_timing.hpp"
@@ -14,6 +15,11 @@ struct ModelOptions {
     int bootstrap = 1000;       // resamples of the residuals; 0 for none
     std::uint64_t seed = 1;     // of the bootstrap, so that a run repeats
     std::optional<double> t0;   // a first guess of T0 (the KvW time); else the extreme point's
+    // Runs work(begin, end) over slices of [0, n), side by side if it will;
+    // empty: all at once on this thread.  The bootstrap's samples are the
+    // same either way (each has a generator of its own, seeded by the seed
+    // and its number).
+    std::function<void(std::size_t n, const std::function<void(std::size_t, std::size_t)>& work)> sideBySide;
 };
 
 struct ModelParameters {

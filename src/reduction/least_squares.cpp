@@ -52,7 +52,7 @@ struct GslOff {
 }  // namespace
 
 std::optional<Fit> nonlinearFit(const std::vector<double>& y, const std::vector<double>& weight,
-                                std::vector<double> start, const PointModel& model) {
+                                std::vector<double> start, const PointModel& model, double tolerance) {
     const std::size_t n = y.size(), np = start.size();
     if (n <= np) return std::nullopt;
     GslOff quiet;
@@ -64,12 +64,15 @@ std::optional<Fit> nonlinearFit(const std::vector<double>& y, const std::vector<
     fdf.p = np;
     fdf.params = &pr;
     gsl_multifit_nlinear_parameters params = gsl_multifit_nlinear_default_parameters();
+    // The normal equations of a few parameters: Cholesky is several times
+    // faster than QR on many points, and the fits here are well posed.
+    params.solver = gsl_multifit_nlinear_solver_cholesky;
     std::unique_ptr<gsl_multifit_nlinear_workspace, decltype(&gsl_multifit_nlinear_free)> w(
         gsl_multifit_nlinear_alloc(gsl_multifit_nlinear_trust, &params, n, np), gsl_multifit_nlinear_free);
     gsl_vector_view x0 = gsl_vector_view_array(start.data(), np);
     if (gsl_multifit_nlinear_init(&x0.vector, &fdf, w.get()) != GSL_SUCCESS) return std::nullopt;
     int info = 0;
-    int status = gsl_multifit_nlinear_driver(200, 1e-13, 1e-13, 0.0, nullptr, nullptr, &info, w.get());
+    int status = gsl_multifit_nlinear_driver(200, tolerance, tolerance, 0.0, nullptr, nullptr, &info, w.get());
     if (status != GSL_SUCCESS && status != GSL_EMAXITER) return std::nullopt;
     Fit fit;
     const gsl_vector* x = gsl_multifit_nlinear_position(w.get());

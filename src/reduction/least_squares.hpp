@@ -24,8 +24,10 @@ struct Fit {
 // nonlinearFit: the parameters that minimise sum w_i (model(p, i) - y_i)^2
 // from `start`; nothing when GSL finds no solution or leaves non-finite
 // numbers.  weight holds 1 / sigma_i^2 for each point.
+// It stops when a step changes no parameter by more than `tolerance` of its
+// size (and of 1 near zero).
 std::optional<Fit> nonlinearFit(const std::vector<double>& y, const std::vector<double>& weight,
-                                std::vector<double> start, const PointModel& model);
+                                std::vector<double> start, const PointModel& model, double tolerance = 1e-13);
 
 // linearFit: the coefficients c minimising sum w_i (sum_k c_k X_ik - y_i)^2;
 // design holds X row-major, y.size() rows of `columns`.
