@@ -348,7 +348,7 @@ int runTiming(const TimingArguments& a, const std::optional<std::string>& dataDi
                 if (ephemeris && hjd) {
                     const CatalogueEntry& s = clock->star();
                     if (std::optional<double> c = cycleCount(*hjd - 2400000.0, s.minimumEpoch, s.period)) {
-                        cycle = std::round(2 * *c) / 2;
+                        cycle = std::round(2 * *c) / 2 + 0.0;  // never -0
                         type = std::fmod(std::abs(*cycle), 1.0) == 0 ? "primary" : "secondary";
                     }
                     oc = offsetFromNearestMinimum(*hjd - 2400000.0, s.minimumEpoch, s.period);
