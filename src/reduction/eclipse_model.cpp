@@ -110,8 +110,9 @@ TimingOutcome fitEclipseModel(const LightCurve& curve, const ModelOptions& optio
                 std::mt19937_64 random(seeds);
                 std::uniform_int_distribution<std::size_t> pick(0, n - 1);
                 for (std::size_t i = 0; i < n; ++i) y[i] = best[i] + scaled[pick(random)] / std::sqrt(weight[i]);
-                // A bootstrap's T0 needs no more than a millionth of its error.
-                if (std::optional<Fit> again = nonlinearFit(y, weight, fit->p, model, 1e-9)) t0s[b] = again->p[2];
+                // Gauss-Newton from the fit, the whole fit where it does not settle.
+                if (std::optional<std::vector<double>> p = gaussNewtonRefit(y, weight, *fit, model)) t0s[b] = (*p)[2];
+                else if (std::optional<Fit> again = nonlinearFit(y, weight, fit->p, model, 1e-9)) t0s[b] = again->p[2];
             }
         };
         if (options.sideBySide) options.sideBySide(samples, work);
