@@ -60,7 +60,8 @@ constexpr const char* kFooter =
 struct TimingArguments {
     CommonOptions common;
     std::vector<std::string> files;
-    std::string star, method = "kvw", quantity, timeScale, trial = "lowest", polyShape = "symmetric", plot;
+    std::string star, method = "kvw", quantity, timeScale, trial = "lowest", polyShape = "symmetric", plot,
+        noiseFrom = "folds";
     std::string timeColumn, valueColumn, errorColumn;
     double from = 0, to = 0, noise = 0;
     int folds = 5, bootstrap = 1000, degree = 4;
@@ -300,6 +301,7 @@ int runTiming(const TimingArguments& a, const std::optional<std::string>& dataDi
             kvw.folds = a.folds;
             kvw.trialAtMiddle = a.trial == "middle";
             if (a.noiseOption->count()) kvw.noise = a.noise;
+            kvw.noiseFromPoints = a.noiseFrom == "points";
             TimingOutcome k = kweeVanWoerden(curve, kvw);
             if ((a.method == "kvw" || a.method == "all")) {
                 if (k.timing) timings.push_back({"kvw", *k.timing});
@@ -449,6 +451,11 @@ void addTimingCommand(CLI::App& program, std::vector<Command>& commands) {
                                       "KvW: the values' point-to-point noise (default: estimated from the folds)")
                             ->check(CLI::PositiveNumber)
                             ->option_text("X")->group("Methods");
+    c->add_option("--noise-from", args->noiseFrom,
+                  "KvW: estimate the noise from the lowest fold (folds, the default) or from the points' second "
+                  "differences (points)")
+        ->check(CLI::IsMember({"folds", "points"}))
+        ->option_text("F")->group("Methods");
     c->add_option("--bootstrap", args->bootstrap, "model: bootstrap resamples (default 1000; 0 none)")
         ->check(CLI::Range(0, 1000000))
         ->option_text("N")->group("Methods");

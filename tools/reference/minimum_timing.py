@@ -9,7 +9,8 @@ with the program:
 
 - KvW: equidistant points (linear interpolation at the median step over
   the span when a step is more than 10% off it); trial at the lowest light;
-  5 folds half a point apart; Z pairs, the fewest any fold allows; folds
+  5 folds half a point apart, the trial moved to the point nearest T0
+  while T0 lies more than a point from it; Z pairs, the fewest any fold allows; folds
   trimmed so that the lowest is central within one; fold times by the
   least-squares line of time on index; a parabola through S(T); sigma =
   sigma_f sqrt(2/A), sigma_f = sqrt(min S / (2 (Z - 1))); the 1956 error.
@@ -63,7 +64,19 @@ def kvw(t, f):
         f = np.interp(tt, t, f)
         t = tt
     n = len(t)
+    slope, intercept = np.polyfit(np.arange(n, dtype=float), t, 1)
     i0 = int(np.argmin(f))
+    for _ in range(11):
+        t0, sigma, s56 = kvw_folds(t, f, i0, slope, intercept)
+        nearest = min(max(int(round((t0 - intercept) / slope)), 0), n - 1)
+        if abs(nearest - i0) <= 1:
+            break
+        i0 = nearest
+    return t0, sigma, s56
+
+
+def kvw_folds(t, f, i0, slope, intercept):
+    n = len(t)
     folds = 5
     halves = [2 * i0 + k - (folds - 1) // 2 for k in range(folds)]
 
@@ -88,7 +101,6 @@ def kvw(t, f):
             keep.pop(0)
         else:
             keep.pop()
-    slope, intercept = np.polyfit(np.arange(n, dtype=float), t, 1)
     origin = t[i0]
     tau = np.array([intercept + slope * (halves[k] / 2) - origin for k in keep])
     sk = np.array([s[k] for k in keep])
