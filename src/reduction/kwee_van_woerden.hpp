@@ -54,7 +54,10 @@ struct KvwFolds {
 //   5. While T0 lies more than one point from the trial index, the trial
 //      moves to the point nearest T0 and the folds are made again (at most
 //      10 times; a warning when it does not settle): the lowest point of a
-//      noisy, flat-bottomed eclipse may lie far from its middle.
+//      noisy, flat-bottomed eclipse may lie far from its middle.  When the
+//      folds show no minimum, or T0 falls outside the points below half
+//      depth (halfDepth), all is done again from the middle of those points
+//      (a warning says so); a minimum too near an edge stays a problem.
 //   6. sigma1956^2 = (4AC - B^2) / (4 A^2 (Z - 1)); Deeg puts
 //      C = 2 (Z - 1) sigma_f^2 + B^2 / (4A), so sigma = sigma_f sqrt(2 / A),
 //      sigma_f = options.noise or sqrt(min S / (2 (Z - 1))), min S the
