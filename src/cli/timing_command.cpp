@@ -169,6 +169,7 @@ void plotEclipse(const std::filesystem::path& path, const LightCurve& curve, con
     f.main.points.push_back({shifted(curve.t), curve.value, curve.error, Colour::blue, 2.5, "points"});
     const Colour colours[] = {Colour::red, Colour::green, Colour::purple};
     const MinimumTiming* withResiduals = nullptr;
+    std::string residualsOf;
     for (std::size_t k = 0; k < timings.size(); ++k) {
         const MinimumTiming& m = timings[k].timing;
         Colour c = colours[k % 3];
@@ -177,7 +178,10 @@ void plotEclipse(const std::filesystem::path& path, const LightCurve& curve, con
         f.main.bands.push_back({m.t0 - m.sigma - day, m.t0 + m.sigma - day, m.t0 - day, c, text});
         if (!m.curveT.empty()) {
             f.main.lines.push_back({shifted(m.curveT), m.curveValue, c, 1.8, false, timings[k].method + " fit"});
-            if (!withResiduals) withResiduals = &m;
+            if (!withResiduals) {
+                withResiduals = &m;
+                residualsOf = timings[k].method;
+            }
         } else {
             // KvW: the points mirrored about T0, which lie on the curve where it is symmetric.
             std::vector<double> mt;
@@ -187,7 +191,7 @@ void plotEclipse(const std::filesystem::path& path, const LightCurve& curve, con
     }
     if (withResiduals) {
         f.residuals = Panel{};
-        f.residuals->yLabel = "O - C";
+        f.residuals->yLabel = "O - C, " + residualsOf;
         f.residuals->yDownwards = magnitudes;
         f.residuals->zeroLine = 0;
         f.residuals->points.push_back({shifted(withResiduals->residualT), withResiduals->residuals, {}, Colour::blue, 2.0, ""});
