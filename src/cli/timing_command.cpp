@@ -211,6 +211,7 @@ int runTiming(const TimingArguments& a, const std::optional<std::string>& dataDi
         throw UsageError("--to must come after --from");
     if (a.plotOption->count() && !plot::plotFileKind(a.plot))
         throw UsageError("--plot names a .png or .svg file: " + quotedText(a.plot));
+    if (a.folds % 2 == 0) throw UsageError("--folds takes an odd number: the folds lie about the trial minimum");
     if (a.method != "kvw" && a.polyShape == "symmetric" && a.degree % 2)
         throw UsageError("a symmetric polynomial has an even degree (2, 4 or 6); --poly free takes any of 2-6");
 
