@@ -4,6 +4,7 @@
 #include "cli/command_line.hpp"
 #include "menu/main_menu.hpp"
 #include "platform/errors.hpp"
+#include "platform/standard_descriptors.hpp"
 #include "platform/system_date.hpp"
 
 #ifndef NOCTA_VERSION
@@ -32,4 +33,7 @@ int runMenu(const nocta::cli::MenuStart& start) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return nocta::cli::commandLineMain(argc, argv, NOCTA_VERSION, runMenu); }
+int main(int argc, char** argv) {
+    nocta::openClosedStandardDescriptors();
+    return nocta::cli::commandLineMain(argc, argv, NOCTA_VERSION, runMenu);
+}
