@@ -154,6 +154,7 @@ public:
     bool recordSaved() const;
 
     const std::filesystem::path& stateTablePath() const { return outPath_; }
+    const std::filesystem::path& constantsPath() const { return iniPath_; }
 
 private:
     void openStateTable();

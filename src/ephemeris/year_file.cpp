@@ -43,6 +43,13 @@ std::string ensureYearFile(const DataDir& data, int year, const YearFileNotice& 
         DayEphemeris day = dayEphemeris(files, jan1 + n, n == 1 ? DayStart::stateTable : DayStart::previousDay);
         encodeDayRecord(day.dayRecord(), bytes.data() + kDayRecordBytes * (n - 1));
     }
+    // A file known to be bad is never put in place: the same checks as a
+    // reading makes, for constants or a state table that give no real day.
+    if (auto damaged = damagedYearRecord(bytes.data(), bytes.size()))
+        throw dataError(files.stateTablePath(), 0,
+                        "with " + files.constantsPath().filename().string() + " gives no real day for " + text +
+                            ": record " + std::to_string(damaged->record) + ", " + damaged->what +
+                            "; no year file is made");
     out.write(bytes);
     out.commit();
     files.recordSaved();
@@ -73,6 +80,14 @@ DayRecord YearFileChannel::read(int year, int recordNumber) {
                             "is damaged: it holds " + std::to_string(file->size()) + " bytes, more than the 366 records of " +
                                 std::to_string(kDayRecordBytes * kYearFileRecords) + "; " + kRebuilds);
         bytes_ = file->readAll();
+        // Every record and its agreement with the day before, once a file:
+        // damage that leaves a value in its range still breaks the chain.
+        if (auto damaged = damagedYearRecord(bytes_.data(), bytes_.size())) {
+            bytes_.clear();
+            throw dataError(path_, 0,
+                            "record " + std::to_string(damaged->record) + " is damaged: " + damaged->what + "; " +
+                                kRebuilds);
+        }
         year_ = year;
     }
     const std::size_t records = bytes_.size() / kDayRecordBytes;
@@ -80,13 +95,7 @@ DayRecord YearFileChannel::read(int year, int recordNumber) {
         throw dataError(path_, 0,
                         "record " + std::to_string(recordNumber) +
                             " cannot be read (the year file is damaged or short); " + kRebuilds);
-    DayRecord record = decodeDayRecord(bytes_.data() + kDayRecordBytes * static_cast<std::size_t>(recordNumber - 1));
-    // Bytes that are no day of the Sun and the Moon (zeros, noise, a
-    // coordinate of 1e300) are never used.
-    if (auto wrong = implausibleDayRecord(record))
-        throw dataError(path_, 0,
-                        "record " + std::to_string(recordNumber) + " is damaged: " + *wrong + "; " + kRebuilds);
-    return record;
+    return decodeDayRecord(bytes_.data() + kDayRecordBytes * static_cast<std::size_t>(recordNumber - 1));
 }
 
 }  // namespace nocta

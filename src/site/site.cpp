@@ -40,11 +40,11 @@ void checkRange(const TextInput& conf, int line, const char* what, double value,
                 const char* unit) {
     if (value >= range.low && value <= range.high) return;  // NaN and infinities fail
     std::ostringstream text;
-    text << what << " " << std::setprecision(15) << value << (*unit ? " " : "") << unit;
+    text << what << " " << std::setprecision(15) << value;
     if (range.high == std::numeric_limits<double>::max())
         text << " is not a finite number";
     else
-        text << " is outside " << range.low << " to " << range.high;
+        text << " must lie between " << range.low << " and " << range.high << " " << unit;
     throw dataError(conf.path(), line, text.str());
 }
 

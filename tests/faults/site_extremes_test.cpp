@@ -40,15 +40,15 @@ TEST(SiteExtremes, ValuesBeyondTheirRangesAreRefusedWithTheirLine) {
         const char* message;
     };
     const Case cases[] = {
-        {"49.5, 1e20, 1\n10\n1\n20\n", "conf.dat line 1: the longitude 1e+20 degrees is outside -360 to 360"},
-        {"49.5, 1e300, 1\n10\n1\n20\n", "conf.dat line 1: the longitude 1e+300 degrees is outside -360 to 360"},
-        {"95, -20.0, 1\n10\n1\n20\n", "conf.dat line 1: the latitude 95 degrees is outside -90 to 90"},
-        {"1e300, -20.0, 1\n10\n1\n20\n", "conf.dat line 1: the latitude 1e+300 degrees is outside -90 to 90"},
-        {"49.5, -20.0, 2147483647\n10\n1\n20\n", "conf.dat line 1: the zone offset 2147483647 hours is outside -24 to 24"},
-        {"49.5, -20.0, -25\n10\n1\n20\n", "conf.dat line 1: the zone offset -25 hours is outside -24 to 24"},
-        {"49.5, -20.0, 1\n1e300\n1\n20\n", "conf.dat line 2: the night length 1e+300 hours is outside 0 to 24"},
-        {"49.5, -20.0, 1\n-1\n1\n20\n", "conf.dat line 2: the night length -1 hours is outside 0 to 24"},
-        {"49.5, -20.0, 1\n10\n1\n1e300\n", "conf.dat line 4: the minimum altitude 1e+300 degrees is outside -90 to 90"},
+        {"49.5, 1e20, 1\n10\n1\n20\n", "conf.dat line 1: the longitude 1e+20 must lie between -360 and 360 degrees"},
+        {"49.5, 1e300, 1\n10\n1\n20\n", "conf.dat line 1: the longitude 1e+300 must lie between -360 and 360 degrees"},
+        {"95, -20.0, 1\n10\n1\n20\n", "conf.dat line 1: the latitude 95 must lie between -90 and 90 degrees"},
+        {"1e300, -20.0, 1\n10\n1\n20\n", "conf.dat line 1: the latitude 1e+300 must lie between -90 and 90 degrees"},
+        {"49.5, -20.0, 2147483647\n10\n1\n20\n", "conf.dat line 1: the zone offset 2147483647 must lie between -24 and 24 hours"},
+        {"49.5, -20.0, -25\n10\n1\n20\n", "conf.dat line 1: the zone offset -25 must lie between -24 and 24 hours"},
+        {"49.5, -20.0, 1\n1e300\n1\n20\n", "conf.dat line 2: the night length 1e+300 must lie between 0 and 24 hours"},
+        {"49.5, -20.0, 1\n-1\n1\n20\n", "conf.dat line 2: the night length -1 must lie between 0 and 24 hours"},
+        {"49.5, -20.0, 1\n10\n1\n1e300\n", "conf.dat line 4: the minimum altitude 1e+300 must lie between -90 and 90 degrees"},
     };
     for (const Case& c : cases) {
         DataFixture data({{"conf.dat", std::string(c.conf)}});
