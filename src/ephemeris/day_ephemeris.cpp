@@ -218,8 +218,8 @@ DayEphemeris integrateDay(const EphemerisState& start, const EphemerisConstants&
 
 // --- Files ---------------------------------------------------------------------
 
-EphemerisFiles::EphemerisFiles(const DataDir& dir)
-    : outPath_(dir.file("out.dat")), iniPath_(dir.file("ini.con")), tmpPath_(dir.file("tmp")) {}
+EphemerisFiles::EphemerisFiles(const DataDir& dir, ConstantsCheck check)
+    : outPath_(dir.file("out.dat")), iniPath_(dir.file("ini.con")), tmpPath_(dir.file("tmp")), check_(check) {}
 
 EphemerisFiles::~EphemerisFiles() = default;
 
@@ -267,6 +267,7 @@ EphemerisConstants EphemerisFiles::readConstants() {
     double* const values[] = {&k.G, &k.m[0], &k.m[1], &k.m[2], &k.H};
     for (std::size_t i = 0; i < std::size(values); ++i) {
         *values[i] = ini->readListOrFail(one, true)[0];
+        if (check_ == ConstantsCheck::none) continue;
         if (auto wrong = implausibleConstant(kConstantRanges[i], *values[i]))
             throw dataError(iniPath_, ini->lineNumber(), *wrong);
     }

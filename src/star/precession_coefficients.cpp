@@ -9,16 +9,16 @@ namespace nocta {
 
 namespace {
 
-// How far a coefficient may lie from the IAU 1976 values (0.6406, 0.6406,
-// 0.5568 degrees per century; 0.0003 and 0.00001 the next two at most) and
-// still be a precession: any model of it agrees with those to far better.
-// A value beyond is a slip (1e300, a decimal comma's piece).
+// The largest a coefficient may be and still be a precession (the IAU
+// 1976 values are 0.6406, 0.6406 and 0.5568 degrees per century, 0.0003
+// and 0.00001 the next two at most); any smaller values, zero included,
+// are used as they stand.  A value beyond is a slip (1e300).
 struct CoefficientRange {
     const char* power;
     double low, high;
 };
 constexpr CoefficientRange kRanges[] = {
-    {"T", 0.4, 0.9},
+    {"T", -2.0, 2.0},
     {"T squared", -0.01, 0.01},
     {"T cubed", -0.001, 0.001},
 };

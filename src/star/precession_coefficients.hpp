@@ -26,9 +26,8 @@ struct PrecessionCoefficients {
 //   Each of the first three lines is one list-directed read of three reals;
 //   words after them on a line are remarks.  A missing file, a missing
 //   value, one that is not a number, a number more on a line than is read
-//   (a decimal comma) and a coefficient far from any precession (the first
-//   0.4 to 0.9 degrees per century, the second within 0.01, the third
-//   within 0.001) is a FatalError naming the file and the line.
+//   (a decimal comma) and a coefficient larger than any precession's (the
+//   first beyond 2 degrees per century, the second 0.01, the third 0.001) is a FatalError naming the file and the line.
 PrecessionCoefficients readPrecessionCoefficients(const DataDir& data);
 
 }  // namespace nocta
