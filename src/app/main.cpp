@@ -4,6 +4,7 @@
 #include "cli/command_line.hpp"
 #include "menu/main_menu.hpp"
 #include "platform/errors.hpp"
+#include "platform/removal_on_signal.hpp"
 #include "platform/standard_descriptors.hpp"
 #include "platform/system_date.hpp"
 
@@ -35,5 +36,6 @@ int runMenu(const nocta::cli::MenuStart& start) {
 
 int main(int argc, char** argv) {
     nocta::openClosedStandardDescriptors();
+    nocta::removeRegisteredFilesOnEndingSignals();
     return nocta::cli::commandLineMain(argc, argv, NOCTA_VERSION, runMenu);
 }

@@ -21,19 +21,26 @@ const char* const kRebuilds = "deleting the file makes the program build it agai
 
 std::string yearText(int year) { return digitsText(year, 2); }
 
+int yearLockSlot(int year) { return ((year % kLockSlots) + kLockSlots) % kLockSlots; }
+
 std::filesystem::path yearFilePath(const DataDir& data, int year) { return data.file(yearText(year)); }
 
 std::string ensureYearFile(const DataDir& data, int year, const YearFileNotice& creating) {
     std::string text = yearText(year);
     if (RecordFile::openRead(data.file(text), kDayRecordBytes)) return text;
 
-    // Runs that share the data directory make year files one at a time; one
-    // that waited here finds the file the other made.
-    ExclusiveLock lock(data.file(kYearFileLock));
+    // Runs that share the data directory make a year's file one at a time
+    // (each year has a slot of its own in the lock file, so a run stopped
+    // while it makes one year holds up no other); one that waited here
+    // finds the file the other made.
+    ExclusiveLock lock(data.file(kYearFileLock), yearLockSlot(year), "making the year file " + text);
     std::filesystem::path path = data.file(text);
     if (RecordFile::openRead(path, kDayRecordBytes)) return text;
 
-    AtomicOutput out(path);  // under a temporary name until all 366 records are written
+    // Under a temporary name until all 366 records are written.  Holding
+    // the year's lock, every temporary file of the year left there is stale
+    // (its maker died, or is a zombie not yet reaped).
+    AtomicOutput out(path, lock.held() ? StaleParts::all : StaleParts::ofEndedProcesses);
     ReducedJD jan1 = julianFromCalendar(1, 1, year);
     if (creating) creating(year);
     EphemerisFiles files(data);

@@ -30,7 +30,7 @@ TEST(ClosedDescriptors, NoDataFileTakesTheirNumbers) {
         EXPECT_EQ(fs::file_size(data.path() / "2031"), 54900u) << context;
         EXPECT_EQ(data.read("2031").find("Creating"), std::string::npos) << context;
         if (fs::exists(data.path() / "lock")) {
-            EXPECT_EQ(fs::file_size(data.path() / "lock"), 0u) << context;
+            EXPECT_EQ(data.read("lock").find("Creating"), std::string::npos) << context;
         }
         // A later run takes the year file as good.
         RunResult again = runNocta({.dataDir = data.path(), .extraArgs = {"night", "2031-06-01"}});
