@@ -87,12 +87,20 @@ ExclusiveLock::ExclusiveLock(const std::filesystem::path& path, int slot, const 
         // Only a note for whoever waits: a failed write changes nothing.
         ssize_t written = ::pwrite(fd, text, sizeof text, range.l_start);
         (void)written;
+        slot_ = slot;
     }
     fd_ = fd;
 }
 
 ExclusiveLock::~ExclusiveLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing the only descriptor releases the lock
+    if (fd_ < 0) return;
+    // The note is cleared, so that the file names no process after it.
+    if (slot_ >= 0) {
+        const char none[kLockSlotBytes] = {};
+        ssize_t written = ::pwrite(fd_, none, sizeof none, static_cast<off_t>(slot_) * kLockSlotBytes);
+        (void)written;
+    }
+    ::close(fd_);  // closing the only descriptor releases the lock
 }
 
 }  // namespace nocta

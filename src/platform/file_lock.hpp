@@ -19,7 +19,8 @@ public:
     // that is no regular file (a symlink, a FIFO, a directory) is never
     // opened, and a file that cannot be opened or locked leaves held() false:
     // the caller goes on without the lock.  A lock file that can only be read
-    // is locked whole (flock), every slot at once.
+    // is locked whole (flock), every slot at once.  The note is cleared when
+    // the lock is given up.
     ExclusiveLock(const std::filesystem::path& path, int slot, const std::string& purpose);
     ~ExclusiveLock();
     ExclusiveLock(const ExclusiveLock&) = delete;
@@ -29,6 +30,7 @@ public:
 
 private:
     int fd_ = -1;
+    int slot_ = -1;  // the slot noted, when locked by slot
 };
 
 // The slots of a lock file, each kLockSlotBytes long.
