@@ -54,9 +54,9 @@ std::string ensureYearFile(const DataDir& data, int year, const YearFileNotice& 
     // reading makes, for constants or a state table that give no real day.
     if (auto damaged = damagedYearRecord(bytes.data(), bytes.size()))
         throw dataError(files.stateTablePath(), 0,
-                        "with " + files.constantsPath().filename().string() + " gives no real day for " + text +
-                            ": record " + std::to_string(damaged->record) + ", " + damaged->what +
-                            "; no year file is made");
+                        "its states with the constants of " + files.constantsPath().filename().string() +
+                            " give no real day for " + text + " (day " + std::to_string(damaged->record) + ": " +
+                            damaged->what + "); no year file is made");
     out.write(bytes);
     out.commit();
     files.recordSaved();

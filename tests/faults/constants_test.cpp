@@ -88,6 +88,24 @@ TEST(Constants, PrecesDatSlipsAreRefusedWithTheirLine) {
     }
 }
 
+// A state of out.dat damaged (the Moon's velocity half as large again): the
+// year file integrated from it is checked before it is put in place, and
+// none is made (one was, and every later run refused it).
+TEST(Constants, AStateTableThatGivesNoRealDayMakesNoYearFile) {
+    std::string table = bundled("out.dat");
+    // Record 144 starts the integration of 2027; its 16th double is the Moon's x velocity.
+    table[252 * 143 + 8 * 15 + 6] ^= 8;
+    DataFixture data({{"out.dat", table}});
+    RunResult r = runNocta({.dataDir = data.path(), .extraArgs = {"night", "2027-01-12"}});
+    expectNoCrash(r, "out.dat");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("nocta: out.dat: its states with the constants of ini.con give no real day for 2027 (day "),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(data.path() / "2027"));
+    for (const std::string& name : filesIn(data.path())) EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+}
+
 // Bit `bit` of byte `byte` of field `field` (1-based, file order) of a record.
 void flipBit(const fs::path& path, int record, int field, int byte, int bit) {
     std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
