@@ -22,6 +22,14 @@ static_assert(std::atomic<int>::is_always_lock_free);
 extern "C" void removeAndEnd(int signal) {
     for (int i = 0; i < kSlots; ++i)
         if (slotState[i].load() == 2) ::unlink(slotPath[i]);
+    // Ended by the signal itself, so that a shell running the program sees
+    // it was interrupted (status 128 + the signal) and stops its script too.
+    ::signal(signal, SIG_DFL);
+    sigset_t only;
+    ::sigemptyset(&only);
+    ::sigaddset(&only, signal);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal);
     ::_exit(128 + signal);
 }
 

@@ -8,7 +8,8 @@ namespace nocta {
 
 // Installs the handler of SIGINT, SIGTERM and SIGHUP (a signal the program
 // was started ignoring stays ignored): it removes every file registered at
-// that moment and ends the program with status 128 + the signal.  Called
+// that moment and ends the program by the signal (a shell's status 128 +
+// the signal).  Called
 // once, first thing in main.
 void removeRegisteredFilesOnEndingSignals();
 
