@@ -40,7 +40,7 @@ TEST(Locks, AStoppedMakerOfOneYearHoldsUpNoOther) {
     // A run that needs 2040 waits, says for whom after about a second, and
     // goes on when the lock is given up.
     std::thread release([&held] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1800));
+        std::this_thread::sleep_for(std::chrono::milliseconds(3000));  // well past the second of silence
         held.reset();
     });
     RunResult waiting = night(data, "2040-06-01");
