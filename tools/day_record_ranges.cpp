@@ -44,10 +44,15 @@ int main(int argc, char** argv) {
                  {"moonDecQuadratic (deg/d2)"}, {"moonDecLinear (deg/d)"}, {"moonDec (deg)"},
                  {"earth distance (AU)"}, {"sunRa (h)"}, {"sunDec (deg)"}, {"sunRaPerDay (h/d)"},
                  {"sunDecPerDay (deg/d)"}, {"moonAge (d)"}};
+    // How consecutive records of a year file agree (dayStep).
+    Range steps[] = {{"step: Moon ra less predicted (h)"}, {"step: Moon dec less predicted (deg)"},
+                     {"step: Sun ra less predicted (h)"},  {"step: Sun dec less predicted (deg)"},
+                     {"step: Moon's age (d)"},             {"step: Earth's move (AU)"}};
     for (int year = 1988; year <= 2099; ++year) {
         ensureYearFile(data, year);
         fs::path path = yearFilePath(data, year);
         auto file = RecordFile::openRead(path, kDayRecordBytes);
+        DayRecord before;
         for (int n = 1; n <= kYearFileRecords; ++n) {
             unsigned char buf[kDayRecordBytes];
             if (!file || !file->read(n, buf)) {
@@ -59,11 +64,19 @@ int main(int argc, char** argv) {
                                      d.moon.decLinear, d.moon.dec, std::hypot(d.earth[0], d.earth[1], d.earth[2]),
                                      d.sun.ra, d.sun.dec, d.sun.raPerDay, d.sun.decPerDay, d.moonAge};
             for (std::size_t i = 0; i < std::size(r); ++i) r[i].add(values[i], year);
+            if (n > 1) {
+                const DayStep s = dayStep(before, d);
+                const double stepValues[] = {s.moonRa, s.moonDec, s.sunRa, s.sunDec, s.moonAge, s.earthStep};
+                for (std::size_t i = 0; i < std::size(steps); ++i) steps[i].add(stepValues[i], year);
+            }
+            before = d;
         }
         fs::remove(path);
     }
     fs::remove_all(scratch);
     std::printf("| field | lowest | year | highest | year |\n|---|---|---|---|---|\n");
     for (const Range& x : r) std::printf("| %s | %.9g | %d | %.9g | %d |\n", x.name, x.low, x.lowYear, x.high, x.highYear);
+    for (const Range& x : steps)
+        std::printf("| %s | %.9g | %d | %.9g | %d |\n", x.name, x.low, x.lowYear, x.high, x.highYear);
     return 0;
 }

@@ -5,6 +5,8 @@
 #include "cli/command_site.hpp"
 #include "menu/main_menu.hpp"
 #include "platform/errors.hpp"
+#include "platform/removal_on_signal.hpp"
+#include "platform/standard_descriptors.hpp"
 #include "platform/system_date.hpp"
 
 #ifndef NOCTA_VERSION
@@ -33,4 +35,8 @@ int runMenu(const nocta::cli::MenuStart& start) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return nocta::cli::commandLineMain(argc, argv, NOCTA_VERSION, runMenu); }
+int main(int argc, char** argv) {
+    nocta::openClosedStandardDescriptors();
+    nocta::removeRegisteredFilesOnEndingSignals();
+    return nocta::cli::commandLineMain(argc, argv, NOCTA_VERSION, runMenu);
+}

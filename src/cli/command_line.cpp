@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <iostream>
@@ -128,7 +129,9 @@ int menuParseError(const CLI::ParseError& e, const CLI::App& program, const std:
 int finishOutput(int status) {
     errno = 0;
     std::cout.flush();
-    if (std::cout) return status;
+    // A write that failed earlier left its reason behind long ago; what is
+    // still buffered is tried once more, for the system to say why.
+    if (std::fflush(stdout) == 0 && std::cout) return status;
     std::cerr << "nocta: " << outputError(errno).what() << "\n";
     return 1;
 }

@@ -14,16 +14,9 @@ namespace nocta::cli {
 
 namespace {
 
-// conf.dat's site as the menu reads it; a zone offset that is no zone is
-// refused, since the command line turns it into zone times.
-Site readConfSite(const DataDir& data) {
-    const Site site = readSite(data);
-    const int zone = site.zoneOffsetHours;
-    if (zone < -24 || zone > 24)
-        throw dataError(data.file("conf.dat"), 1,
-                        "the zone offset " + std::to_string(zone) + " must lie between -24 and 24 hours for zone times");
-    return site;
-}
+// conf.dat's site as the menu reads it (readSite refuses a zone offset
+// that is no zone).
+Site readConfSite(const DataDir& data) { return readSite(data); }
 
 // The named site of sites.toml; the file missing is a FatalError saying
 // where it was looked for.

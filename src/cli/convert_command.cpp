@@ -14,6 +14,7 @@
 #include "cli/names.hpp"
 #include "cli/usage_error.hpp"
 #include "platform/format.hpp"
+#include "platform/text_file.hpp"
 
 namespace nocta::cli {
 
@@ -89,7 +90,18 @@ int runConvert(const ConvertArguments& a, const std::optional<std::string>& data
     }
     bool anyBad = false;
     std::string text;
-    for (int number = 1; std::getline(std::cin, text); ++number) {
+    for (int number = 1;; ++number) {
+        const TextLine read = readTextLine(std::cin, text);
+        if (read == TextLine::end) break;
+        if (number == 1) dropByteOrderMark(text);
+        if (read == TextLine::tooLong) {
+            // The rest of such a line is not read: the input stops there.
+            anyBad = true;
+            std::cout.flush();
+            std::cerr << "nocta convert: standard input line " << number << ": longer than " << kLongestTextLine
+                      << " bytes, no moment; nothing after it is read\n";
+            break;
+        }
         const std::string value = trimmedText(text);
         if (value.empty()) continue;
         try {

@@ -1,6 +1,7 @@
 // nocta minima and nocta tonight: the minima planner.
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "cli/usage_error.hpp"
 #include "dialogues/year_file_notice.hpp"
 #include "platform/console.hpp"
+#include "platform/errors.hpp"
 #include "platform/system_date.hpp"
 
 namespace nocta::cli {
@@ -99,6 +101,8 @@ int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::s
         else
             writeMinimaText(std::cout, scope, minima);
     }
+    // Told while the reason of a failed write is still at hand.
+    if (!std::cout) throw outputError(errno);
     if (minima.empty()) std::cerr << "nocta: no observable minima\n";
     return finishOutput(0);
 }

@@ -157,7 +157,14 @@ std::string shownZoneTime(ReducedJD jd, std::chrono::seconds offset) {
 }
 
 std::string shownZoneTime(ReducedJD jd, const Zone& zone) {
-    return shownZoneTime(jd, zone.offsetAt(utcFromJulian(jd + 2400000.0)));
+    // The offset in force at the moment shown, taken at its whole second
+    // (an offset changes on one): rounding it to the nearest second would
+    // put 00:59:59.50Z after a change at 01:00:00Z.
+    const ShownMoment m = shownMoment(jd, 2);
+    const UtcSeconds second = utcFromJulian(m.date + 2400000.0) +
+                              std::chrono::seconds(m.time.whole * 3600LL + m.time.minutes * 60LL +
+                                                   static_cast<long long>(std::floor(m.time.seconds)));
+    return shownZoneTime(jd, zone.offsetAt(second));
 }
 
 }  // namespace nocta::cli

@@ -94,6 +94,9 @@ int nonAsciiLine(std::string_view text) {
     return 0;
 }
 
+// A bound on what is read: some ten thousand sites.
+constexpr std::uintmax_t kLargestSitesFile = 1 << 20;
+
 }  // namespace
 
 SitesFile parseSitesFile(std::string_view text, const std::filesystem::path& path) {
@@ -130,6 +133,16 @@ SitesFile parseSitesFile(std::string_view text, const std::filesystem::path& pat
 }
 
 SitesFile readSitesFile(const std::filesystem::path& path) {
+    // As every data file: a FIFO would hold the run forever, a device
+    // (/dev/zero) fill memory.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw dataError(path, 0, "is not a regular file (a FIFO, a device or a directory is never read)");
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kLargestSitesFile)
+        throw dataError(path, 0,
+                        "holds " + std::to_string(size) + " bytes, more than the " + std::to_string(kLargestSitesFile) +
+                            " of any list of sites");
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

@@ -20,6 +20,7 @@
 #include "ephemeris/served_years.hpp"
 #include "minima/catalogue.hpp"
 #include "platform/format.hpp"
+#include "platform/text_file.hpp"
 #include "star/barycentric_time.hpp"
 #include "star/cycle_number.hpp"
 #include "star/star_observation.hpp"
@@ -86,6 +87,10 @@ ReducedJD servedMoment(const std::string& text) {
     return jd;
 }
 
+// The most moments of one run: a bound on the memory an endless --at-file
+// takes (a night of one exposure a second is some 40,000).
+constexpr std::size_t kMostMoments = 1'000'000;
+
 // The moments of --at, or of --at-file's lines; every bad line is told and
 // nothing is computed.
 std::vector<ReducedJD> moments(const StarArguments& a) {
@@ -97,10 +102,17 @@ std::vector<ReducedJD> moments(const StarArguments& a) {
     std::ifstream in(a.atFile, std::ios::binary);
     if (!in) throw UsageError("--at-file " + quotedText(a.atFile) + " cannot be read");
     int bad = 0, number = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
+    std::string line;
+    for (TextLine read; (read = readTextLine(in, line)) != TextLine::end;) {
+        if (++number == 1) dropByteOrderMark(line);
+        if (read == TextLine::tooLong)
+            throw UsageError("--at-file " + quotedText(a.atFile) + " line " + std::to_string(number) +
+                             " is longer than " + std::to_string(kLongestTextLine) + " bytes: no list of moments");
         const std::string text = trimmedText(line);
         if (text.empty() || text[0] == '#') continue;
+        if (out.size() == kMostMoments)
+            throw UsageError("--at-file " + quotedText(a.atFile) + " holds more than " +
+                             std::to_string(kMostMoments) + " moments, more than one run reports");
         try {
             out.push_back(servedMoment(text));
         } catch (const UsageError& e) {

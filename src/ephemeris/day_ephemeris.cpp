@@ -1,6 +1,9 @@
 #include "ephemeris/day_ephemeris.hpp"
 
 #include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <optional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -215,10 +218,44 @@ DayEphemeris integrateDay(const EphemerisState& start, const EphemerisConstants&
 
 // --- Files ---------------------------------------------------------------------
 
-EphemerisFiles::EphemerisFiles(const DataDir& dir)
-    : outPath_(dir.file("out.dat")), iniPath_(dir.file("ini.con")), tmpPath_(dir.file("tmp")) {}
+EphemerisFiles::EphemerisFiles(const DataDir& dir, ConstantsCheck check)
+    : outPath_(dir.file("out.dat")), iniPath_(dir.file("ini.con")), tmpPath_(dir.file("tmp")), check_(check) {}
 
 EphemerisFiles::~EphemerisFiles() = default;
+
+namespace {
+
+// What an ini.con value must be near, in file order: G = pi for masses in
+// solar masses, the masses of the Sun, the Earth and the Moon in solar
+// masses (IAU 2015: GM_E/GM_S = 3.003489e-6, GM_M/GM_E = 0.0123000371),
+// and the step, a tenth of a day in Julian years, which the layout of a
+// day (kStepsPerDay steps) takes as exact.  Past these a year file of
+// numbers that are no Sun and no Moon would be made without a word (a step
+// of 0 gave the same Moon every day).
+struct ConstantRange {
+    const char* what;
+    double expected, relativeTolerance;
+};
+constexpr ConstantRange kConstantRanges[] = {
+    {"G, the constant of gravitation", std::numbers::pi, 0.01},
+    {"the Sun's mass", 1.0, 0.01},
+    {"the Earth's mass", 3.003489e-6, 0.01},
+    {"the Moon's mass", 3.003489e-6 * 0.0123000371, 0.01},
+    {"the step H", 1.0 / (kStepsPerDay * 365.25), 1e-9},
+};
+
+std::optional<std::string> implausibleConstant(const ConstantRange& r, double value) {
+    const double low = r.expected * (1 - r.relativeTolerance), high = r.expected * (1 + r.relativeTolerance);
+    if (value >= low && value <= high) return std::nullopt;  // NaN fails too
+    char text[300];
+    std::snprintf(text, sizeof text, "%s is %.17g, outside %.10g to %.10g", r.what, value, low, high);
+    std::string out = text;
+    if (&r == &kConstantRanges[std::size(kConstantRanges) - 1])
+        out += " (a tenth of a day in years: a day is " + std::to_string(kStepsPerDay) + " steps)";
+    return out;
+}
+
+}  // namespace
 
 EphemerisConstants EphemerisFiles::readConstants() {
     if (constants_) return *constants_;
@@ -227,9 +264,13 @@ EphemerisConstants EphemerisFiles::readConstants() {
     // conf.dat, rather than read as the whole part alone.
     static constexpr Item one[] = {Item::Real};
     EphemerisConstants k;
-    k.G = ini->readListOrFail(one, true)[0];
-    for (int j = 0; j < 3; ++j) k.m[j] = ini->readListOrFail(one, true)[0];
-    k.H = ini->readListOrFail(one, true)[0];
+    double* const values[] = {&k.G, &k.m[0], &k.m[1], &k.m[2], &k.H};
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        *values[i] = ini->readListOrFail(one, true)[0];
+        if (check_ == ConstantsCheck::none) continue;
+        if (auto wrong = implausibleConstant(kConstantRanges[i], *values[i]))
+            throw dataError(iniPath_, ini->lineNumber(), *wrong);
+    }
     constants_ = k;
     return k;
 }

@@ -129,16 +129,23 @@ inline constexpr std::size_t kStateRecordBytes = 252;
 // The saved state passes from one call to the next in memory, so that runs
 // sharing a data directory never meet in it.  tmp keeps a copy, the record of
 // the last state, written whole or not at all and never read.
+// Whether ini.con's constants are held near those of the Sun, the Earth and
+// the Moon (physical, as every report and year file needs), or taken as
+// they are (none: a test of the integrator on a system of its own).
+enum class ConstantsCheck { physical, none };
+
 class EphemerisFiles {
 public:
-    explicit EphemerisFiles(const DataDir& dir);
+    explicit EphemerisFiles(const DataDir& dir, ConstantsCheck check = ConstantsCheck::physical);
     ~EphemerisFiles();
     EphemerisFiles(const EphemerisFiles&) = delete;
     EphemerisFiles& operator=(const EphemerisFiles&) = delete;
 
     // The five constants of ini.con, read on the first call and kept: a
     // year-file creation reads no file from one day to the next.  A line
-    // holding more than its number is a FatalError naming ini.con.
+    // holding more than its number, and (with ConstantsCheck::physical) a
+    // value far from its physical one, is a FatalError naming ini.con and
+    // the line.
     EphemerisConstants readConstants();
     // Record n of out.dat; a record outside the table is a FatalError naming
     // out.dat and the dates the table covers.
@@ -154,10 +161,12 @@ public:
     bool recordSaved() const;
 
     const std::filesystem::path& stateTablePath() const { return outPath_; }
+    const std::filesystem::path& constantsPath() const { return iniPath_; }
 
 private:
     void openStateTable();
     std::filesystem::path outPath_, iniPath_, tmpPath_;
+    ConstantsCheck check_;
     std::unique_ptr<RecordFile> out_;
     std::optional<EphemerisConstants> constants_;
     std::optional<EphemerisState> saved_;

@@ -86,4 +86,64 @@ std::optional<std::string> implausibleDayRecord(const DayRecord& r) {
     return std::nullopt;
 }
 
+namespace {
+
+// A synodic month, days: the Moon's age falls by about this at new Moon.
+constexpr double kSynodicMonth = 29.530589;
+
+// The bounds of a day step.  Over 1988-2099 the bundled data give
+// (nocta-day-record-ranges): the Moon's right ascension and declination
+// within 1.93e-5 h and 2.45e-4 deg of the day before's polynomial, the
+// Sun's within 5.4e-8 h and 7.1e-7 deg of its daily change, the Moon's age
+// 0.758..1.333 d a day, the Earth 0.01691..0.01750 AU a day.  The bounds
+// are four to six times the residuals and a little wider than the ranges.
+constexpr Bound kStepMoonRa{"the Moon's right ascension less what the day before predicts", "hours", -1e-4, 1e-4};
+constexpr Bound kStepMoonDec{"the Moon's declination less what the day before predicts", "degrees", -1e-3, 1e-3};
+constexpr Bound kStepSunRa{"the Sun's right ascension less what the day before predicts", "hours", -3e-7, 3e-7};
+constexpr Bound kStepSunDec{"the Sun's declination less what the day before predicts", "degrees", -3e-6, 3e-6};
+constexpr Bound kStepMoonAge{"the Moon's age a day after the day before", "days", 0.6, 1.5};
+constexpr Bound kStepEarth{"the Earth's move from the day before", "AU", 0.0165, 0.018};
+
+}  // namespace
+
+DayStep dayStep(const DayRecord& day, const DayRecord& next) {
+    DayStep s;
+    const MoonCoefficients& m = day.moon;
+    s.moonRa = std::remainder(next.moon.ra - (m.ra + m.raLinear + m.raQuadratic), 24.0);
+    s.moonDec = next.moon.dec - (m.dec + m.decLinear + m.decQuadratic);
+    s.sunRa = std::remainder(next.sun.ra - (day.sun.ra + day.sun.raPerDay), 24.0);
+    s.sunDec = next.sun.dec - (day.sun.dec + day.sun.decPerDay);
+    s.moonAge = next.moonAge - day.moonAge;
+    if (s.moonAge < -kSynodicMonth / 2) s.moonAge += kSynodicMonth;
+    s.earthStep = std::hypot(next.earth[0] - day.earth[0], next.earth[1] - day.earth[1], next.earth[2] - day.earth[2]);
+    return s;
+}
+
+std::optional<std::string> disagreeingDays(const DayRecord& day, const DayRecord& next) {
+    const DayStep s = dayStep(day, next);
+    const std::pair<const Bound&, double> steps[] = {
+        {kStepMoonRa, s.moonRa}, {kStepMoonDec, s.moonDec}, {kStepSunRa, s.sunRa},
+        {kStepSunDec, s.sunDec}, {kStepMoonAge, s.moonAge}, {kStepEarth, s.earthStep},
+    };
+    for (const auto& [bound, value] : steps)
+        if (auto wrong = outside(bound, value)) return wrong;
+    return std::nullopt;
+}
+
+std::optional<DamagedRecord> damagedYearRecord(const unsigned char* bytes, std::size_t size) {
+    const std::size_t records = size / kDayRecordBytes;
+    DayRecord before;
+    for (std::size_t n = 0; n < records; ++n) {
+        const DayRecord day = decodeDayRecord(bytes + kDayRecordBytes * n);
+        const int number = static_cast<int>(n) + 1;
+        if (auto wrong = implausibleDayRecord(day)) return DamagedRecord{number, *wrong};
+        if (n > 0)
+            if (auto wrong = disagreeingDays(before, day))
+                return DamagedRecord{number, *wrong + " (record " + std::to_string(number - 1) + " and " +
+                                                 std::to_string(number) + " disagree)"};
+        before = day;
+    }
+    return std::nullopt;
+}
+
 }  // namespace nocta

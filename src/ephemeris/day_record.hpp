@@ -60,4 +60,38 @@ DayRecord decodeDayRecord(const unsigned char* in112);
 // what is wrong, as "the Sun's declination is -57.3 degrees, outside -24 to 24".
 std::optional<std::string> implausibleDayRecord(const DayRecord& record);
 
+// How far a day record and the record of the day after disagree.  Each
+// record carries where the Sun and the Moon will be a day later (the Sun's
+// daily changes, the Moon's polynomial at x = 1); the next record has them
+// at its own central instant, integrated on from a rounded state, so the
+// two agree closely in a year file made whole.
+struct DayStep {
+    double moonRa = 0;     // next day's Moon less this day's polynomial at 1, hours (24 h taken off)
+    double moonDec = 0;    // likewise, degrees
+    double sunRa = 0;      // next day's Sun less this day's Sun and its change, hours
+    double sunDec = 0;     // likewise, degrees
+    double moonAge = 0;    // the Moon's age a day on less this day's, days (a synodic month added at new Moon)
+    double earthStep = 0;  // how far the Earth moved, AU
+};
+DayStep dayStep(const DayRecord& day, const DayRecord& next);
+
+// Whether a record and the next agree within bounds several times wider
+// than dayStep gives over 1988-2099 (tools/day_record_ranges.cpp measures
+// them).  Nothing when they do; otherwise what is wrong, as "the Moon's
+// declination moves 1.3 degrees from what the day before predicts, more
+// than 0.001".  A flipped bit in a value that stays in its range is
+// caught here when it moves a value by more than those bounds.
+std::optional<std::string> disagreeingDays(const DayRecord& day, const DayRecord& next);
+
+// The first whole record of a year file's bytes that is no day
+// (implausibleDayRecord) or disagrees with the record before it
+// (disagreeingDays): its number, 1-based, and what is wrong.  Nothing when
+// every record is good.  A year file is held to it before it is renamed
+// into place and when it is read.
+struct DamagedRecord {
+    int record = 0;
+    std::string what;
+};
+std::optional<DamagedRecord> damagedYearRecord(const unsigned char* bytes, std::size_t size);
+
 }  // namespace nocta

@@ -21,19 +21,26 @@ const char* const kRebuilds = "deleting the file makes the program build it agai
 
 std::string yearText(int year) { return digitsText(year, 2); }
 
+int yearLockSlot(int year) { return ((year % kLockSlots) + kLockSlots) % kLockSlots; }
+
 std::filesystem::path yearFilePath(const DataDir& data, int year) { return data.file(yearText(year)); }
 
 std::string ensureYearFile(const DataDir& data, int year, const YearFileNotice& creating) {
     std::string text = yearText(year);
     if (RecordFile::openRead(data.file(text), kDayRecordBytes)) return text;
 
-    // Runs that share the data directory make year files one at a time; one
-    // that waited here finds the file the other made.
-    ExclusiveLock lock(data.file(kYearFileLock));
+    // Runs that share the data directory make a year's file one at a time
+    // (each year has a slot of its own in the lock file, so a run stopped
+    // while it makes one year holds up no other); one that waited here
+    // finds the file the other made.
+    ExclusiveLock lock(data.file(kYearFileLock), yearLockSlot(year), "making the year file " + text);
     std::filesystem::path path = data.file(text);
     if (RecordFile::openRead(path, kDayRecordBytes)) return text;
 
-    AtomicOutput out(path);  // under a temporary name until all 366 records are written
+    // Under a temporary name until all 366 records are written.  Holding
+    // the year's lock, every temporary file of the year left there is stale
+    // (its maker died, or is a zombie not yet reaped).
+    AtomicOutput out(path, lock.held() ? StaleParts::all : StaleParts::ofEndedProcesses);
     ReducedJD jan1 = julianFromCalendar(1, 1, year);
     if (creating) creating(year);
     EphemerisFiles files(data);
@@ -43,6 +50,13 @@ std::string ensureYearFile(const DataDir& data, int year, const YearFileNotice& 
         DayEphemeris day = dayEphemeris(files, jan1 + n, n == 1 ? DayStart::stateTable : DayStart::previousDay);
         encodeDayRecord(day.dayRecord(), bytes.data() + kDayRecordBytes * (n - 1));
     }
+    // A file known to be bad is never put in place: the same checks as a
+    // reading makes, for constants or a state table that give no real day.
+    if (auto damaged = damagedYearRecord(bytes.data(), bytes.size()))
+        throw dataError(files.stateTablePath(), 0,
+                        "its states with the constants of " + files.constantsPath().filename().string() +
+                            " give no real day for " + text + " (day " + std::to_string(damaged->record) + ": " +
+                            damaged->what + "); no year file is made");
     out.write(bytes);
     out.commit();
     files.recordSaved();
@@ -73,6 +87,14 @@ DayRecord YearFileChannel::read(int year, int recordNumber) {
                             "is damaged: it holds " + std::to_string(file->size()) + " bytes, more than the 366 records of " +
                                 std::to_string(kDayRecordBytes * kYearFileRecords) + "; " + kRebuilds);
         bytes_ = file->readAll();
+        // Every record and its agreement with the day before, once a file:
+        // damage that leaves a value in its range still breaks the chain.
+        if (auto damaged = damagedYearRecord(bytes_.data(), bytes_.size())) {
+            bytes_.clear();
+            throw dataError(path_, 0,
+                            "record " + std::to_string(damaged->record) + " is damaged: " + damaged->what + "; " +
+                                kRebuilds);
+        }
         year_ = year;
     }
     const std::size_t records = bytes_.size() / kDayRecordBytes;
@@ -80,13 +102,7 @@ DayRecord YearFileChannel::read(int year, int recordNumber) {
         throw dataError(path_, 0,
                         "record " + std::to_string(recordNumber) +
                             " cannot be read (the year file is damaged or short); " + kRebuilds);
-    DayRecord record = decodeDayRecord(bytes_.data() + kDayRecordBytes * static_cast<std::size_t>(recordNumber - 1));
-    // Bytes that are no day of the Sun and the Moon (zeros, noise, a
-    // coordinate of 1e300) are never used.
-    if (auto wrong = implausibleDayRecord(record))
-        throw dataError(path_, 0,
-                        "record " + std::to_string(recordNumber) + " is damaged: " + *wrong + "; " + kRebuilds);
-    return record;
+    return decodeDayRecord(bytes_.data() + kDayRecordBytes * static_cast<std::size_t>(recordNumber - 1));
 }
 
 }  // namespace nocta

@@ -28,12 +28,15 @@ using YearFileNotice = std::function<void(int year)>;
 // telling `creating`); returns yearText.  A file is written under a
 // temporary name and renamed only when all 366 records are there, so an
 // interrupted creation leaves no year file.  A creation holds an exclusive
-// lock on the data directory's lock file: a run that needs a year another
-// run is making waits for it and uses the file made.
+// lock on the year's slot of the data directory's lock file: a run that
+// needs a year another run is making waits for it (saying on stderr after a
+// second whom it waits for) and uses the file made.
 std::string ensureYearFile(const DataDir& data, int year, const YearFileNotice& creating = {});
 
-// The lock file of year-file creations in the data directory.
+// The lock file of year-file creations in the data directory, and the slot
+// of a year in it (ExclusiveLock).
 inline constexpr const char* kYearFileLock = "lock";
+int yearLockSlot(int year);
 
 // The one year-file channel of the reader protocol: read() ensures the year's
 // file and reads the record.  The year's file is read whole the first time

@@ -1,6 +1,7 @@
 #include "minima/evening_night.hpp"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "ephemeris/meridian_transit.hpp"
 #include "ephemeris/served_years.hpp"
@@ -16,7 +17,11 @@ int eveningOffset(const NauticalNight& night, const Site& site) {
     const NightHours hours = nightInOnePiece(night.dusk, night.dawn);
     // Its middle in local mean time, hours after 0h of the date.
     const double middle = (hours.start + hours.end) / 2 - site.longitudeWestDegrees / 15;
-    return static_cast<int>(std::floor((middle - 12) / 24));
+    const double days = std::floor((middle - 12) / 24);
+    // A site holds a longitude within 360 degrees (readSite refuses more),
+    // so the offset is a few days at most; past that it is no evening.
+    if (!(std::fabs(days) <= 1000)) throw std::domain_error("eveningOffset: the night's middle is no time of day");
+    return static_cast<int>(days);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "errors.hpp"
+#include "processes.hpp"
 
 #ifndef NOCTA_INSTALLED_DATA
 #define NOCTA_INSTALLED_DATA "/usr/local/share/nocta"
@@ -59,8 +60,32 @@ fs::path DataDir::bundled() {
     return NOCTA_SOURCE_DATA;
 }
 
+namespace {
+
+// Removes the half-filled "<root>.new<pid>" directories of first runs that
+// ended before they could (their process has ended, zombies included).
+void removeStaleNewDirectories(const fs::path& root) {
+    if (root.filename().empty() || root.filename() == "." || root.filename() == "..") return;
+    const std::string prefix = root.filename().string() + ".new";
+    std::error_code ec;
+    fs::path parent = root.parent_path();
+    if (parent.empty()) parent = ".";
+    for (const auto& entry : fs::directory_iterator(parent, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string pid = name.substr(prefix.size());
+        if (pid.find_first_not_of("0123456789") != std::string::npos || pid.size() > 9) continue;
+        std::error_code removed;
+        if (entry.is_directory(removed) && !entry.is_symlink(removed) && processEnded(std::stol(pid)))
+            fs::remove_all(entry.path(), removed);
+    }
+}
+
+}  // namespace
+
 bool DataDir::install(const fs::path& root, const fs::path& from) {
     std::error_code ec;
+    removeStaleNewDirectories(root);
     if (fs::exists(root, ec)) {
         if (!fs::is_directory(root, ec)) throw FatalError("data directory " + root.string() + " is not a directory");
         return false;

@@ -1,5 +1,6 @@
 #include "errors.hpp"
 
+#include <cstdio>
 #include <cstring>
 
 namespace nocta {
@@ -8,8 +9,24 @@ FatalError dataError(const std::filesystem::path& file, int line, std::string_vi
     std::string message = file.filename().string();
     if (line > 0) message += " line " + std::to_string(line);
     message += ": ";
-    message += what;
+    message += visibleText(what);
     return FatalError(message);
+}
+
+std::string visibleText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 FatalError outputError(int error) {

@@ -15,8 +15,13 @@ struct FatalError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// "<file> line <n>: <what>", or "<file>: <what>" when line is 0.
+// "<file> line <n>: <what>", or "<file>: <what>" when line is 0; a control
+// byte of what (a NUL read from a damaged file) shown as visibleText does.
 FatalError dataError(const std::filesystem::path& file, int line, std::string_view what);
+
+// The text with each control byte (below 0x20, and 0x7F) as \xNN, so that a
+// message stays whole and on one line whatever a file or a line of input held.
+std::string visibleText(std::string_view text);
 
 // Standard output could not be written (a full disk, a closed terminal):
 // "standard output: cannot be written: <the system's reason for error>".

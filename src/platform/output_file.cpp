@@ -6,10 +6,13 @@
 namespace nocta {
 
 OutputFile::OutputFile(std::unique_ptr<TextOutput> file, std::filesystem::path path)
-    : file_(std::move(file)), path_(std::move(path)) {}
+    : file_(std::move(file)), path_(std::move(path)), removeOnSignal_(std::make_unique<RemovalOnSignal>(path_)) {}
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
-    : file_(std::move(other.file_)), path_(std::move(other.path_)), kept_(other.kept_) {}
+    : file_(std::move(other.file_)),
+      path_(std::move(other.path_)),
+      kept_(other.kept_),
+      removeOnSignal_(std::move(other.removeOnSignal_)) {}
 
 OutputFile::~OutputFile() {
     if (!file_ || kept_) return;
@@ -24,6 +27,7 @@ void OutputFile::keep() {
     // destructor to remove.
     if (file_) file_->close();
     kept_ = true;
+    removeOnSignal_.reset();
 }
 
 }  // namespace nocta

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/removal_on_signal.hpp"
 #include "platform/text_file.hpp"
 
 namespace nocta {
@@ -30,6 +31,8 @@ private:
     std::unique_ptr<TextOutput> file_;
     std::filesystem::path path_;
     bool kept_ = false;
+    // Removed, too, when SIGINT, SIGTERM or SIGHUP end the run before it is kept.
+    std::unique_ptr<RemovalOnSignal> removeOnSignal_;
 };
 
 }  // namespace nocta

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "errors.hpp"
+#include "processes.hpp"
 
 namespace nocta {
 
@@ -65,9 +66,9 @@ std::vector<unsigned char> RecordFile::readAll() {
 
 namespace {
 
-// Removes the temporary files "<name>.part<pid>" of runs that were killed
-// before they could clean up (their process no longer exists).
-void removeStaleParts(const std::filesystem::path& finalPath) {
+// Removes the temporary files "<name>.part<pid>" left by runs that ended
+// before they could clean up: every one, or those whose process has ended.
+void removeStaleParts(const std::filesystem::path& finalPath, StaleParts which) {
     const std::string prefix = finalPath.filename().string() + ".part";
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(finalPath.parent_path(), ec)) {
@@ -75,19 +76,20 @@ void removeStaleParts(const std::filesystem::path& finalPath) {
         if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
         std::string pid = name.substr(prefix.size());
         if (pid.find_first_not_of("0123456789") != std::string::npos || pid.size() > 9) continue;
-        if (::kill(static_cast<pid_t>(std::stol(pid)), 0) != 0 && errno == ESRCH) ::unlink(entry.path().c_str());
+        if (which == StaleParts::all || processEnded(std::stol(pid))) ::unlink(entry.path().c_str());
     }
 }
 
 }  // namespace
 
-AtomicOutput::AtomicOutput(std::filesystem::path finalPath) : final_(std::move(finalPath)) {
-    removeStaleParts(final_);
+AtomicOutput::AtomicOutput(std::filesystem::path finalPath, StaleParts stale) : final_(std::move(finalPath)) {
+    removeStaleParts(final_, stale);
     temp_ = final_;
     temp_ += ".part" + std::to_string(::getpid());
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd_ < 0)
         throw dataError(final_, 0, std::string("cannot be created: ") + std::strerror(errno));
+    removeOnSignal_ = std::make_unique<RemovalOnSignal>(temp_);
 }
 
 AtomicOutput::~AtomicOutput() {
@@ -123,6 +125,7 @@ void AtomicOutput::commit() {
         ::unlink(temp_.c_str());
         throw dataError(final_, 0, std::string("cannot be created: ") + std::strerror(e));
     }
+    removeOnSignal_.reset();
 }
 
 bool writeRecordFile(const std::filesystem::path& path, std::string_view content) noexcept {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "removal_on_signal.hpp"
+
 namespace nocta {
 
 // Little-endian IEEE 754 doubles, whatever the host's byte order.
@@ -45,10 +47,17 @@ private:
 
 // A file written under a temporary name in its final directory and renamed
 // into place by commit(); dropped without commit, it leaves nothing behind.
+// Which temporary files of earlier runs a new AtomicOutput removes: those
+// whose process has ended, or all (the caller holds the lock that every
+// writer of the file holds, so no other run is writing one).
+enum class StaleParts { ofEndedProcesses, all };
+
 class AtomicOutput {
 public:
-    // Throws FatalError naming the file when it cannot be created.
-    explicit AtomicOutput(std::filesystem::path finalPath);
+    // Throws FatalError naming the file when it cannot be created.  The
+    // temporary file is removed, too, when SIGINT, SIGTERM or SIGHUP end
+    // the program (RemovalOnSignal).
+    explicit AtomicOutput(std::filesystem::path finalPath, StaleParts stale = StaleParts::ofEndedProcesses);
     ~AtomicOutput();
     AtomicOutput(const AtomicOutput&) = delete;
     AtomicOutput& operator=(const AtomicOutput&) = delete;
@@ -60,6 +69,7 @@ private:
     std::filesystem::path final_;
     std::filesystem::path temp_;
     int fd_ = -1;
+    std::unique_ptr<RemovalOnSignal> removeOnSignal_;
 };
 
 // A file kept only as a record (no error when it cannot be written): put in

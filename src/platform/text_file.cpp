@@ -31,15 +31,52 @@ std::unique_ptr<TextInput> TextInput::openExisting(const std::filesystem::path& 
     return f;
 }
 
+TextLine readTextLine(std::istream& in, std::string& line, std::size_t longest) {
+    line.clear();
+    std::streambuf* buf = in.rdbuf();
+    if (!in.good() || !buf) {
+        in.setstate(std::ios::failbit);
+        return TextLine::end;
+    }
+    bool any = false, tooLong = false;
+    while (true) {
+        const int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            if (!any) in.setstate(std::ios::failbit);
+            break;
+        }
+        any = true;
+        if (c == '\n') break;
+        if (c == '\r') {
+            if (buf->sgetc() == '\n') buf->sbumpc();
+            break;
+        }
+        line += static_cast<char>(c);
+        // An endless line (/dev/zero) is read no further.
+        if (line.size() > longest) {
+            tooLong = true;
+            break;
+        }
+    }
+    if (!any) return TextLine::end;
+    return tooLong ? TextLine::tooLong : TextLine::line;
+}
+
+void dropByteOrderMark(std::string& firstLine) {
+    if (firstLine.compare(0, 3, "\xEF\xBB\xBF") == 0) firstLine.erase(0, 3);
+}
+
 std::optional<std::string> TextInput::nextLine() {
     std::string line;
-    if (!std::getline(in_, line)) {
-        if (in_.bad()) throw dataError(path_, line_ + 1, "cannot be read");
-        if (line.empty()) return std::nullopt;
-    }
-    stripLineEnd(line);
+    const TextLine read = readTextLine(in_, line);
+    if (in_.bad()) throw dataError(path_, line_ + 1, "cannot be read");
+    if (read == TextLine::end) return std::nullopt;
+    if (read == TextLine::tooLong)
+        throw dataError(path_, line_ + 1,
+                        "is longer than " + std::to_string(kLongestTextLine) + " bytes: no line of this file is");
     // The byte-order mark some editors put at the start of a file is no text.
-    if (line_ == 0 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+    if (line_ == 0) dropByteOrderMark(line);
     ++line_;
     return line;
 }

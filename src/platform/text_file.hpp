@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <istream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,27 @@
 #include "list_read.hpp"
 
 namespace nocta {
+
+// The longest line a text file or stream may hold: far beyond any line of
+// the data files or of a list of moments, and a bound on the memory that an
+// endless line (a device, a file of no line ends) takes.
+inline constexpr std::size_t kLongestTextLine = 1 << 16;
+
+enum class TextLine {
+    line,     // a line was read
+    end,      // the text has ended; no line
+    tooLong,  // the line holds more than the bound: its start is given, the rest left unread
+};
+
+// Reads one line of a text stream without its line end: LF, CR LF or a lone
+// CR (old Macintosh files), so that a file of any of them reads as the same
+// lines.  A last line without a line end is a line; a read error leaves the
+// stream bad().
+TextLine readTextLine(std::istream& in, std::string& line, std::size_t longest = kLongestTextLine);
+
+// Removes the UTF-8 byte-order mark some editors put at the start of a file
+// from its first line.
+void dropByteOrderMark(std::string& firstLine);
 
 // A UTF-8 byte-order mark at the start of the file is skipped.
 class TextInput : public LineSource {

@@ -1,6 +1,11 @@
 #include "site/site.hpp"
 
+#include <iomanip>
+#include <limits>
 #include <numbers>
+#include <sstream>
+
+#include "platform/errors.hpp"
 
 namespace nocta {
 
@@ -17,6 +22,34 @@ Site siteFromDegrees(double latitudeDegrees, double longitudeWestDegrees, int zo
     return site;
 }
 
+namespace {
+
+// The physical range of a conf.dat value: a value beyond it is a slip (a
+// west longitude of 1e20), and past it the computations would turn reals
+// into integers out of range.
+struct ValueRange {
+    double low, high;
+};
+constexpr ValueRange kLatitude{-90, 90};
+constexpr ValueRange kLongitude{-360, 360};
+constexpr ValueRange kZoneOffset{-24, 24};
+constexpr ValueRange kNightLength{0, 24};
+constexpr ValueRange kAnyFinite{-std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+
+void checkRange(const TextInput& conf, int line, const char* what, double value, ValueRange range,
+                const char* unit) {
+    if (value >= range.low && value <= range.high) return;  // NaN and infinities fail
+    std::ostringstream text;
+    text << what << " " << std::setprecision(15) << value;
+    if (range.high == std::numeric_limits<double>::max())
+        text << " is not a finite number";
+    else
+        text << " must lie between " << range.low << " and " << range.high << " " << unit;
+    throw dataError(conf.path(), line, text.str());
+}
+
+}  // namespace
+
 std::unique_ptr<TextInput> openSiteFile(const DataDir& data) { return TextInput::openExisting(data.file("conf.dat")); }
 
 Site readSite(TextInput& conf) {
@@ -25,9 +58,16 @@ Site readSite(TextInput& conf) {
     constexpr Item place[] = {Item::Real, Item::Real, Item::Integer};
     constexpr Item one[] = {Item::Real};
     const std::vector<double> line1 = conf.readListOrFail(place, true);
+    const int placeLine = conf.lineNumber();
+    checkRange(conf, placeLine, "the latitude", line1[0], kLatitude, "degrees");
+    checkRange(conf, placeLine, "the longitude", line1[1], kLongitude, "degrees");
+    checkRange(conf, placeLine, "the zone offset", line1[2], kZoneOffset, "hours");
     const double nightLength = conf.readListOrFail(one, true)[0];
+    checkRange(conf, conf.lineNumber(), "the night length", nightLength, kNightLength, "hours");
     const double reportSwitch = conf.readListOrFail(one, true)[0];
+    checkRange(conf, conf.lineNumber(), "the report switch", reportSwitch, kAnyFinite, "");
     const double minAltitude = conf.readListOrFail(one, true)[0];
+    checkRange(conf, conf.lineNumber(), "the minimum altitude", minAltitude, kLatitude, "degrees");
     return siteFromDegrees(line1[0], line1[1], static_cast<int>(line1[2]), nightLength, reportSwitch != 0.0,
                            minAltitude);
 }

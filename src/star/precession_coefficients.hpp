@@ -24,9 +24,10 @@ struct PrecessionCoefficients {
 //   the nine coefficients, degrees per century^1,2,3
 // Notes:
 //   Each of the first three lines is one list-directed read of three reals;
-//   anything after them on a line is ignored.  A missing file, a missing
-//   value or one that is not a number is a FatalError naming the file and
-//   the line.
+//   words after them on a line are remarks.  A missing file, a missing
+//   value, one that is not a number, a number more on a line than is read
+//   (a decimal comma) and a coefficient larger than any precession's (the
+//   first beyond 2 degrees per century, the second 0.01, the third 0.001) is a FatalError naming the file and the line.
 PrecessionCoefficients readPrecessionCoefficients(const DataDir& data);
 
 }  // namespace nocta

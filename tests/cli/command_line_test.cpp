@@ -294,7 +294,7 @@ TEST(CommandLine, DataErrorsEndWithOneAndNameTheFile) {
         {"a word in conf.dat", {{"conf.dat", "49.5, west, 1\n10\n1\n20\n"}}, {}, {}, "nocta: conf.dat line 1: "},
         {"no conf.dat", {}, {"conf.dat"}, {}, "nocta: conf.dat"},
         {"a zone offset of no zone", {{"conf.dat", "49.5, -20.0, 100\n10\n1\n20\n"}}, {}, {},
-         "nocta: conf.dat line 1: the zone offset 100 must lie between -24 and 24 hours for zone times\n"},
+         "nocta: conf.dat line 1: the zone offset 100 must lie between -24 and 24 hours\n"},
     };
     for (const Case& c : cases) {
         DataFixture data(c.files, c.drop);

@@ -169,6 +169,12 @@ TEST(Convert, JsonLinesAndZoneTimes) {
         {{"--tz", "America/New_York"}, "2001-12-12T02:00", "2001-12-11T21:00:00.00-05:00"},
         {{"--tz", "Asia/Kathmandu"}, "2001-12-12T23:59:59.999", "2001-12-13T05:45:00.00+05:45"},
         {{"--tz", "UTC"}, "2001-12-12", "2001-12-12T00:00:00.00+00:00"},
+        // Daylight saving begins at 01:00:00Z: the last half second before it
+        // is still winter time, and the change itself summer time.
+        {{"--tz", "Europe/Bratislava"}, "2027-03-28T00:59:59.50Z", "2027-03-28T01:59:59.50+01:00"},
+        {{"--tz", "Europe/Bratislava"}, "2027-03-28T00:59:59.99Z", "2027-03-28T01:59:59.99+01:00"},
+        {{"--tz", "Europe/Bratislava"}, "2027-03-28T01:00:00Z", "2027-03-28T03:00:00.00+02:00"},
+        {{"--tz", "Europe/Bratislava"}, "2027-10-31T00:59:59.50Z", "2027-10-31T02:59:59.50+02:00"},
     };
     // --tz alone reads no data: the data directory named is never made.
     TempDir home;

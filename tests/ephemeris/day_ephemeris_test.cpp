@@ -159,7 +159,7 @@ TEST(Integrator, StaysOnTheAnalyticCircleOverOneHundredDays) {
     Fixture f;
     f.constants(G, m1, m2, m3, H);
     f.states({start, start});
-    EphemerisFiles files{DataDir(f.dir.path())};
+    EphemerisFiles files{DataDir(f.dir.path()), ConstantsCheck::none};  // a system of its own
     DayEphemeris d = dayEphemeris(files, 47098.5 + 100, DayStart::stateTable);  // 1,000 steps, central instant day 99
     // RK4 on a circle: phase error per step about (ωH)^5/120; allow the whole
     // (ωH)^5 per step, over the 1,000 steps.

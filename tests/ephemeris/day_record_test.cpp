@@ -93,24 +93,19 @@ TEST(DayRecordLayout, TheReaderTakesEveryFieldFromItsOffset) {
 }
 
 TEST(DayRecordLayout, RecordNOfAYearFileStartsAtByte150TimesNMinusOne) {
-    // A year file of the fixture record, each record n telling its number by
-    // a Moon age of n/16 days.
+    // A year file made whole (its records must agree with each other): the
+    // Moon's age of record n is the double at byte 150 (n - 1) + 104.
     test::TempDir dir;
-    {
-        std::ofstream file(dir / "2001", std::ios::binary);
-        for (int n = 1; n <= kYearFileRecords; ++n) {
-            auto bytes = fixtureBytes(0);
-            putDoubleLE(bytes.data() + kFields[13].offset, n / 16.0);
-            file.write(reinterpret_cast<const char*>(bytes.data()), kDayRecordBytes);
-        }
-    }
+    for (const char* f : {"ini.con", "out.dat"})
+        std::filesystem::copy_file(std::filesystem::path(NOCTA_SOURCE_DATA) / f, dir / f);
+    ensureYearFile(DataDir(dir.path()), 2001);
+    const std::string bytes = test::slurp(dir / "2001");
+    ASSERT_EQ(bytes.size(), kDayRecordBytes * kYearFileRecords);
     bool made = false;
     YearFileChannel channel(DataDir(dir.path()), [&made](int) { made = true; });
     for (int n : {1, 2, 60, 365, 366}) {
-        DayRecord r = channel.read(2001, n);
-        EXPECT_EQ(r.moonAge, n / 16.0) << "record " << n;
-        r.moonAge = 11.5;
-        for (const Field& f : kFields) EXPECT_EQ(f.member(r), f.value) << "record " << n << " field " << f.number;
+        const auto* at = reinterpret_cast<const unsigned char*>(bytes.data()) + kDayRecordBytes * (n - 1);
+        EXPECT_EQ(channel.read(2001, n).moonAge, getDoubleLE(at + kFields[13].offset)) << "record " << n;
     }
     EXPECT_FALSE(made);  // the file was used as it stands
 }

@@ -72,8 +72,8 @@ TEST(DamagedBinary, AYearFileThatHoldsNoDaysIsNamed) {
         std::uintmax_t size;  // when not 0: the file made this long (sparse)
         const char* told;
     } cases[] = {
-        {"zeros", std::string(kYearFileBytes, '\0'), 0, "record 60 is damaged: the Earth's distance"},
-        {"random bytes", noise, 0, "record 60 is damaged"},
+        {"zeros", std::string(kYearFileBytes, '\0'), 0, "record 1 is damaged: the Earth's distance"},
+        {"random bytes", noise, 0, "record 1 is damaged"},
         {"an Earth at 1e300 AU", farEarth, 0, "record 60 is damaged: the Earth's distance"},
         {"one record too many", whole + whole.substr(0, kDayRecordBytes), 0, "holds 55050 bytes, more than the 366 records"},
         {"100 MB", "", 100u << 20, "holds 104857600 bytes, more than the 366 records"},

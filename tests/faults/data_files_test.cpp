@@ -3,7 +3,7 @@
 // belongs, a slip that shifts values (decimal commas, a blank too many in
 // fixed columns), too few lines.  Each ends the program with a message naming the
 // file; none crashes, reports success or leaves a file behind.  The same
-// files with DOS line ends read as the same values.
+// files with DOS or old Macintosh (CR) line ends read as the same values.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -208,40 +208,55 @@ TEST(DataFiles, DamagedOutDatIsNamed) {
     }
 }
 
-std::string withCrlf(const std::string& text) {
+// The text with each LF replaced by `end`.
+std::string withLineEnds(const std::string& text, const std::string& end) {
     std::string out;
     for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
+        if (c == '\n')
+            out += end;
+        else
+            out += c;
     }
     return out;
 }
 
-TEST(DataFiles, DosLineEndsReadAsTheSameValues) {
+TEST(DataFiles, DosAndOldMacLineEndsReadAsTheSameValues) {
     // Every report that exists reads its files; the output must not change.
+    // CR alone once read as one line (conf.dat was blamed on decimal commas,
+    // a catalogue of many stars read as one).
     const std::string input = "6\n51234.6538\n\n" + kStarReport.substr(0, kStarReport.size() - 2) +
                               "3\ntab.txt\nn\n1,3,2025\n\nTW And\n9\n";
-    auto run = [&](bool crlf) {
+    auto run = [&](const std::string& end) {
         std::map<std::string, std::string> replace;
-        if (crlf)
-            for (const char* f : {"conf.dat", "logo.txt", "KATALOG.DAT", "ini.con", "preces.dat"})
-                replace[f] = withCrlf(bundled(f));
+        for (const char* f : {"conf.dat", "logo.txt", "KATALOG.DAT", "ini.con", "preces.dat"})
+            replace[f] = withLineEnds(bundled(f), end);
         DataFixture data(replace);
         TempDir work;
         RunResult r = runNocta({.input = input, .dataDir = data.path(), .workDir = work.path(),
                                 .env = {{"NOCTA_TODAY", "2025-03-01"}}});
         return std::make_tuple(r, slurp(work / "rep.txt"), slurp(work / "tab.txt"));
     };
-    auto [unix, unixReport, unixTable] = run(false);
-    auto [dos, dosReport, dosTable] = run(true);
-    expectNoCrash(dos, "DOS line ends");
+    auto [unix, unixReport, unixTable] = run("\n");
     EXPECT_EQ(unix.status, 0) << unix.err;
-    EXPECT_EQ(dos.status, 0) << dos.err;
-    EXPECT_EQ(dos.out, unix.out);
     EXPECT_FALSE(unixReport.empty());
     EXPECT_FALSE(unixTable.empty());
-    EXPECT_EQ(dosReport, unixReport);
-    EXPECT_EQ(dosTable, unixTable);
+    for (const char* end : {"\r\n", "\r"}) {
+        auto [other, otherReport, otherTable] = run(end);
+        const std::string context = end[1] ? "DOS line ends" : "CR line ends";
+        expectNoCrash(other, context);
+        EXPECT_EQ(other.status, 0) << context << "\n" << other.err;
+        EXPECT_EQ(other.out, unix.out) << context;
+        EXPECT_EQ(otherReport, unixReport) << context;
+        EXPECT_EQ(otherTable, unixTable) << context;
+    }
+    // The catalogue's check and list, on the command line, alike.
+    DataFixture cr({{"KATALOG.DAT", withLineEnds(bundled("KATALOG.DAT"), "\r")}}), lf;
+    for (const char* command : {"check", "list"}) {
+        RunResult a = runNocta({.dataDir = cr.path(), .extraArgs = {"catalogue", command}});
+        RunResult b = runNocta({.dataDir = lf.path(), .extraArgs = {"catalogue", command}});
+        EXPECT_EQ(a.status, b.status) << command << a.err;
+        EXPECT_EQ(a.out, b.out) << command;
+    }
 }
 
 }  // namespace

@@ -48,19 +48,34 @@ TEST(Airmass, FollowsThePolynomialWithTheStoredCoefficients) {
         ASSERT_TRUE(x.has_value()) << c.heightDeg;
         EXPECT_NEAR(*x, c.airmass, 2e-6) << c.heightDeg;
     }
-    // Below about 2.9° the polynomial turns back (it is 13.38 at its top and
-    // negative under 1.7°); from there on the airmass is the secant itself,
-    // and it keeps growing down to the horizon.
-    double previous = 0;
-    for (double h : {10.0, 5.0, 3.0, 2.9, 2.8, 2.0, 1.0, 0.5, 0.1, 0.01}) {
-        double x = *airmass(h * deg);
-        EXPECT_GT(x, previous) << h;
-        previous = x;
-    }
-    EXPECT_NEAR(*airmass(1.0 * deg), 1.0 / std::sin(1.0 * deg), 1e-9);
-    EXPECT_NEAR(*airmass(0.01 * deg), 5729.578, 1e-3);
     EXPECT_FALSE(airmass(0.0).has_value());
     EXPECT_FALSE(airmass(-5.0 * deg).has_value());
+}
+
+// Near the horizon the polynomial falls short and turns back (13.38 at its
+// top near 2.9°, negative under 1.7°); Kasten & Young's formula,
+// 1 / (sin h + 0.50572 (h + 6.07995)^-1.6364), takes over where the two
+// meet, so the airmass grows without a step down to the horizon.
+TEST(Airmass, NearTheHorizonFollowsKastenAndYoung) {
+    auto kastenYoung = [](double h) { return 1.0 / (std::sin(h * deg) + 0.50572 * std::pow(h + 6.07995, -1.6364)); };
+    struct Case {
+        double heightDeg, airmass, tolerance;
+    } cases[] = {
+        {2.0 + 39.0 / 60 + 35.0 / 3600, 16.40, 0.005},  // 13.28 by the polynomial, 21.55 by the secant
+        {0.0001, 37.92, 0.005},                          // Kasten & Young's value at the horizon
+        {1.0, kastenYoung(1.0), 1e-9},
+        {5.0, kastenYoung(5.0), 1e-9},
+    };
+    for (auto c : cases) EXPECT_NEAR(*airmass(c.heightDeg * deg), c.airmass, c.tolerance) << c.heightDeg;
+    // Growing towards the horizon, with no step anywhere: neighbouring
+    // heights 0.001° apart never differ by more than the slope allows.
+    double previous = *airmass(12.0 * deg);
+    for (double h = 11.999; h > 0.0005; h -= 0.001) {
+        const double x = *airmass(h * deg);
+        EXPECT_GT(x, previous) << h;
+        EXPECT_LT(x - previous, 0.02) << h;
+        previous = x;
+    }
 }
 
 TEST(LocalSiderealTime, StaysInOneDayOnBothSidesOfGreenwich) {

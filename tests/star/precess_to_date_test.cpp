@@ -144,8 +144,8 @@ TEST(PrecesDat, DamageIsAFatalErrorNamingFileAndLine) {
         const char* content;
         const char* mentions;
     } cases[] = {
-        {"1 2 3\n4 x 6\n7 8 9\n", "line 2"},
-        {"1 2 3\n4 5 6\n", "line 3"},
+        {"0.6 0 0\n0.6 x 0\n0.5 0 0\n", "line 2"},
+        {"0.6 0 0\n0.6 0 0\n", "line 3"},
         {"", "is empty"},
     };
     for (auto c : cases) {

@@ -92,7 +92,10 @@ Spawned spawnNocta(const Spawn& s) {
         auto now = Clock::now();
         if (!s.killAfter.empty() && !killAt && r.out.find(s.killAfter) != std::string::npos)
             killAt = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s.killDelaySeconds));
-        if ((killAt && now >= *killAt) || now > deadline) {
+        if (killAt && now >= *killAt && s.killSignal != SIGKILL && !r.killed) {
+            ::kill(pid, s.killSignal);
+            r.killed = true;
+        } else if ((killAt && now >= *killAt && s.killSignal == SIGKILL) || now > deadline) {
             ::kill(pid, SIGKILL);
             r.killed = killAt.has_value();
             break;

@@ -24,6 +24,9 @@ struct Spawn {
     // SIGKILL this long after killAfter first shows on standard output.
     std::string killAfter{};
     double killDelaySeconds = 0;
+    // The signal sent then; a signal other than SIGKILL leaves the run to
+    // end by itself, its output read to the end.
+    int killSignal = 9;
     // Run with this user and group id (only when the test runs as root).
     std::optional<uid_t> asUser{};
     double timeoutSeconds = 120;

@@ -481,12 +481,31 @@ def heliocentric_terms(ra: float, dec: float, f: float, P, U) -> tuple[float, fl
 AIRMASS_COEFFICIENTS_STORED = (0.0028750000055879354, 0.0008082999847829342, 0.001816099975258112)
 
 
-def airmass(height: float) -> float:
+def airmass_polynomial(height: float) -> float:
     pi = math.acos(-1.0)
     x0 = 1 / math.cos(pi / 2 - height)
     u = x0 - 1
     c2, c3, c1 = AIRMASS_COEFFICIENTS_STORED
     return x0 - c2 * u * u - c3 * u ** 3 - c1 * u
+
+
+def airmass_kasten_young(height: float) -> float:
+    """Kasten & Young 1989, Appl. Opt. 28, 4735: valid to the horizon."""
+    h = math.degrees(height)
+    return 1 / (math.sin(height) + 0.50572 * (h + 6.07995) ** -1.6364)
+
+
+def airmass(height: float) -> float:
+    """The polynomial down to where it meets Kasten & Young's formula (near
+    6.27 degrees), the formula below it."""
+    low, high = math.radians(3.0), math.radians(10.0)
+    for _ in range(100):
+        mid = (low + high) / 2
+        if airmass_polynomial(mid) < airmass_kasten_young(mid):
+            low = mid
+        else:
+            high = mid
+    return airmass_kasten_young(height) if height < high else airmass_polynomial(height)
 
 
 # --- Holding a test to what these scripts print ------------------------------------
