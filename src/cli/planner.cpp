@@ -18,6 +18,7 @@
 #include "minima/evening_night.hpp"
 #include "minima/minima.hpp"
 #include "minima/observing_runs.hpp"
+#include "star/heliocentric_time.hpp"
 #include "star/precess_to_date.hpp"
 
 namespace nocta::cli {
@@ -184,6 +185,15 @@ std::vector<Found> minimaOfEvenings(const PlannerRequest& r, const std::vector<P
                 observingRuns(night->jd0, longitudeWest, night->night.dusk, night->night.dawn, stars[k].geometry);
             if (runs.any()) takeMinima(r, *night, runs, k, stars[k], longitudeWest, taken);
         }
+        // The rule took them on the night's light time: their moments from the
+        // light time at each moment itself, from the Earth's state at 0h UT
+        // after the night's date (within a day of every minimum of the night).
+        if (const std::optional<EarthState> earth = earthState(night->jd0 + 1.0))
+            for (Taken& m : taken) {
+                const PlannedStar& planned = stars[m.star];
+                m.time = geocentricMinimum(planned.entry, m.epochNumber, *earth).value_or(m.time);
+                m.altitude = starAltitudeAt(m.time, night->jd0, planned.geometry, longitudeWest);
+            }
         // The night's minima in time order; the nights follow each other.
         std::stable_sort(taken.begin(), taken.end(), [](const Taken& x, const Taken& y) { return x.time < y.time; });
 

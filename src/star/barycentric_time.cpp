@@ -6,32 +6,39 @@
 #include <cmath>
 
 #include "calendar/angles.hpp"
+#include "star/erfa_moment.hpp"
 
 namespace nocta {
 
-std::optional<BarycentricTime> barycentricJulianDate(ReducedJD utc, double ra, double dec, double latitude,
-                                                     double longitudeEast, double height) {
+std::optional<ErfaMoment> erfaMoment(ReducedJD utc) {
     // UTC counts leap seconds only from 1960 on.
     if (!(utc >= kUtcFirst)) return std::nullopt;
 
     // The date and the seconds since its 0h (days of 86400 s, as the program
-    // counts them), as ERFA's two-part UTC, whose leap-second days are
-    // 86401 s long.
+    // counts them), as ERFA's two-part UTC.
     int year = 0, month = 0, day = 0;
     double fraction = 0;
     if (eraJd2cal(2400000.5, utc - 0.5, &year, &month, &day, &fraction) != 0) return std::nullopt;
     const double seconds = fraction * 86400.0;
     const int hours = static_cast<int>(seconds / 3600.0);
     const int minutes = static_cast<int>((seconds - hours * 3600.0) / 60.0);
-    double utc1 = 0, utc2 = 0;
-    if (eraDtf2d("UTC", year, month, day, hours, minutes, seconds - hours * 3600.0 - minutes * 60.0, &utc1, &utc2) <
-        0)
+    ErfaMoment m{0, 0, 0, 0, fraction};
+    if (eraDtf2d("UTC", year, month, day, hours, minutes, seconds - hours * 3600.0 - minutes * 60.0, &m.utc1,
+                 &m.utc2) < 0)
         return std::nullopt;
 
     // UTC to TAI (the leap seconds) to TT.
-    double tai1 = 0, tai2 = 0, tt1 = 0, tt2 = 0;
-    if (eraUtctai(utc1, utc2, &tai1, &tai2) < 0) return std::nullopt;
-    eraTaitt(tai1, tai2, &tt1, &tt2);
+    double tai1 = 0, tai2 = 0;
+    if (eraUtctai(m.utc1, m.utc2, &tai1, &tai2) < 0) return std::nullopt;
+    eraTaitt(tai1, tai2, &m.tt1, &m.tt2);
+    return m;
+}
+
+std::optional<BarycentricTime> barycentricJulianDate(ReducedJD utc, double ra, double dec, double latitude,
+                                                     double longitudeEast, double height) {
+    const std::optional<ErfaMoment> moment = erfaMoment(utc);
+    if (!moment) return std::nullopt;
+    const auto [utc1, utc2, tt1, tt2, fraction] = *moment;
 
     // The site, terrestrial frame, metres.
     const double elong = longitudeEast * ERFA_DD2R;

@@ -8,11 +8,9 @@
 #include "calendar/julian_date.hpp"
 #include "minima/catalogue.hpp"
 #include "site/site.hpp"
+#include "star/erfa_moment.hpp"
 
 namespace nocta {
-
-// 1960-01-01 0h UTC, from when UTC has a count of leap seconds.
-inline constexpr ReducedJD kUtcFirst = 36934.5;
 
 struct BarycentricTime {
     double bjdTdb;       // BJD_TDB less 2400000, days

@@ -10,6 +10,21 @@
 
 namespace nocta {
 
+// A star's hour angle, height and airmass at a moment at the site.
+struct StarInSky {
+    double hourAngle;               // hours, 0 <= value < 24
+    double height;                  // radians
+    std::optional<double> airmass;  // none at or below the horizon
+};
+
+// Given:
+//   ra, dec   star of date: right ascension hours, declination radians
+//   lst       local sidereal time of the moment, hours
+//   latitude  site latitude, radians
+// Returned:
+//   the hour angle (west of the meridian), the geometric height and the airmass
+StarInSky starInSky(double ra, double dec, double lst, double latitude);
+
 struct StarAtMoment {
     HeliocentricTerms heliocentric;
     ReducedJD heliocentricJD;        // jd + light time
