@@ -27,8 +27,8 @@ std::vector<CatalogueEntry> catalogue(std::size_t n) {
         stars[i].name = " Star     ";
         stars[i].rightAscension = static_cast<double>(i % 24) + 0.37;
         stars[i].declination = (-30.0 + 120.0 * static_cast<double>(i) / static_cast<double>(n)) * kRad;
-        stars[i].minimumEpoch = 52500.3 + 0.1 * static_cast<double>(i);
-        stars[i].period = 0.4 + 0.25 * static_cast<double>(i);
+        stars[i].ephemeris.epoch = 52500.3 + 0.1 * static_cast<double>(i);
+        stars[i].ephemeris.period = 0.4 + 0.25 * static_cast<double>(i);
     }
     return stars;
 }
@@ -69,7 +69,7 @@ void BM_NightChartGroupOfSeven(benchmark::State& state) {
     chart.moonAltitudes.fill(static_cast<float>(30 * kRad));
     for (std::size_t k = 0; k < 7; ++k) {
         chart.names[k] = stars[k].name;
-        chart.periods[k] = stars[k].period;
+        chart.periods[k] = stars[k].ephemeris.period;
     }
     std::istringstream in;
     std::ostringstream out;

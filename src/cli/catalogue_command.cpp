@@ -60,7 +60,7 @@ int runList(const CatalogueArguments& a, const std::optional<std::string>& dataD
         // 0 means none for the ephemeris and the half-width.
         auto some = [](double v) { return v != 0.0 ? FieldText{shortest(v), true} : FieldText{std::nullopt, true}; };
         rows.push_back({FieldText{name, false}, FieldText{shortest(star.rightAscension), true},
-                        FieldText{shortest(star.declinationDegrees), true}, some(star.minimumEpoch), some(star.period),
+                        FieldText{shortest(star.declinationDegrees), true}, some(star.ephemeris.epoch), some(star.ephemeris.period),
                         some(star.minimumHalfWidth)});
     }
     std::ostringstream out;

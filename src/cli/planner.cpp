@@ -103,7 +103,7 @@ void takeMinima(const PlannerRequest& r, const EveningNight& night, const Observ
     double longest = 0;
     for (const std::optional<ObservingRun>& run : runs.run)
         if (run) longest = std::max(longest, run->end - run->start);
-    const double eclipseHours = 48 * star.minimumHalfWidth * star.period;
+    const double eclipseHours = 48 * star.minimumHalfWidth * star.ephemeris.period;
     const double needed = r.rule == EclipseRule::whole     ? eclipseHours
                           : r.rule == EclipseRule::partial ? r.minFraction * eclipseHours
                                                            : 0;
@@ -191,16 +191,16 @@ std::vector<Found> minimaOfEvenings(const PlannerRequest& r, const std::vector<P
             const CatalogueEntry& star = stars[m.star].entry;
             MinimumRecord& rec = out.emplace_back(Found{m.star, {}}).record;
             rec.star = stars[m.star].name;
-            rec.type = m.epochNumber == std::floor(m.epochNumber) ? MinimumType::primary : MinimumType::secondary;
+            rec.type = LinearEphemeris::kindOf(m.epochNumber) == MinimumKind::primary ? MinimumType::primary : MinimumType::secondary;
             rec.cycle = m.epochNumber;
             rec.jdMin = m.time + kReducedJulianOffset;
             // The ephemeris is heliocentric: the minimum on its own scale.
-            rec.hjdMin = star.minimumEpoch + star.period * m.epochNumber + kReducedJulianOffset;
+            rec.hjdMin = star.ephemeris.minimumTime(m.epochNumber) + kReducedJulianOffset;
             rec.utcMin = utcFromJulian(rec.jdMin);
             rec.zoneMin = r.site.zone.at(rec.utcMin);
             rec.altMin = m.altitude;
             if (star.minimumHalfWidth > 0) {
-                const double h = star.minimumHalfWidth * star.period;
+                const double h = star.minimumHalfWidth * star.ephemeris.period;
                 rec.utcStart = utcFromJulian(m.time - h + kReducedJulianOffset);
                 rec.utcEnd = utcFromJulian(m.time + h + kReducedJulianOffset);
                 rec.altStart = starAltitudeAt(m.time - h, night->jd0, stars[m.star].geometry, longitudeWest);
@@ -235,7 +235,7 @@ std::vector<MinimumRecord> observableMinima(const PlannerRequest& r) {
     std::vector<PlannedStar> stars;
     for (CatalogueEntry& star : requestedStars(r)) {
         // No ephemeris (no period, or no epoch), or never high enough.
-        if (star.period == 0 || star.minimumEpoch == 0 || culminatesBelowMinimum(site, star.declination)) continue;
+        if (!star.ephemeris.complete() || culminatesBelowMinimum(site, star.declination)) continue;
         stars.push_back({star, writtenName(star.name),
                          runGeometry(site.latitudeRadians, star.rightAscension, star.declination,
                                      site.minAltitudeRadians),

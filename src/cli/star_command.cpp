@@ -21,7 +21,6 @@
 #include "minima/catalogue.hpp"
 #include "platform/format.hpp"
 #include "star/barycentric_time.hpp"
-#include "star/cycle_number.hpp"
 #include "star/star_observation.hpp"
 
 namespace nocta::cli {
@@ -39,7 +38,7 @@ constexpr const char* kFooter =
     "measured radial velocity); ra_date_hours, dec_date_degrees, the place precessed to the moment; "
     "hour_angle_hours; altitude_degrees, geometric; airmass, null at or below the horizon; cycle, the "
     "periods since the catalogue's epoch with their fraction, and phase, that fraction (0 at a primary "
-    "minimum, 0.5 at a secondary), both on the heliocentric scale, null for a star without an ephemeris "
+    "minimum, the catalogue's secondary phase at a secondary), both on the heliocentric scale, null for a star without an ephemeris "
     "(period or epoch 0); bjd_tdb, the barycentric Julian date in Barycentric Dynamical Time, the scale "
     "minimum timings are published on (ERFA: leap seconds, the Earth's barycentric place, the star's J2000 "
     "direction). --observed takes the moments as observed times of minimum and adds o_minus_c_days, the "
@@ -131,7 +130,7 @@ int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBef
     // Every value at any height: no star counts as too low to report.
     place.minAltitudeRadians = -std::numeric_limits<double>::infinity();
     const CatalogueEntry star = findStar(data, a.name);
-    const bool ephemeris = star.period != 0.0 && star.minimumEpoch != 0.0;
+    const LinearEphemeris& ephemeris = star.ephemeris;
 
     const std::size_t fields = a.observed ? kStarFields.size() : kStarFields.size() - 1;
     std::vector<FieldRow> rows;
@@ -139,10 +138,10 @@ int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBef
         const StarObservation o = observeStar(data, place, star, observationMoment(jd, place));
         const StarAtMoment& s = *o.atMoment;
         std::optional<double> cycle, phase;
-        if (ephemeris) cycle = cycleCount(s.heliocentricJD, star.minimumEpoch, star.period);
+        if (ephemeris.complete()) cycle = ephemeris.cycles(s.heliocentricJD);
         if (cycle) {
             // The fraction as shown: one that rounds to 1 is the next cycle's 0.
-            phase = fmt::shownValue(kCycleAndPhaseDecimals, *cycle - std::floor(*cycle));
+            phase = fmt::shownValue(kCycleAndPhaseDecimals, *ephemeris.phase(s.heliocentricJD));
             if (*phase >= 1) phase = 0.0;
         }
         const std::optional<BarycentricTime> bjd = barycentricJulianDate(jd, star, place);
@@ -161,10 +160,12 @@ int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBef
             numberField(kCycleAndPhaseDecimals, phase),
             numberField(kDayDecimals, bjd ? std::optional<double>(bjd->bjdTdb + 2400000.0) : std::nullopt),
         };
-        if (a.observed)
-            row.push_back(numberField(kDayDecimals, ephemeris ? offsetFromNearestMinimum(s.heliocentricJD, star.minimumEpoch,
-                                                                                     star.period)
-                                                         : std::nullopt));
+        if (a.observed) {
+            std::optional<double> oMinusC;
+            if (const auto nearest = ephemeris.complete() ? ephemeris.nearestMinimum(s.heliocentricJD) : std::nullopt)
+                oMinusC = s.heliocentricJD - nearest->time;
+            row.push_back(numberField(kDayDecimals, oMinusC));
+        }
         rows.push_back(std::move(row));
     }
 

@@ -84,8 +84,8 @@ CatalogueEntry listEntry(const TextInput& file, const std::string& line) {
     e.rightAscension = numberAt(file, line, kRightAscension);
     e.declinationDegrees = numberAt(file, line, kDeclination);
     e.declination = e.declinationDegrees / kDegreesPerRadian32;
-    e.minimumEpoch = numberAt(file, line, kEpoch);
-    e.period = numberAt(file, line, kPeriod);
+    e.ephemeris.epoch = numberAt(file, line, kEpoch);
+    e.ephemeris.period = numberAt(file, line, kPeriod);
     // Not kept, but a line is sound or not whichever reading takes it.
     numberAt(file, line, kHalfWidth);
     return e;
@@ -99,8 +99,8 @@ CatalogueEntry namedEntry(const TextInput& file, const std::string& line) {
     e.rightAscension = numberAt(file, line, kRightAscension);
     e.declinationDegrees = numberAt(file, line, kDeclination);
     e.declination = e.declinationDegrees * std::numbers::pi / 180.0;
-    e.minimumEpoch = numberAt(file, line, kEpoch);
-    e.period = numberAt(file, line, kPeriod);
+    e.ephemeris.epoch = numberAt(file, line, kEpoch);
+    e.ephemeris.period = numberAt(file, line, kPeriod);
     e.minimumHalfWidth = numberAt(file, line, kHalfWidth);
     return e;
 }

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/linear_ephemeris.hpp"
 #include "platform/data_dir.hpp"
 
 namespace nocta {
@@ -38,8 +39,7 @@ struct CatalogueEntry {
     double rightAscension = 0;     // hours
     double declination = 0;        // radians
     double declinationDegrees = 0; // degrees, exactly as written in the file
-    double minimumEpoch = 0;       // heliocentric ReducedJD of a primary minimum
-    double period = 0;             // days; 0 = no ephemeris
+    LinearEphemeris ephemeris;     // heliocentric; epoch and period 0 where the line gives none
     double minimumHalfWidth = 0;   // fraction of the period; by-name reading only
 };
 

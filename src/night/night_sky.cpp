@@ -34,7 +34,7 @@ NightChart nightChart(const NightSky& sky, const StarGroup& group, const Site& s
     chart.stars = group.count;
     for (std::size_t k = 0; k < group.stars.size(); ++k) {
         chart.names[k] = group.stars[k].name;
-        chart.periods[k] = group.stars[k].period;
+        chart.periods[k] = group.stars[k].ephemeris.period;
     }
     chart.minima = minimaInWindow(sky.date, group.stars, sky.earth, sky.window);
     chart.altitudes =

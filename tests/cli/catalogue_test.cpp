@@ -68,8 +68,8 @@ TEST(CatalogueImport, ThePublishedTableGivesTheBundledCatalogueByteForByte) {
         EXPECT_EQ(name, f[0]);
         EXPECT_EQ(stars[i].rightAscension, std::stod(f[1])) << f[0];
         EXPECT_EQ(stars[i].declinationDegrees, std::stod(f[2])) << f[0];
-        EXPECT_EQ(stars[i].minimumEpoch, std::stod(f[3])) << f[0];
-        EXPECT_EQ(stars[i].period, std::stod(f[4])) << f[0];
+        EXPECT_EQ(stars[i].ephemeris.epoch, std::stod(f[3])) << f[0];
+        EXPECT_EQ(stars[i].ephemeris.period, std::stod(f[4])) << f[0];
         EXPECT_EQ(stars[i].minimumHalfWidth, f[6].empty() ? 0.0 : std::stod(f[6])) << f[0];
     }
     EXPECT_EQ(i, stars.size());
@@ -263,8 +263,8 @@ TEST(CatalogueList, ItsCsvImportsBackToTheSameStars) {
         EXPECT_EQ(again[i].name, before[i].name);
         EXPECT_EQ(again[i].rightAscension, before[i].rightAscension);
         EXPECT_EQ(again[i].declinationDegrees, before[i].declinationDegrees);
-        EXPECT_EQ(again[i].minimumEpoch, before[i].minimumEpoch);
-        EXPECT_EQ(again[i].period, before[i].period);
+        EXPECT_EQ(again[i].ephemeris.epoch, before[i].ephemeris.epoch);
+        EXPECT_EQ(again[i].ephemeris.period, before[i].ephemeris.period);
         EXPECT_EQ(again[i].minimumHalfWidth, before[i].minimumHalfWidth);
     }
 }

@@ -80,8 +80,8 @@ TEST(Catalogue, ByNameReadingTakesEveryFieldAndTheHalfWidth) {
     EXPECT_EQ(e->name, "bet Per  ");
     EXPECT_DOUBLE_EQ(e->rightAscension, 3.13615);
     EXPECT_DOUBLE_EQ(e->declination, 40.95567 * kPi / 180.0);
-    EXPECT_DOUBLE_EQ(e->minimumEpoch, 55528.105);
-    EXPECT_DOUBLE_EQ(e->period, 2.867326);
+    EXPECT_DOUBLE_EQ(e->ephemeris.epoch, 55528.105);
+    EXPECT_DOUBLE_EQ(e->ephemeris.period, 2.867326);
     EXPECT_DOUBLE_EQ(e->minimumHalfWidth, 0.07);
     // A line without columns 51-55.
     EXPECT_EQ(cat.findCatalogueStar("w uma")->minimumHalfWidth, 0.0);
@@ -118,7 +118,7 @@ TEST(Catalogue, ListReadingKeepsFileOrderAndCapacity) {
     // 180/pi rounded to single precision, and no half-width.
     EXPECT_DOUBLE_EQ(list[1].declination, 40.95567 / 57.295780181884766);
     EXPECT_EQ(list[0].minimumHalfWidth, 0.0);
-    EXPECT_DOUBLE_EQ(list[2].period, 0.33363207);
+    EXPECT_DOUBLE_EQ(list[2].ephemeris.period, 0.33363207);
     auto two = cat.readCatalogueList(2);
     ASSERT_EQ(two.size(), 2u);
     EXPECT_EQ(two[1].name, " bet Per  ");

@@ -21,8 +21,7 @@ CatalogueEntry star(double epoch, double period, double halfWidth = 0) {
     e.name = "test     ";
     e.rightAscension = 0;
     e.declination = 0;
-    e.minimumEpoch = epoch;
-    e.period = period;
+    e.ephemeris = {epoch, period};
     e.minimumHalfWidth = halfWidth;
     return e;
 }

@@ -19,8 +19,7 @@ CatalogueGroup oneStar(double epoch, double period, double ra = 6.0, double dec 
     CatalogueGroup g{};
     g[0].rightAscension = ra;
     g[0].declination = dec;
-    g[0].minimumEpoch = epoch;
-    g[0].period = period;
+    g[0].ephemeris = {epoch, period};
     return g;
 }
 
@@ -75,7 +74,7 @@ TEST(MinimaInWindow, ACountOfPeriodsBeyondAnyIntegerGivesNoMinima) {
     };
     for (const auto& [group, earth] : cases) {
         ChartMinima m = minimaInWindow(kDay, group, earth, w);
-        for (const auto& v : m[0]) EXPECT_FALSE(v) << group[0].minimumEpoch << " " << group[0].period;
+        for (const auto& v : m[0]) EXPECT_FALSE(v) << group[0].ephemeris.epoch << " " << group[0].ephemeris.period;
     }
 }
 
