@@ -15,7 +15,7 @@
 #include "cli/commands.hpp"
 #include "cli/field_table.hpp"
 #include "cli/usage_error.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "platform/errors.hpp"
 #include "platform/text_file.hpp"
 
@@ -52,6 +52,7 @@ constexpr std::array<std::string_view, 6> kStarFields = {"name", "ra", "dec", "e
 
 int runList(const CatalogueArguments& a, const std::optional<std::string>& dataDirBefore) {
     Catalogue catalogue(a.catalogue(dataDirBefore));
+    catalogue.requireStars();
     std::vector<FieldRow> rows;
     for (const CatalogueEntry& star : catalogue.readAllStars()) {
         std::string name = star.name;
@@ -86,17 +87,33 @@ int runCheck(const CatalogueArguments& a, const std::optional<std::string>& data
     };
     std::vector<Found> found;
     int stars = 0, faultyLines = 0;
+    // A name a line repeats, in the name's columns, as a problem of its own.
+    NameRegister names;
+    std::vector<Found> warnings;
     while (auto line = file->nextLine()) {
-        if (catalogueLineHoldsStar(*line)) ++stars;
         std::vector<CatalogueProblem> problems = checkCatalogueLine(*line);
+        if (catalogueLineHoldsStar(*line)) {
+            ++stars;
+            std::string name = line->size() > 1 ? line->substr(1, 9) : std::string();
+            name.resize(9, ' ');
+            if (const auto earlier = names.seen(name, static_cast<std::size_t>(file->lineNumber())))
+                problems.insert(problems.begin(),
+                                CatalogueProblem{&catalogueNameField(), name, std::nullopt,
+                                                 "a name no earlier line has (letter case and extra blanks aside): "
+                                                 "this is the name of line " + std::to_string(*earlier) +
+                                                     ", which every look-up finds first",
+                                                 ""});
+        }
+        if (auto warning = implausiblePeriod(*line)) warnings.push_back({file->lineNumber(), std::move(*warning)});
         faultyLines += problems.empty() ? 0 : 1;
         for (CatalogueProblem& p : problems) found.push_back({file->lineNumber(), std::move(p)});
     }
+    if (stars == 0) throw dataError(path, 0, "holds no stars (every line is empty or blank)");
 
     std::ostringstream out;
     if (a.common.format == "json") {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
-        for (const Found& f : found) {
+        auto add = [&](const Found& f, const char* severity) {
             nlohmann::ordered_json o;
             o["line"] = f.line;
             o["first_column"] = f.problem.field->column;
@@ -106,17 +123,23 @@ int runCheck(const CatalogueArguments& a, const std::optional<std::string>& data
             o["value"] = f.problem.value ? nlohmann::ordered_json(*f.problem.value) : nlohmann::ordered_json();
             o["expected"] = f.problem.expected;
             o["message"] = dataError(path, f.line, f.problem.message()).what();
+            o["severity"] = severity;
             list.push_back(std::move(o));
-        }
+        };
+        for (const Found& f : found) add(f, "problem");
+        for (const Found& w : warnings) add(w, "warning");
         out << list.dump(2) << "\n";
     } else {
         for (const Found& f : found) out << dataError(path, f.line, f.problem.message()).what() << "\n";
+        for (const Found& w : warnings) out << "warning: " << dataError(path, w.line, w.problem.message()).what() << "\n";
         out << name << ": " << stars << (stars == 1 ? " star, " : " stars, ");
         if (found.empty())
-            out << "no problems\n";
+            out << "no problems";
         else
             out << found.size() << (found.size() == 1 ? " problem" : " problems") << " on " << faultyLines
-                << (faultyLines == 1 ? " line\n" : " lines\n");
+                << (faultyLines == 1 ? " line" : " lines");
+        if (!warnings.empty()) out << ", " << warnings.size() << (warnings.size() == 1 ? " warning" : " warnings");
+        out << "\n";
     }
     std::cout << out.str();
     return finishOutput(found.empty() ? 0 : 1);

@@ -10,7 +10,7 @@
 #include "cli/delimited_table.hpp"
 #include "cli/names.hpp"
 #include "cli/quoted_text.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "platform/errors.hpp"
 #include "platform/format.hpp"
 
@@ -222,7 +222,7 @@ CatalogueImport importCatalogue(std::string_view text, const std::filesystem::pa
                             "\": give the half-width or the duration, not both");
 
     CatalogueImport out;
-    std::map<std::string, int> seen;  // names as looked up, and their lines
+    NameRegister seen;  // names, and their lines
     for (const TableRow& row : table.rows) {
         ++out.rows;
         RowReader reader(names, row, index);
@@ -232,9 +232,10 @@ CatalogueImport importCatalogue(std::string_view text, const std::filesystem::pa
                 throw Refusal{"the row holds " + std::to_string(row.fields.size()) + " fields, the header " +
                               std::to_string(table.header.fields.size())};
             if (std::string problem = nameProblem(name); !problem.empty()) throw Refusal{problem};
-            if (auto earlier = seen.find(lookUpName(name)); earlier != seen.end())
-                throw Refusal{"the name " + quotedText(name) + " is already that of line " + std::to_string(earlier->second) +
-                              "; a look-up by name finds only the first"};
+            if (const std::optional<std::size_t> earlier = seen.find(name))
+                throw Refusal{"the name " + quotedText(name) + " is already that of line " + std::to_string(*earlier) +
+                              " (names are compared without letter case and extra blanks); a look-up by name "
+                              "finds only the first"};
             const std::string halfWidth = index[kDuration] ? reader.halfWidthOfDuration() : reader.number(kHalfWidth);
             std::string line = " " + fmt::A(9, name) + rightAligned(reader.number(kRa), 9) +
                                rightAligned(reader.number(kDec), 9) + rightAligned(reader.number(kEpoch), 11) +
@@ -248,7 +249,7 @@ CatalogueImport importCatalogue(std::string_view text, const std::filesystem::pa
                 why += (why.empty() ? "" : "; ") + reader.told(given, reader.cell(given)) + ": " + p.expected;
             }
             if (!why.empty()) throw Refusal{why};
-            seen.emplace(lookUpName(name), row.line);
+            seen.seen(name, static_cast<std::size_t>(row.line));
             out.lines.push_back(std::move(line));
         } catch (const Refusal& r) {
             out.refused.push_back({row.line, name, r.why});

@@ -13,7 +13,7 @@
 #include "ephemeris/angular_separation.hpp"
 #include "ephemeris/moon_at_moment.hpp"
 #include "ephemeris/served_years.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "minima/eclipses_in_runs.hpp"
 #include "minima/evening_night.hpp"
 #include "minima/minima.hpp"
@@ -38,24 +38,19 @@ std::string writtenName(const std::string& name) {
 // The stars of the request in catalogue order: the first line of each name
 // asked for, or of every name.
 std::vector<CatalogueEntry> requestedStars(const PlannerRequest& r) {
-    std::vector<CatalogueEntry> lines =
-        r.catalogue ? Catalogue(*r.catalogue).readAllStars() : Catalogue(r.data).readAllStars();
-    std::vector<CatalogueEntry> stars;
-    std::vector<std::string> seen;
-    for (CatalogueEntry& star : lines) {
-        std::string name = comparableName(star.name);
-        if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
-        seen.push_back(std::move(name));
-        stars.push_back(std::move(star));
-    }
-    if (r.names.empty()) return stars;
+    const Catalogue catalogue(r.catalogue ? *r.catalogue : r.data.file("KATALOG.DAT"));
+    catalogue.requireStars();
+    if (r.passedOver)
+        for (const RepeatedName& repeated : catalogue.repeatedNames()) r.passedOver(repeated.message(catalogue.path()));
+    if (r.names.empty()) return catalogue.uniqueStars();
 
+    const std::span<const CatalogueEntry> stars = catalogue.stars();
     std::vector<bool> asked(stars.size(), false);
-    const std::filesystem::path file = r.catalogue ? *r.catalogue : r.data.file("KATALOG.DAT");
-    for (const std::string& wanted : r.names) asked[starNamed(stars, wanted, file)] = true;
+    for (const std::string& wanted : r.names)
+        asked[static_cast<std::size_t>(&starNamed(catalogue, wanted) - stars.data())] = true;
     std::vector<CatalogueEntry> chosen;
     for (std::size_t i = 0; i < stars.size(); ++i)
-        if (asked[i]) chosen.push_back(std::move(stars[i]));
+        if (asked[i]) chosen.push_back(stars[i]);
     return chosen;
 }
 
@@ -235,11 +230,11 @@ std::vector<MinimumRecord> observableMinima(const PlannerRequest& r) {
     std::vector<PlannedStar> stars;
     for (CatalogueEntry& star : requestedStars(r)) {
         // No ephemeris (no period, or no epoch), or never high enough.
-        if (!star.ephemeris.complete() || culminatesBelowMinimum(site, star.declination)) continue;
+        if (!star.ephemeris.complete() || culminatesBelowMinimum(site, star.declinationRadians)) continue;
         stars.push_back({star, writtenName(star.name),
-                         runGeometry(site.latitudeRadians, star.rightAscension, star.declination,
+                         runGeometry(site.latitudeRadians, star.rightAscension, star.declinationRadians,
                                      site.minAltitudeRadians),
-                         lightTimeDirection(star.declination, star.rightAscension)});
+                         lightTimeDirection(star.declinationRadians, star.rightAscension)});
     }
     if (stars.empty()) return {};
     const PrecessionCoefficients precession = readPrecessionCoefficients(r.data);

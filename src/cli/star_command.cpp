@@ -18,7 +18,7 @@
 #include "cli/quoted_text.hpp"
 #include "cli/usage_error.hpp"
 #include "ephemeris/served_years.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "platform/format.hpp"
 #include "star/barycentric_time.hpp"
 #include "star/star_observation.hpp"
@@ -117,8 +117,7 @@ std::vector<ReducedJD> moments(const StarArguments& a) {
 // The first star whose name is the one asked for, case and repeated blanks
 // aside.
 CatalogueEntry findStar(const DataDir& data, const std::string& wanted) {
-    std::vector<CatalogueEntry> stars = Catalogue(data).readAllStars();
-    return std::move(stars[starNamed(stars, wanted, data.file("KATALOG.DAT"))]);
+    return starNamed(Catalogue(data), wanted);
 }
 
 int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBefore) {

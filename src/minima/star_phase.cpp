@@ -5,7 +5,7 @@ namespace nocta {
 
 std::optional<double> starPhase(ReducedJD t, const CatalogueEntry& star, const std::array<double, 3>& earth) {
     if (!star.ephemeris.hasPeriod()) return std::nullopt;
-    return starPhase(t, star, heliocentricCorrection(star.declination, star.rightAscension, earth));
+    return starPhase(t, star, heliocentricCorrection(star.declinationRadians, star.rightAscension, earth));
 }
 
 std::optional<double> starPhase(ReducedJD t, const CatalogueEntry& star, double hc) {

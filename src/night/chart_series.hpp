@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "ephemeris/night_window.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 
 namespace nocta {
 

@@ -18,7 +18,7 @@ ChartMinima minimaInWindow(ReducedJD reportJD, const CatalogueGroup& group, cons
         // No ephemeris, no minima.
         if (!ephemeris.complete()) continue;
         // Light time from the Earth to the Sun's place, days.
-        double hc = heliocentricCorrection(star.declination, star.rightAscension, earth);
+        double hc = heliocentricCorrection(star.declinationRadians32, star.rightAscension, earth);
         // Phase at the window start, 0 <= phi < 1, heliocentric; a count of
         // periods too large for one (a period of next to nothing, an epoch
         // or an Earth far out) has no minima.

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "support/transcript.hpp"
 
 namespace nocta::test {
@@ -294,7 +294,7 @@ TEST(CatalogueCheck, EveryProblemOfEveryLine) {
     std::vector<std::string> keys;
     for (const auto& item : j[0].items()) keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"line", "first_column", "last_column", "field", "text", "value",
-                                              "expected", "message"}));
+                                              "expected", "message", "severity"}));
     EXPECT_EQ(j[0]["value"], nullptr);
     EXPECT_EQ(j[1]["line"], 2);
     EXPECT_EQ(j[1]["first_column"], 20);

@@ -1,4 +1,4 @@
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ TEST(Catalogue, ByNameReadingTakesEveryFieldAndTheHalfWidth) {
     ASSERT_TRUE(e);
     EXPECT_EQ(e->name, "bet Per  ");
     EXPECT_DOUBLE_EQ(e->rightAscension, 3.13615);
-    EXPECT_DOUBLE_EQ(e->declination, 40.95567 * kPi / 180.0);
+    EXPECT_DOUBLE_EQ(e->declinationRadians, 40.95567 * kPi / 180.0);
     EXPECT_DOUBLE_EQ(e->ephemeris.epoch, 55528.105);
     EXPECT_DOUBLE_EQ(e->ephemeris.period, 2.867326);
     EXPECT_DOUBLE_EQ(e->minimumHalfWidth, 0.07);
@@ -113,15 +113,17 @@ TEST(Catalogue, ListReadingKeepsFileOrderAndCapacity) {
     Catalogue cat(dir.data());
     auto list = cat.readCatalogueList(42);
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[0].name, " RZ Cas   ");
-    EXPECT_EQ(list[2].name, " W UMa    ");
-    // 180/pi rounded to single precision, and no half-width.
-    EXPECT_DOUBLE_EQ(list[1].declination, 40.95567 / 57.295780181884766);
-    EXPECT_EQ(list[0].minimumHalfWidth, 0.0);
+    EXPECT_EQ(list[0].listName, " RZ Cas   ");
+    EXPECT_EQ(list[2].listName, " W UMa    ");
+    // 180/pi rounded to single precision beside pi / 180; one star, whichever
+    // reading takes it.
+    EXPECT_DOUBLE_EQ(list[1].declinationRadians32, 40.95567 / 57.295780181884766);
+    EXPECT_DOUBLE_EQ(list[1].declinationRadians, 40.95567 * kPi / 180.0);
+    EXPECT_DOUBLE_EQ(list[0].minimumHalfWidth, 0.085);
     EXPECT_DOUBLE_EQ(list[2].ephemeris.period, 0.33363207);
     auto two = cat.readCatalogueList(2);
     ASSERT_EQ(two.size(), 2u);
-    EXPECT_EQ(two[1].name, " bet Per  ");
+    EXPECT_EQ(two[1].listName, " bet Per  ");
 }
 
 TEST(Catalogue, GroupsOfSevenAndTheEndOfTheFile) {
@@ -137,22 +139,22 @@ TEST(Catalogue, GroupsOfSevenAndTheEndOfTheFile) {
         auto g1 = cat.nextGroup();
         ASSERT_TRUE(g1);
         EXPECT_EQ(g1->count, 7);
-        EXPECT_EQ(g1->stars[0].name, " Star  1  ");
+        EXPECT_EQ(g1->stars[0].listName, " Star  1  ");
         auto g2 = cat.nextGroup();
         ASSERT_TRUE(g2);
-        EXPECT_EQ(g2->stars[6].name, " Star 14  ");
+        EXPECT_EQ(g2->stars[6].listName, " Star 14  ");
         // The 15th star alone in the last group.
         auto g3 = cat.nextGroup();
         ASSERT_TRUE(g3);
         EXPECT_EQ(g3->count, 1);
-        EXPECT_EQ(g3->stars[0].name, " Star 15  ");
-        EXPECT_EQ(g3->stars[1].name, "");
+        EXPECT_EQ(g3->stars[0].listName, " Star 15  ");
+        EXPECT_EQ(g3->stars[1].listName, "");
         EXPECT_FALSE(cat.nextGroup());
     }
     // A look-up between groups does not move the group reading's place.
     ASSERT_TRUE(cat.nextGroup());
     cat.restartGroups();
-    EXPECT_EQ(cat.nextGroup()->stars[0].name, " Star  1  ");
+    EXPECT_EQ(cat.nextGroup()->stars[0].listName, " Star  1  ");
 }
 
 TEST(Catalogue, GroupSizesOfCataloguesOfEveryLength) {
@@ -299,8 +301,8 @@ TEST(Catalogue, AByteOrderMarkAndBlankLinesHoldNoStar) {
     EXPECT_DOUBLE_EQ(first->declinationDegrees, 69.63428);
     auto list = cat.readCatalogueList(42);
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[0].name, " RZ Cas   ");
-    EXPECT_EQ(list[2].name, " W UMa    ");
+    EXPECT_EQ(list[0].listName, " RZ Cas   ");
+    EXPECT_EQ(list[2].listName, " W UMa    ");
     // A group takes the next line that holds a star.
     std::string seven;
     for (int i = 0; i < 7; ++i) seven += (i == 3 ? "\n" : "") + kThree.substr(0, 56);
@@ -309,7 +311,7 @@ TEST(Catalogue, AByteOrderMarkAndBlankLinesHoldNoStar) {
     auto g = grouped.nextGroup();
     ASSERT_TRUE(g);
     EXPECT_EQ(g->count, 7);
-    for (const CatalogueEntry& star : g->stars) EXPECT_EQ(star.name, " RZ Cas   ");
+    for (const CatalogueEntry& star : g->stars) EXPECT_EQ(star.listName, " RZ Cas   ");
     EXPECT_FALSE(grouped.nextGroup());
 }
 

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "platform/errors.hpp"
 #include "support/transcript.hpp"
 
