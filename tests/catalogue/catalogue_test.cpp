@@ -320,5 +320,107 @@ TEST(Catalogue, MissingFileIsFatal) {
     EXPECT_THROW(Catalogue(DataDir(empty.path())), FatalError);
 }
 
+TEST(CatalogueNames, OneRuleOfEqualityForEveryLookUpOfTheCommandLine) {
+    CatalogueDir dir(kThree + " rz  cas    2.81542 69.63428 52500.5810  1.1952514 .085\n" +
+                     " W UMA      9.72930 55.95253 52500.1960 0.33363207\n");
+    const Catalogue cat(dir.data());
+    // Letter case and blanks aside, the first line of a name.
+    for (const char* typed : {"RZ Cas", "rz  cas", "  RZ   CAS ", "rz\tcas"}) {
+        const CatalogueEntry* star = cat.findStar(typed);
+        ASSERT_NE(star, nullptr) << typed;
+        EXPECT_EQ(star, &cat.stars()[0]) << typed;
+    }
+    EXPECT_EQ(cat.findStar("rzcas"), nullptr);
+    EXPECT_EQ(cat.findStar("W UMa"), &cat.stars()[2]);
+    // The lines passed over, with the line they repeat.
+    const std::span<const RepeatedName> repeated = cat.repeatedNames();
+    ASSERT_EQ(repeated.size(), 2u);
+    EXPECT_EQ(repeated[0].line, 4);
+    EXPECT_EQ(repeated[0].earlierLine, 1);
+    EXPECT_EQ(repeated[0].name, "rz  cas");
+    EXPECT_EQ(repeated[1].line, 5);
+    EXPECT_EQ(repeated[1].earlierLine, 3);
+    EXPECT_NE(repeated[0].message(cat.path()).find("KATALOG.DAT line 4: the name \"rz  cas\" is that of line 1"),
+              std::string::npos);
+    const std::vector<CatalogueEntry> unique = cat.uniqueStars();
+    ASSERT_EQ(unique.size(), 3u);
+    EXPECT_EQ(unique[2].name, "W UMa    ");
+    // The menu's look-up keeps its columns: spacing counts, case does not.
+    EXPECT_TRUE(cat.findCatalogueStar("RZ CAS   "));
+    EXPECT_EQ(cat.findCatalogueStar("rz  cas")->ephemeris.epoch, 52500.5810);
+    EXPECT_FALSE(cat.findCatalogueStar("w  uma"));
+}
+
+TEST(CatalogueNames, ComparableNames) {
+    EXPECT_EQ(comparableName("  BET  Per "), "bet per");
+    EXPECT_EQ(comparableName("V1234\tSgr"), "v1234 sgr");
+    EXPECT_EQ(comparableName("   "), "");
+    EXPECT_EQ(lookUpName("RZ Cas"), "rz cas   ");
+    EXPECT_EQ(lookUpName("ASASSN-V J0600"), "asassn-v ");
+}
+
+TEST(Catalogue, ACatalogueWithoutStarsIsAFault) {
+    for (const char* text : {"", "\n\n", "   \n\t\n"}) {
+        CatalogueDir dir(text);
+        const Catalogue cat(dir.data());
+        EXPECT_TRUE(cat.stars().empty());
+        EXPECT_THROW(cat.requireStars(), FatalError) << '"' << text << '"';
+    }
+    CatalogueDir one(kThree);
+    EXPECT_NO_THROW(Catalogue(one.data()).requireStars());
+    // A bad first line is told as itself, not as an empty catalogue.
+    CatalogueDir bad(" Bad Ra    27.00000 69.63428 52500.5810  1.1952514 .085\n");
+    const Catalogue badCat(bad.data());
+    EXPECT_NO_THROW(badCat.requireStars());
+    EXPECT_THROW(badCat.stars(), FatalError);
+}
+
+TEST(Catalogue, ReadingsThrowABadLineOnlyWhenTheyReachIt) {
+    std::string text;
+    for (int i = 0; i < 9; ++i) text += kThree.substr(0, 56);
+    text += " Bad Ra    27.00000 69.63428 52500.5810  1.1952514 .085\n";
+    CatalogueDir dir(text);
+    Catalogue cat(dir.data());
+    EXPECT_EQ(cat.readCatalogueList(9).size(), 9u);
+    EXPECT_THROW(cat.readCatalogueList(10), FatalError);
+    EXPECT_TRUE(cat.findCatalogueStar("rz cas"));
+    EXPECT_THROW(cat.findCatalogueStar("w uma"), FatalError);
+    EXPECT_EQ(cat.nextGroup()->count, 7);
+    try {
+        cat.nextGroup();
+        ADD_FAILURE() << "the second group holds the bad line";
+    } catch (const FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find("KATALOG.DAT line 10: columns 11-19 (right ascension)"), std::string::npos)
+            << e.what();
+    }
+}
+
+TEST(CatalogueCheck, APeriodWithoutItsPointThatReadsAsNoBinarysIsTold) {
+    struct Case {
+        const char* period;  // columns 40-50
+        bool warned;
+    } cases[] = {
+        {"          1", true},   // 1e-8 d
+        {"    4000000", true},   // 0.04 d
+        {"    5000000", false},  // 0.05 d: a short binary's
+        {"        1.0", false},  // written with its point
+        {"       0.01", false},  // short, but as written
+        {" 0.33363207", false},  {"           ", false},
+    };
+    for (const Case& c : cases) {
+        const std::string line = std::string(" W UMa      9.72930 55.95253 52500.1960") + c.period;
+        const std::optional<CatalogueProblem> w = implausiblePeriod(line);
+        EXPECT_EQ(w.has_value(), c.warned) << c.period;
+        if (w) {
+            EXPECT_NE(w->message().find("columns 40-50 (period) hold"), std::string::npos) << w->message();
+            EXPECT_TRUE(checkCatalogueLine(line).empty()) << "a warning, not a problem";
+        }
+    }
+    EXPECT_NE(implausiblePeriod(std::string(" W UMa      9.72930 55.95253 52500.1960") + "          1")
+                  ->message()
+                  .find("read as 1e-08"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace nocta

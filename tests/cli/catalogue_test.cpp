@@ -315,6 +315,54 @@ TEST(CatalogueCheck, EveryProblemOfEveryLine) {
     EXPECT_EQ(linesOf(named.out).size(), 4u);
 }
 
+// Two lines of one name (letter case and blanks aside): the import refuses
+// the second, check reports it, minima takes the first and tells the second
+// on stderr, star finds the first whichever way the name is typed.
+TEST(CatalogueNames, ARepeatedNameIsRefusedReportedAndToldWherePassedOver) {
+    DataFixture data;
+    RunResult imported = import(data, "name,ra,dec,epoch,period,half_width\nRZ Cas,2.81542,69.63428,52500.5810,1.1952514,.085\n"
+                                      "rz  cas,2.81542,69.63428,52500.5810,1.1952514,.085\n");
+    EXPECT_EQ(imported.status, 1);
+    EXPECT_NE(imported.err.find("stars.csv line 3: the name \"rz  cas\" is already that of line 2"), std::string::npos)
+        << imported.err;
+    EXPECT_EQ(imported.out, "");
+
+    const std::string twice = bundledStars(7) + " rz  CAS    2.81542 69.63428 52500.5810  1.1952514 .085\n";
+    DataFixture repeated(std::map<std::string, std::string>{{"KATALOG.DAT", twice}});
+    RunResult check = catalogue(repeated, {"check"});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.out.find("KATALOG.DAT line 8: columns 2-10 (name) hold \"rz  CAS  \": a name no earlier line has"),
+              std::string::npos)
+        << check.out;
+    EXPECT_NE(check.out.find("this is the name of line 6"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("8 stars, 1 problem on 1 line"), std::string::npos) << check.out;
+
+    RunResult minima = runNocta({.dataDir = repeated.path(), .env = {{"NOCTA_TODAY", "2027-01-12"}},
+                                 .extraArgs = {"minima", "--from", "2027-01-12", "--to", "2027-01-14", "--format", "csv"}});
+    EXPECT_EQ(minima.status, 0) << minima.err;
+    EXPECT_NE(minima.err.find("KATALOG.DAT line 8: the name \"rz  CAS\" is that of line 6"), std::string::npos)
+        << minima.err;
+    EXPECT_NE(minima.err.find("passed over"), std::string::npos) << minima.err;
+
+    RunResult star = runNocta({.dataDir = repeated.path(), .extraArgs = {"star", "RZ   cas", "--at", "2461418.4", "--format", "csv"}});
+    EXPECT_EQ(star.status, 0) << star.err;
+    EXPECT_NE(star.out.find("\nRZ Cas,"), std::string::npos) << star.out;
+}
+
+TEST(CatalogueNames, ACatalogueWithoutStarsIsADataErrorForEveryCommandThatNeedsStars) {
+    for (const char* text : {"", "\n   \n"}) {
+        DataFixture empty(std::map<std::string, std::string>{{"KATALOG.DAT", text}});
+        const std::vector<std::vector<std::string>> commands = {
+            {"tonight"}, {"minima", "--from", "2027-01-12"}, {"catalogue", "check"}, {"catalogue", "list"},
+            {"star", "RZ Cas", "--at", "2461418.4"}, {"chart", "year", "2027", "--out", "pages"}};
+        for (const std::vector<std::string>& args : commands) {
+            RunResult r = runNocta({.dataDir = empty.path(), .env = {{"NOCTA_TODAY", "2027-01-12"}}, .extraArgs = args});
+            EXPECT_EQ(r.status, 1) << args[0] << " " << r.err;
+            EXPECT_NE(r.err.find("KATALOG.DAT: holds no stars"), std::string::npos) << args[0] << " " << r.err;
+        }
+    }
+}
+
 TEST(CatalogueCommands, HelpAndUsageErrors) {
     struct Help {
         std::vector<std::string> args;
