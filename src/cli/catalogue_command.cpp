@@ -14,9 +14,11 @@
 #include "cli/command_options.hpp"
 #include "cli/commands.hpp"
 #include "cli/field_table.hpp"
+#include "cli/delimited_table.hpp"
 #include "cli/usage_error.hpp"
 #include "catalogue/catalogue.hpp"
 #include "platform/errors.hpp"
+#include "platform/record_file.hpp"
 #include "platform/text_file.hpp"
 
 namespace nocta::cli {
@@ -31,6 +33,8 @@ struct CatalogueArguments {
     std::string file;
     CLI::Option* fileOption = nullptr;
     bool skipRefused = false;
+    std::string output;
+    CLI::Option* outputOption = nullptr;
 
     // FILE, else KATALOG.DAT of the data directory.
     std::filesystem::path catalogue(const std::optional<std::string>& dataDirBefore) const {
@@ -149,19 +153,25 @@ int runCheck(const CatalogueArguments& a, const std::optional<std::string>& data
 
 int runImport(const CatalogueArguments& a) {
     const std::filesystem::path path = a.file;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) throw dataError(path, 0, "cannot be read");
-    const CatalogueImport imported = importCatalogue(text.str(), path);
+    const CatalogueImport imported = importCatalogue(readTableText(path), path);
     if (imported.rows == 0) throw dataError(path, 0, "holds a header row and no stars");
 
     for (const RefusedRow& r : imported.refused)
         std::cerr << "nocta: " << dataError(path, r.line, r.why).what() << "\n";
     std::string out;
-    if (imported.refused.empty() || a.skipRefused)
+    const bool written = imported.refused.empty() || a.skipRefused;
+    if (written)
         for (const std::string& line : imported.lines) out += line + "\n";
-    std::cout << out;
+    if (a.outputOption->count()) {
+        // Whole or not at all: a refusal leaves the file as it was.
+        if (written) {
+            AtomicOutput file(a.output);
+            file.write(std::span(reinterpret_cast<const unsigned char*>(out.data()), out.size()));
+            file.commit();
+        }
+    } else {
+        std::cout << out;
+    }
     if (!imported.refused.empty()) {
         std::cout.flush();
         std::cerr << "nocta: " << imported.refused.size() << " of " << imported.rows
@@ -224,18 +234,29 @@ void addCatalogueCommands(CLI::App& program, std::vector<Command>& commands) {
         "halfwidth_frac_P) are taken as well.\n\n"
         "Numbers keep the digits written (a half-width without its leading zero, .065); sexagesimal values are "
         "rounded to the five decimals their columns hold, half-widths from durations to three. A row is refused, and told "
-        "on stderr with its line and why, when its name is empty, longer than 9 characters, holds a letter "
-        "outside ASCII or repeats an earlier name, or a value is no number, has more digits than its columns "
+        "on stderr with its line and why, when it holds fewer or more fields than the header, its name is "
+        "empty, longer than 9 characters, holds a letter outside ASCII or repeats an earlier name (letter case "
+        "and extra blanks aside), its ra or dec is empty, or a value is no number, has more digits than its columns "
         "hold or lies outside the ranges every reading of the catalogue checks (right ascension 0 to 24 hours, "
         "declination -90 to +90, epoch 10000 to 99999 after 2400000 is taken off, period positive, half-width "
         "0 to 0.5). Then nothing is written and the status is 1; with --skip-refused the rows that fit are "
-        "written, and the status is still 1.",
+        "written, and the status is still 1.\n\n"
+        "--output FILE writes the lines to FILE, put in place whole once all are there, and leaves FILE as it "
+        "was when nothing is written: nocta catalogue import stars.csv --output KATALOG.DAT replaces a "
+        "catalogue only by one whose every row fits. A file larger than 256 MB or a line longer than 65536 "
+        "bytes is refused as no table of stars.",
         [](const CatalogueArguments& a, const std::optional<std::string>&) { return runImport(a); },
         [](CLI::App& c, CatalogueArguments& a) {
             a.fileOption = c.add_option("FILE", a.file, "the table of stars, CSV or TSV")
                                ->required()
                                ->check(CLI::Validator(CLI::ExistingFile).description(""))
                                ->group("Positionals");
+            a.outputOption =
+                c.add_option("--output", a.output,
+                             "write the lines to FILE instead of standard output: the whole file, put in place "
+                             "only once every line is there, or nothing at all (an existing FILE is replaced)")
+                    ->type_name("FILE")
+                    ->group("Options");
             c.add_flag("--skip-refused", a.skipRefused,
                        "write the rows that fit when some are refused (the status is 1 all the same)")
                 ->group("Options");

@@ -142,6 +142,11 @@ TEST(CatalogueImport, RowsThatDoNotFitAreRefusedWithTheirLineAndWhy) {
         {"A,1,1,52500,two,", "period \"two\" is no number"},
         {"A,1,1,52500,1e-3,", "period \"1e-3\" is no number"},
         {"A,1,1,,,,", "the row holds 7 fields, the header 6"},
+        {"A,1,1,,", "the row holds 5 fields, the header 6"},
+        {"RZ Cas2,2.81542", "the row holds 2 fields, the header 6"},
+        {"A,,1,,,", "ra is empty: a star needs its right ascension"},
+        {"A,1,,52500,1,", "dec is empty: a star needs its declination"},
+        {"A,,,52500.5810,1.1952514,.085", "ra is empty"},
     };
     for (const Case& c : cases) {
         DataFixture data;
@@ -169,6 +174,43 @@ TEST(CatalogueImport, RowsThatDoNotFitAreRefusedWithTheirLineAndWhy) {
     EXPECT_EQ(skipped.status, 1);
     EXPECT_EQ(skipped.out, " RZ Cas     2.81542 69.63428 52500.5810  1.1952514 .085\n");
     EXPECT_NE(skipped.err.find("nocta: 1 of 2 rows refused: the others written"), std::string::npos) << skipped.err;
+}
+
+// --output: the file whole once every row fits, else left as it was.
+TEST(CatalogueImport, AnOutputFileIsWrittenWholeOrLeftAsItWas) {
+    DataFixture data;
+    const std::string header = "name,ra,dec,epoch,period,half_width\n";
+    const std::string good = "RZ Cas,2.81542,69.63428,52500.5810,1.1952514,0.085\n";
+    const fs::path out = data.path() / "KATALOG.DAT";
+    const std::string before = data.read("KATALOG.DAT");
+
+    RunResult refused = import(data, header + good + "A,,1,,,\n", {"--output", out.string()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(data.read("KATALOG.DAT"), before);
+
+    RunResult written = import(data, header + good, {"--output", out.string()});
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(data.read("KATALOG.DAT"), " RZ Cas     2.81542 69.63428 52500.5810  1.1952514 .085\n");
+    for (const auto& entry : fs::directory_iterator(data.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
+
+    RunResult skipped = import(data, header + "A,,1,,,\n" + good, {"--output", out.string(), "--skip-refused"});
+    EXPECT_EQ(skipped.status, 1);
+    EXPECT_EQ(data.read("KATALOG.DAT"), " RZ Cas     2.81542 69.63428 52500.5810  1.1952514 .085\n");
+}
+
+// An endless or huge input stops at its bound with a message.
+TEST(CatalogueImport, AnEndlessInputIsRefusedAtItsBound) {
+    DataFixture data;
+    RunResult zero = catalogue(data, {"import", "/dev/zero"});
+    EXPECT_EQ(zero.status, 1);
+    EXPECT_NE(zero.err.find("zero line 1: is longer than 65536 bytes"), std::string::npos) << zero.err;
+    data.write("long.csv", "name,ra,dec,epoch,period\n" + std::string(70000, 'x') + "\n");
+    RunResult longLine = catalogue(data, {"import", (data.path() / "long.csv").string()});
+    EXPECT_EQ(longLine.status, 1);
+    EXPECT_NE(longLine.err.find("long.csv line 2: is longer than 65536 bytes"), std::string::npos) << longLine.err;
 }
 
 TEST(CatalogueImport, ATableThatCannotBeReadIsADataError) {
