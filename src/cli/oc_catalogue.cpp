@@ -6,7 +6,7 @@
 
 #include "cli/quoted_text.hpp"
 #include "cli/usage_error.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "platform/errors.hpp"
 #include "platform/format.hpp"
 #include "platform/record_file.hpp"

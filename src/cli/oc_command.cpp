@@ -19,7 +19,7 @@
 #include "cli/oc_input.hpp"
 #include "cli/quoted_text.hpp"
 #include "cli/usage_error.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "platform/errors.hpp"
 #include "oc/oc_analysis.hpp"
 #include "platform/format.hpp"
@@ -176,13 +176,12 @@ int runOc(const OcArguments& a, const std::optional<std::string>& dataDirBefore)
 
     const DataDir data = openDataDir(a.common.dataDirGiven(dataDirBefore));
     const CommandSite site = chooseSite(a.common.siteChoice(), data);
-    std::vector<CatalogueEntry> stars = Catalogue(data).readAllStars();
-    const CatalogueEntry star = std::move(stars[starNamed(stars, a.name, data.file("KATALOG.DAT"))]);
+    const CatalogueEntry star = starNamed(Catalogue(data), a.name);
     const std::string name = trimmedText(star.name);
     const oc::TimingPlace place{star.rightAscension, star.declinationDegrees, site.latitude, site.longitudeEast};
     const std::optional<oc::Elements> elements = oc::elementsOn(star, *scale, place);
     if (!elements) {
-        if (star.period == 0.0 || star.minimumEpoch == 0.0)
+        if (!star.ephemeris.complete())
             throw UsageError(name + " has no elements in the catalogue (its epoch or period is 0)");
         throw FatalError("the epoch of " + name + " cannot be put on " + std::string(oc::scaleName(*scale)));
     }

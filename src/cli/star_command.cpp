@@ -17,10 +17,9 @@
 #include "cli/quoted_text.hpp"
 #include "cli/usage_error.hpp"
 #include "ephemeris/served_years.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "platform/format.hpp"
 #include "star/barycentric_time.hpp"
-#include "star/cycle_number.hpp"
 #include "star/heliocentric_time.hpp"
 #include "star/star_observation.hpp"
 
@@ -38,10 +37,11 @@ constexpr const char* kFooter =
     "heliocentric_correction_days, the light time that gives it; rv_correction_kms, the Earth's heliocentric "
     "velocity towards the star (add it to a measured radial velocity); both for the centre of the Earth from "
     "ERFA's Earth at the moment itself (the star observation report's JD_hel and velocity come from the "
-    "Earth-Moon barycentre of the day and differ by up to 0.06 s and 16 m/s); ra_date_hours, dec_date_degrees, the place precessed to the moment; "
+    "Earth-Moon barycentre of the day and differ by up to 0.06 s and 16 m/s); ra_date_hours, dec_date_degrees, "
+    "the place precessed to the moment; "
     "hour_angle_hours; altitude_degrees, geometric; airmass, null at or below the horizon; cycle, the "
     "periods since the catalogue's epoch with their fraction, and phase, that fraction (0 at a primary "
-    "minimum, 0.5 at a secondary), both on the heliocentric scale, null for a star without an ephemeris "
+    "minimum, the catalogue's secondary phase at a secondary), both on the heliocentric scale, null for a star without an ephemeris "
     "(period or epoch 0); bjd_tdb, the barycentric Julian date in Barycentric Dynamical Time, the scale "
     "minimum timings are published on (ERFA: leap seconds, the Earth's barycentric place, the star's J2000 "
     "direction). --observed takes the moments as observed times of minimum and adds o_minus_c_days, the "
@@ -120,8 +120,7 @@ std::vector<ReducedJD> moments(const StarArguments& a) {
 // The first star whose name is the one asked for, case and repeated blanks
 // aside.
 CatalogueEntry findStar(const DataDir& data, const std::string& wanted) {
-    std::vector<CatalogueEntry> stars = Catalogue(data).readAllStars();
-    return std::move(stars[starNamed(stars, wanted, data.file("KATALOG.DAT"))]);
+    return starNamed(Catalogue(data), wanted);
 }
 
 int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBefore) {
@@ -132,7 +131,7 @@ int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBef
     // Every value at any height: the minimum altitude plays no part.
     const Site& place = site.place;
     const CatalogueEntry star = findStar(data, a.name);
-    const bool ephemeris = star.period != 0.0 && star.minimumEpoch != 0.0;
+    const LinearEphemeris& ephemeris = star.ephemeris;
 
     const std::size_t fields = a.observed ? kStarFields.size() : kStarFields.size() - 1;
     const PrecessionCoefficients precession = readPrecessionCoefficients(data);
@@ -146,13 +145,13 @@ int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBef
         const std::optional<HeliocentricTime> h = heliocentricTime(jd, j2000.ra, j2000.dec);
         const std::optional<double> hjd = h ? std::optional<double>(h->hjd) : std::nullopt;
         std::optional<double> cycle, phase, offset;
-        if (ephemeris && hjd) {
-            cycle = cycleCount(*hjd, star.minimumEpoch, star.period);
-            offset = offsetFromNearestMinimum(*hjd, star.minimumEpoch, star.period);
+        if (ephemeris.complete() && hjd) {
+            cycle = ephemeris.cycles(*hjd);
+            if (const auto nearest = ephemeris.nearestMinimum(*hjd)) offset = *hjd - nearest->time;
         }
         if (cycle) {
             // The fraction as shown: one that rounds to 1 is the next cycle's 0.
-            phase = fmt::shownValue(kCycleAndPhaseDecimals, *cycle - std::floor(*cycle));
+            phase = fmt::shownValue(kCycleAndPhaseDecimals, *ephemeris.phase(*hjd));
             if (*phase >= 1) phase = 0.0;
         }
         const std::optional<BarycentricTime> bjd = barycentricJulianDate(jd, star, place);

@@ -116,11 +116,14 @@ std::optional<CycleAssignment> assignCycle(double time, std::optional<MinimumTyp
     if (!(e.period > 0) || !std::isfinite(time)) return std::nullopt;
     const double phases = (time - e.epoch) / e.period;
     auto nearest = [&](MinimumType t) {
-        const double offset = t == MinimumType::primary ? 0.0 : e.secondaryPhase;
+        const bool primary = t == MinimumType::primary;
+        const double offset = primary ? 0.0 : e.secondaryPhase;
         CycleAssignment a;
         a.type = t;
-        a.cycle = std::round(phases - offset) + offset;
-        a.oMinusC = time - (e.epoch + a.cycle * e.period);
+        const double whole = std::round(phases - offset);
+        a.cycle = whole + (primary ? 0.0 : 0.5);
+        a.phaseCycle = whole + offset;
+        a.oMinusC = time - (e.epoch + a.phaseCycle * e.period);
         return a;
     };
     CycleAssignment a;

@@ -8,8 +8,8 @@
 
 namespace nocta::oc {
 
-// A linear ephemeris: minimum E at epoch + E × period (E whole for a
-// primary, whole + secondaryPhase for a secondary), on one time scale.
+// A linear ephemeris on one time scale: primary E at epoch + E × period,
+// the secondary after it secondaryPhase periods later.
 struct Elements {
     double epoch = 0;             // full Julian date of primary minimum 0
     double period = 0;            // days
@@ -20,7 +20,8 @@ enum class MinimumType { primary, secondary };
 
 // The cycle of a minimum from the elements.
 struct CycleAssignment {
-    double cycle = 0;          // E, with the secondary's phase
+    double cycle = 0;          // the epoch number: E for a primary, E + 0.5 for the secondary after it
+    double phaseCycle = 0;     // the periods since the epoch: E, or E + the secondary's phase
     MinimumType type = MinimumType::primary;
     double oMinusC = 0;        // days: the time less epoch + cycle × period
     bool ambiguous = false;    // more than a quarter period from that minimum
@@ -30,14 +31,14 @@ struct CycleAssignment {
 // is given) to a time on the elements' scale.
 //
 // Returned:
-//   the cycle, type and O - C; ambiguous when |O - C| exceeds a quarter of
+//   the cycle, type and O - C (the time less epoch + phaseCycle × period); ambiguous when |O - C| exceeds a quarter of
 //   the period, where the count of cycles could be off by one (or the type
 //   wrong), nothing for elements without a period
 std::optional<CycleAssignment> assignCycle(double time, std::optional<MinimumType> type, const Elements& elements);
 
 // One minimum as the fits take it.
 struct FitPoint {
-    double cycle = 0;
+    double cycle = 0;  // the periods since the epoch (phaseCycle)
     double time = 0;   // full Julian date
     double sigma = 0;  // days, > 0
 };

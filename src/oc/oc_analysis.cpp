@@ -14,13 +14,12 @@ constexpr double kDuplicateDays = 1.0 / 86400.0;
 
 }  // namespace
 
-double secondaryPhase(const CatalogueEntry&) { return 0.5; }
-
 std::optional<Elements> elementsOn(const CatalogueEntry& star, TimeScale scale, const TimingPlace& place) {
-    if (star.period == 0.0 || star.minimumEpoch == 0.0) return std::nullopt;
-    const std::optional<double> epoch = onScale(star.minimumEpoch + kReducedOffset, TimeScale::hjdUtc, scale, place);
+    const LinearEphemeris& e = star.ephemeris;
+    if (!e.complete()) return std::nullopt;
+    const std::optional<double> epoch = onScale(e.epoch + kReducedOffset, TimeScale::hjdUtc, scale, place);
     if (!epoch) return std::nullopt;
-    return Elements{*epoch, star.period, secondaryPhase(star)};
+    return Elements{*epoch, e.period, e.secondaryPhase};
 }
 
 bool OcAnalysis::linearIsBetter() const {
@@ -48,7 +47,7 @@ OcAnalysis analyseMinima(const std::vector<OcInput>& minima, const Elements& ele
     }
 
     std::vector<FitPoint> points;
-    for (std::size_t i : fitted) points.push_back({out.rows[i].cycle.cycle, minima[i].time, minima[i].sigma});
+    for (std::size_t i : fitted) points.push_back({out.rows[i].cycle.phaseCycle, minima[i].time, minima[i].sigma});
     // Clipping by the highest fit asked; the other fit takes the same minima.
     std::vector<bool> rejected(points.size(), false);
     if (clip) {

@@ -5,22 +5,17 @@
 #include <optional>
 #include <vector>
 
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "oc/ephemeris_fit.hpp"
 #include "oc/time_scales.hpp"
 
 namespace nocta::oc {
 
-// The phase of a star's secondary minimum, of the period after the primary:
-// half a period (a circular orbit), the one place a catalogue's own phase
-// of an eccentric orbit goes.
-double secondaryPhase(const CatalogueEntry& star);
-
 // elementsOn: a catalogue star's elements on a time scale.
 //
 // Returned:
 //   the epoch (the catalogue's HJD, on `scale` at the epoch's moment), the
-//   period and the secondary's phase; nothing for a star without elements
+//   period and the secondary's phase (the catalogue's, 0.5 unless told); nothing for a star without elements
 //   (period or epoch 0) or an epoch that cannot be put on the scale
 std::optional<Elements> elementsOn(const CatalogueEntry& star, TimeScale scale, const TimingPlace& place);
 

@@ -83,7 +83,7 @@ std::optional<ReducedJD> geocentricMoment(ReducedJD hjd, double ra, double dec) 
 }
 
 std::optional<ReducedJD> geocentricMinimum(const CatalogueEntry& star, double epochNumber, const EarthState& near) {
-    return geocentricMoment(star.minimumEpoch + epochNumber * star.period, star.rightAscension,
+    return geocentricMoment(star.ephemeris.minimumTime(epochNumber), star.rightAscension,
                             star.declinationDegrees, near);
 }
 

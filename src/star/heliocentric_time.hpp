@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "calendar/julian_date.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 
 namespace nocta {
 
@@ -73,7 +73,7 @@ std::optional<ReducedJD> geocentricMoment(ReducedJD hjd, double ra, double dec, 
 
 // The geocentric moment (UTC) of a catalogue star's minimum with epoch
 // number E (whole for a primary, E + 0.5 for a secondary), from its
-// heliocentric ephemeris: epoch + E × period; `near` as geocentricMoment.
+// heliocentric ephemeris (its minimumTime); `near` as geocentricMoment.
 std::optional<ReducedJD> geocentricMinimum(const CatalogueEntry& star, double epochNumber, const EarthState& near);
 
 }  // namespace nocta

@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "star/airmass.hpp"
-#include "star/cycle_number.hpp"
 
 namespace nocta {
 
@@ -26,13 +25,14 @@ StarInSky starInSky(double ra, double dec, double lst, double latitude) {
     return s;
 }
 
-StarAtMoment starAtMoment(double ra, double dec, ReducedJD minimumEpoch, double period, ReducedJD jd, double f,
+StarAtMoment starAtMoment(double ra, double dec, const LinearEphemeris& ephemeris, ReducedJD jd, double f,
                           double lst, double latitude, const DayEphemeris& day) {
     StarAtMoment s{};
     // Heliocentric corrections and the moment on the heliocentric scale.
     s.heliocentric = heliocentricTerms(ra, dec, f, day.embPosition, day.embVelocity);
     s.heliocentricJD = jd + s.heliocentric.lightTime;
-    s.cycle = cycleNumber(s.heliocentricJD, minimumEpoch, period);
+    if (ephemeris.cycles(s.heliocentricJD))
+        s.cycle = static_cast<long long>(ephemeris.lastPrimaryCycle(s.heliocentricJD));
 
     const StarInSky sky = starInSky(ra, dec, lst, latitude);
     s.hourAngle = sky.hourAngle;

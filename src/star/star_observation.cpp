@@ -27,7 +27,7 @@ StarObservation observeStar(const PrecessionCoefficients& precession, const Site
     if (culminatesBelowMinimum(site, dec)) return out;
 
     const DayEphemeris sunAndMoon = day();
-    out.atMoment = starAtMoment(out.ofDate.ra, dec, star.minimumEpoch, star.period, moment.jd, moment.dayFraction,
+    out.atMoment = starAtMoment(out.ofDate.ra, dec, star.ephemeris, moment.jd, moment.dayFraction,
                                 moment.localSiderealTime, site.latitudeRadians, sunAndMoon);
     return out;
 }
