@@ -162,6 +162,7 @@ int commandLineMain(int argc, char** argv, std::string_view version, const MenuR
         {{"night"}, addNightCommand},
         {{"star"}, addStarCommand},
         {{"chart"}, addChartCommands},
+        {{"timing"}, addTimingCommand},
     };
     std::vector<Command> commands;
     for (const Family& f : families)

@@ -34,5 +34,7 @@ void addStarCommand(CLI::App& program, std::vector<Command>& commands);
 void addOcCommand(CLI::App& program, std::vector<Command>& commands);
 // chart and its night and year, the chart before them.
 void addChartCommands(CLI::App& program, std::vector<Command>& commands);
+// timing.
+void addTimingCommand(CLI::App& program, std::vector<Command>& commands);
 
 }  // namespace nocta::cli

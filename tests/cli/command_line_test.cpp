@@ -247,6 +247,8 @@ TEST(CommandLine, TheCalendarLibraryIsLoadedOnlyForACalendar) {
         ASSERT_NE(loaded.find("libstdc++"), std::string::npos) << "no loader trace";
         EXPECT_EQ(loaded.find("libical") != std::string::npos, c.calendar) << ::testing::PrintToString(c.args);
         EXPECT_EQ(loaded.find("libicu") != std::string::npos, c.calendar) << ::testing::PrintToString(c.args);
+        // Nor Cairo, which only a plot loads.
+        EXPECT_EQ(loaded.find("libcairo"), std::string::npos) << ::testing::PrintToString(c.args);
     }
 }
 
