@@ -3,8 +3,8 @@
 // header gives the types; every call goes through this table.
 #pragma once
 
-#include <cairo-svg.h>
-#include <cairo.h>
+#include <cairo/cairo-svg.h>
+#include <cairo/cairo.h>
 
 namespace nocta::plot {
 

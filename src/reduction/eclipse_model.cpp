@@ -19,18 +19,23 @@ double modelAt(std::span<const double> p, double tau, std::span<double> gradient
     const double a = p[0], b = p[1], t0 = p[2], d = std::exp(p[3]), gamma = std::exp(p[4]);
     const double c = p.size() > 5 ? p[5] : 0;
     const double x = (tau - t0) / d;
-    const double e = std::exp(1 - std::cosh(x));
+    // cosh and sinh from one exponential, u^Gamma from log u (which the
+    // gradient needs too): the fits evaluate this some ten times per point.
+    const double ex = std::exp(std::min(std::abs(x), 700.0)), cosh = (ex + 1 / ex) / 2;
+    const double e = std::exp(1 - cosh);
     const double u = 1 - e;
-    const double up = u > 0 ? std::pow(u, gamma) : 0;
+    const double logU = u > 0 ? std::log(u) : 0;
+    const double up = u > 0 ? std::exp(gamma * logU) : 0;
     const double g = 1 - up;
     if (!gradient.empty()) {
         // dg/dx = -Gamma u^(Gamma - 1) du/dx, du/dx = e sinh x.
-        const double dgdx = u > 0 ? -gamma * up / u * e * std::sinh(x) : 0;
+        const double sinh = std::copysign((ex - 1 / ex) / 2, x);
+        const double dgdx = u > 0 ? -gamma * up / u * e * sinh : 0;
         gradient[0] = 1;
         gradient[1] = g;
         gradient[2] = -b * dgdx / d - c;
         gradient[3] = -b * dgdx * x;
-        gradient[4] = u > 0 ? -b * up * std::log(u) * gamma : 0;
+        gradient[4] = u > 0 ? -b * up * logU * gamma : 0;
         if (p.size() > 5) gradient[5] = tau - t0;
     }
     return a + b * g + c * (tau - t0);
@@ -105,8 +110,9 @@ TimingOutcome fitEclipseModel(const LightCurve& curve, const ModelOptions& optio
                 std::mt19937_64 random(seeds);
                 std::uniform_int_distribution<std::size_t> pick(0, n - 1);
                 for (std::size_t i = 0; i < n; ++i) y[i] = best[i] + scaled[pick(random)] / std::sqrt(weight[i]);
-                // A bootstrap's T0 needs no more than a millionth of its error.
-                if (std::optional<Fit> again = nonlinearFit(y, weight, fit->p, model, 1e-9)) t0s[b] = again->p[2];
+                // Gauss-Newton from the fit, the whole fit where it does not settle.
+                if (std::optional<std::vector<double>> p = gaussNewtonRefit(y, weight, *fit, model)) t0s[b] = (*p)[2];
+                else if (std::optional<Fit> again = nonlinearFit(y, weight, fit->p, model, 1e-9)) t0s[b] = again->p[2];
             }
         };
         if (options.sideBySide) options.sideBySide(samples, work);

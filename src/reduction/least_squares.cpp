@@ -2,10 +2,13 @@
 
 #include <gsl/gsl_blas.h>
 #include <gsl/gsl_errno.h>
+#include <gsl/gsl_linalg.h>
 #include <gsl/gsl_multifit.h>
 #include <gsl/gsl_multifit_nlinear.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace nocta::reduction {
@@ -87,6 +90,45 @@ std::optional<Fit> nonlinearFit(const std::vector<double>& y, const std::vector<
         if (!std::isfinite(v)) return std::nullopt;
     if (!std::isfinite(fit.chiSquare)) return std::nullopt;
     return fit;
+}
+
+std::optional<std::vector<double>> gaussNewtonRefit(const std::vector<double>& y, const std::vector<double>& weight,
+                                                    const Fit& from, const PointModel& model, int steps,
+                                                    double tolerance) {
+    const std::size_t n = y.size(), np = from.p.size();
+    std::vector<double> p = from.p, g(np), jtj(np * np), jtr(np);
+    GslOff quiet;
+    double previous = std::numeric_limits<double>::infinity();
+    for (int step = 0; step < steps; ++step) {
+        std::fill(jtj.begin(), jtj.end(), 0.0);
+        std::fill(jtr.begin(), jtr.end(), 0.0);
+        double chi = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double r = y[i] - model(p, i, g), w = weight[i];
+            chi += w * r * r;
+            for (std::size_t a = 0; a < np; ++a) {
+                jtr[a] += w * g[a] * r;
+                for (std::size_t b = 0; b <= a; ++b) jtj[a * np + b] += w * g[a] * g[b];
+            }
+        }
+        if (!std::isfinite(chi) || chi > previous * (1 + 1e-9)) return std::nullopt;
+        previous = chi;
+        for (std::size_t a = 0; a < np; ++a)
+            for (std::size_t b = a + 1; b < np; ++b) jtj[a * np + b] = jtj[b * np + a];
+        gsl_matrix_view m = gsl_matrix_view_array(jtj.data(), np, np);
+        gsl_vector_view v = gsl_vector_view_array(jtr.data(), np);
+        if (gsl_linalg_cholesky_decomp1(&m.matrix) != GSL_SUCCESS) return std::nullopt;
+        if (gsl_linalg_cholesky_svx(&m.matrix, &v.vector) != GSL_SUCCESS) return std::nullopt;
+        bool settled = true;
+        for (std::size_t a = 0; a < np; ++a) {
+            p[a] += jtr[a];
+            const double sigma = std::sqrt(from.covariance[a * np + a]);
+            if (!std::isfinite(p[a])) return std::nullopt;
+            if (std::abs(jtr[a]) > tolerance * sigma) settled = false;
+        }
+        if (settled) return p;
+    }
+    return std::nullopt;
 }
 
 std::optional<Fit> linearFit(const std::vector<double>& y, const std::vector<double>& weight,

@@ -29,6 +29,16 @@ struct Fit {
 std::optional<Fit> nonlinearFit(const std::vector<double>& y, const std::vector<double>& weight,
                                 std::vector<double> start, const PointModel& model, double tolerance = 1e-13);
 
+// gaussNewtonRefit: the parameters of a fit done again on new values y from
+// the old fit's parameters, by Gauss-Newton steps (no trust region), as a
+// bootstrap refits: at most `steps`, until no parameter moves by more than
+// `tolerance` times its covariance sigma.  Nothing when a step makes the
+// chi-square grow or leaves non-finite numbers (the caller may then do the
+// whole fit).
+std::optional<std::vector<double>> gaussNewtonRefit(const std::vector<double>& y, const std::vector<double>& weight,
+                                                    const Fit& from, const PointModel& model, int steps = 6,
+                                                    double tolerance = 1e-6);
+
 // linearFit: the coefficients c minimising sum w_i (sum_k c_k X_ik - y_i)^2;
 // design holds X row-major, y.size() rows of `columns`.
 std::optional<Fit> linearFit(const std::vector<double>& y, const std::vector<double>& weight,
