@@ -4,7 +4,9 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -23,6 +25,8 @@
 #include "platform/errors.hpp"
 #include "oc/oc_analysis.hpp"
 #include "platform/format.hpp"
+#include "plot/plot.hpp"
+#include "cli/moment_text.hpp"
 
 namespace nocta::cli {
 
@@ -154,6 +158,71 @@ FitFields fitFields(const oc::EphemerisFit& f) {
     return out;
 }
 
+// The O - C diagram: O - C against cycle in minutes, primaries and
+// secondaries apart with their error bars, the old elements at 0, the
+// fitted ephemerides as curves, and the residuals of the highest fit below.
+void drawOcDiagram(const std::string& path, const std::string& name, const std::string& scale,
+                   const oc::Elements& elements, const std::vector<oc::OcInput>& minima, const oc::OcAnalysis& analysis) {
+    using namespace nocta::plot;
+    Figure figure;
+    const auto first = std::min_element(minima.begin(), minima.end(), [](auto& x, auto& y) { return x.time < y.time; });
+    const auto last = std::max_element(minima.begin(), minima.end(), [](auto& x, auto& y) { return x.time < y.time; });
+    figure.title = "O-C of " + name + " (" + scale + "), " + shownUtc(first->time - 2400000.0).iso.substr(0, 10) +
+                   " to " + shownUtc(last->time - 2400000.0).iso.substr(0, 10);
+    figure.xLabel = "cycle";
+    figure.main.yLabel = "O-C (minutes)";
+    figure.main.zeroLine = 0.0;
+    figure.main.legend = Corner::topLeft;
+    const oc::EphemerisFit* highest = analysis.quadratic ? &*analysis.quadratic : analysis.linear ? &*analysis.linear : nullptr;
+    auto points = [](Colour colour, std::string legend) {
+        Points p;
+        p.colour = colour;
+        p.legend = std::move(legend);
+        return p;
+    };
+    Points primaries = points(Colour::blue, "primary"), secondaries = points(Colour::green, "secondary"),
+           left = points(Colour::grey, "not fitted"), residuals = points(Colour::blue, "");
+    double lo = 0, hi = 0;
+    for (std::size_t i = 0; i < minima.size(); ++i) {
+        const oc::OcRow& r = analysis.rows[i];
+        Points& p = r.status != oc::OcStatus::fit ? left : r.cycle.type == MinimumType::primary ? primaries : secondaries;
+        p.x.push_back(r.cycle.phaseCycle);
+        p.y.push_back(r.cycle.oMinusC * kMinutesPerDay);
+        p.yError.push_back(minima[i].sigma * kMinutesPerDay);
+        if (highest && r.status == oc::OcStatus::fit) {
+            residuals.x.push_back(r.cycle.phaseCycle);
+            residuals.y.push_back((minima[i].time - highest->at(r.cycle.phaseCycle)) * kMinutesPerDay);
+            residuals.yError.push_back(minima[i].sigma * kMinutesPerDay);
+        }
+        lo = i ? std::min(lo, r.cycle.phaseCycle) : r.cycle.phaseCycle;
+        hi = i ? std::max(hi, r.cycle.phaseCycle) : r.cycle.phaseCycle;
+    }
+    for (Points* p : {&primaries, &secondaries, &left})
+        if (!p->x.empty()) figure.main.points.push_back(std::move(*p));
+    // A fit as O - C against the old elements, on 200 steps across the data.
+    for (const auto& [fit, colour, legend] : {std::tuple{&analysis.linear, Colour::red, "linear fit"},
+                                              std::tuple{&analysis.quadratic, Colour::orange, "quadratic fit"}}) {
+        if (!*fit) continue;
+        Line line;
+        line.colour = colour;
+        line.legend = legend;
+        for (int k = 0; k <= 200; ++k) {
+            const double e = lo + (hi - lo) * k / 200.0;
+            line.x.push_back(e);
+            line.y.push_back(((**fit).at(e) - (elements.epoch + e * elements.period)) * kMinutesPerDay);
+        }
+        figure.main.lines.push_back(std::move(line));
+    }
+    if (highest) {
+        Panel panel;
+        panel.yLabel = "residual (min)";
+        panel.zeroLine = 0.0;
+        panel.points.push_back(std::move(residuals));
+        figure.residuals = std::move(panel);
+    }
+    savePlot(figure, path);
+}
+
 std::string where(const TimedMinimum& t) { return t.file.filename().string() + " line " + std::to_string(t.line); }
 
 int runOc(const OcArguments& a, const std::optional<std::string>& dataDirBefore) {
@@ -170,6 +239,8 @@ int runOc(const OcArguments& a, const std::optional<std::string>& dataDirBefore)
         throw UsageError("--write-catalogue writes the catalogue's HJD elements: use it with --scale hjd");
     if (a.keepOld != "backup" && a.keepOld != "notes")
         throw UsageError("--keep-old " + quotedText(a.keepOld) + " is neither backup nor notes");
+    if (a.plotOption->count() && !plot::plotFileKind(a.plot))
+        throw UsageError("--plot names a .png or .svg file: " + quotedText(a.plot));
     if (a.files.empty()) throw UsageError("give the files of minima: nocta oc NAME FILE...");
     std::vector<std::string> texts;
     for (const std::string& f : a.files) texts.push_back(fileText(f));
@@ -302,6 +373,7 @@ int runOc(const OcArguments& a, const std::optional<std::string>& dataDirBefore)
         }
     }
     std::cout << out.str();
+    if (a.plotOption->count()) drawOcDiagram(a.plot, name, scaleText, *elements, minima, analysis);
 
 
     if (a.writeOption->count()) {
