@@ -158,6 +158,9 @@ FitFields fitFields(const oc::EphemerisFit& f) {
     return out;
 }
 
+// The most minima drawn with their error bars.
+constexpr std::size_t kMostErrorBars = 2000;
+
 // The O - C diagram: O - C against cycle in minutes, primaries and
 // secondaries apart with their error bars, the old elements at 0, the
 // fitted ephemerides as curves, and the residuals of the highest fit below.
@@ -197,6 +200,13 @@ void drawOcDiagram(const std::string& path, const std::string& name, const std::
         lo = i ? std::min(lo, r.cycle.phaseCycle) : r.cycle.phaseCycle;
         hi = i ? std::max(hi, r.cycle.phaseCycle) : r.cycle.phaseCycle;
     }
+    // Beyond a few thousand minima the bars only blacken the diagram, and
+    // smaller dots keep them apart.
+    if (minima.size() > kMostErrorBars)
+        for (Points* p : {&primaries, &secondaries, &left, &residuals}) {
+            p->yError.clear();
+            p->radius = 1.2;
+        }
     for (Points* p : {&primaries, &secondaries, &left})
         if (!p->x.empty()) figure.main.points.push_back(std::move(*p));
     // A fit as O - C against the old elements, on 200 steps across the data.
@@ -329,7 +339,7 @@ int runOc(const OcArguments& a, const std::optional<std::string>& dataDirBefore)
             numberField(kDayDecimals, r.cycle.oMinusC),
             numberField(kMinuteDecimals, r.cycle.oMinusC * kMinutesPerDay),
             numberField(kDayDecimals, minima[i].sigma),
-            numberField(kWeightDecimals, r.weight),
+            numberField(kWeightDecimals, r.status == oc::OcStatus::fit ? std::optional<double>(r.weight) : std::nullopt),
             numberField(kDayDecimals, r.residual),
             numberField(kDayDecimals, r.residualQuadratic),
             textField(statusName(r.status)),

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <map>
+#include <memory>
 
 #include "cli/delimited_table.hpp"
 #include "cli/names.hpp"
@@ -23,11 +23,20 @@ using oc::TimeScale;
 constexpr double kReducedOffset = 2400000.0;
 constexpr double kSecondsPerDay = 86400.0;
 
-// A row of named fields, names in lower case, and where it stands.
+// A row of named fields, names in lower case (a table's shared by its
+// rows), and where it stands.
 struct NamedRow {
     int line = 0;    // the file's line; 0 for a JSON record
     int record = 0;  // the record's number, from 1
-    std::map<std::string, std::string, std::less<>> fields;
+    std::shared_ptr<const std::vector<std::string>> names;
+    std::vector<std::string> values;
+
+    // The value of a column, or nothing when the row has no such column.
+    const std::string* field(std::string_view name) const {
+        for (std::size_t i = 0; i < names->size() && i < values.size(); ++i)
+            if ((*names)[i] == name) return &values[i];
+        return nullptr;
+    }
 };
 
 std::string lowerCase(std::string_view text) {
@@ -61,8 +70,7 @@ const std::vector<std::string_view> kStar = {"star", "name"};
 // The first of the names that the row holds with a value.
 const std::string* fieldOf(const NamedRow& row, const std::vector<std::string_view>& names) {
     for (std::string_view n : names)
-        if (const auto i = row.fields.find(n); i != row.fields.end() && !trimmedText(i->second).empty())
-            return &i->second;
+        if (const std::string* v = row.field(n); v && !trimmedText(*v).empty()) return v;
     return nullptr;
 }
 
@@ -70,7 +78,7 @@ const std::string* fieldOf(const NamedRow& row, const std::vector<std::string_vi
 bool hasColumn(const std::vector<NamedRow>& rows, const std::vector<std::string_view>& names) {
     for (const NamedRow& r : rows)
         for (std::string_view n : names)
-            if (r.fields.count(n)) return true;
+            if (std::find(r.names->begin(), r.names->end(), n) != r.names->end()) return true;
     return false;
 }
 
@@ -100,40 +108,45 @@ std::vector<NamedRow> jsonRows(std::string_view text, const std::filesystem::pat
         row.record = ++record;
         if (!object.is_object())
             throw dataError(file, 0, "record " + std::to_string(record) + " is no object");
+        auto names = std::make_shared<std::vector<std::string>>();
         for (const auto& [key, value] : object.items()) {
             std::string v;
             if (value.is_string()) v = value.get<std::string>();
             else if (value.is_number()) v = value.dump();
             else if (!value.is_null()) continue;  // lists (warnings) and the like
-            row.fields[lowerCase(key)] = v;
+            names->push_back(lowerCase(key));
+            row.values.push_back(std::move(v));
         }
+        row.names = std::move(names);
         rows.push_back(std::move(row));
     }
     return rows;
 }
 
 std::vector<NamedRow> tableRows(std::string_view text, const std::filesystem::path& file) {
-    const DelimitedTable table = readDelimitedTable(text, file);
-    std::vector<std::string> names;
-    std::vector<TableRow> data = table.rows;
+    DelimitedTable table = readDelimitedTable(text, file);
+    auto names = std::make_shared<std::vector<std::string>>();
+    std::vector<TableRow>& data = table.rows;
     // A header of numbers is the first row of a table without one.
     const bool numbers = !table.header.fields.empty() &&
                          std::all_of(table.header.fields.begin(), table.header.fields.end(), [](const std::string& f) {
                              return trimmedText(f).empty() || numberOf(f);
                          });
     if (numbers) {
-        names = {"time", "sigma_days", "type", "source"};
+        *names = {"time", "sigma_days", "type", "source"};
         data.insert(data.begin(), table.header);
     } else {
-        for (const std::string& n : table.header.fields) names.push_back(lowerCase(n));
+        for (const std::string& n : table.header.fields) names->push_back(lowerCase(n));
     }
     std::vector<NamedRow> rows;
+    rows.reserve(data.size());
     int record = 0;
-    for (const TableRow& r : data) {
+    for (TableRow& r : data) {
         NamedRow row;
         row.line = r.line;
         row.record = ++record;
-        for (std::size_t i = 0; i < r.fields.size() && i < names.size(); ++i) row.fields[names[i]] = r.fields[i];
+        row.names = names;
+        row.values = std::move(r.fields);
         rows.push_back(std::move(row));
     }
     return rows;

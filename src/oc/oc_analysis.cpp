@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace nocta::oc {
 
@@ -30,6 +31,7 @@ OcAnalysis analyseMinima(const std::vector<OcInput>& minima, const Elements& ele
     OcAnalysis out;
     out.rows.resize(minima.size());
     std::vector<std::size_t> fitted;  // indices of the minima the fits may take
+    std::unordered_map<double, std::vector<std::size_t>> ofCycle;  // of those, by cycle
     for (std::size_t i = 0; i < minima.size(); ++i) {
         OcRow& row = out.rows[i];
         row.cycle = *assignCycle(minima[i].time, minima[i].type, elements);
@@ -37,13 +39,16 @@ OcAnalysis analyseMinima(const std::vector<OcInput>& minima, const Elements& ele
             row.status = OcStatus::ambiguous;
             continue;
         }
-        for (std::size_t j : fitted)
-            if (out.rows[j].cycle.cycle == row.cycle.cycle && std::fabs(minima[j].time - minima[i].time) < kDuplicateDays) {
+        std::vector<std::size_t>& same = ofCycle[row.cycle.cycle];
+        for (std::size_t j : same)
+            if (std::fabs(minima[j].time - minima[i].time) < kDuplicateDays) {
                 row.status = OcStatus::duplicate;
                 row.duplicateOf = j;
                 break;
             }
-        if (row.status == OcStatus::fit) fitted.push_back(i);
+        if (row.status != OcStatus::fit) continue;
+        fitted.push_back(i);
+        same.push_back(i);
     }
 
     std::vector<FitPoint> points;
