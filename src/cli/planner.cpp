@@ -183,7 +183,7 @@ std::vector<Found> minimaOfEvenings(const PlannerRequest& r, const std::vector<P
         // The rule took them on the night's light time: their moments from the
         // light time at each moment itself, from the Earth's state at 0h UT
         // after the night's date (within a day of every minimum of the night).
-        if (const std::optional<EarthState> earth = earthState(night->jd0 + 1.0))
+        if (const std::optional<EarthState> earth = taken.empty() ? std::nullopt : earthState(night->jd0 + 1.0))
             for (Taken& m : taken) {
                 const PlannedStar& planned = stars[m.star];
                 m.time = geocentricMinimum(planned.entry, m.epochNumber, *earth).value_or(m.time);
