@@ -97,7 +97,7 @@ std::vector<NamedRow> jsonRows(std::string_view text, const std::filesystem::pat
     nlohmann::json all;
     try {
         all = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, a number out of range
         throw dataError(file, 0, std::string("is not JSON: ") + e.what());
     }
     if (!all.is_array()) throw dataError(file, 0, "holds no array of minima (a JSON array of objects)");
