@@ -175,6 +175,18 @@ subject_cleanup="rm -f $work/algol-*.txt" \
   "NOCTA_TODAY=$year-06-01 exec $nocta --data-dir $tables <table-{n}.in >/dev/null" \
   "exec $nocta --data-dir $tables minima --from $year-01-01 --to $year-12-31 --format csv >/dev/null"
 
+# The time of minimum of a 1,000-point light curve: Kwee and van Woerden's,
+# and the model fit with its 1,000-sample bootstrap (target: under 1 s).
+if /usr/bin/python3 -c "import numpy" 2>/dev/null; then
+  /usr/bin/python3 "$root/tools/synthetic_eclipse.py" --cadence 14 --noise 0.002 >"$work/curve.csv"
+  figure "nocta timing, KvW of 1,000 points / C++ hello-world" "-" "$work/hello" \
+    "exec $nocta timing $work/curve.csv >/dev/null"
+  subject_runs=20 reference_runs=20 \
+    figure "nocta timing --method model, 1,000 points, 1,000 bootstrap samples / C++ hello-world" "-" "$work/hello" \
+    "exec $nocta timing $work/curve.csv --method model >/dev/null"
+else
+  echo "nocta timing: no numpy for /usr/bin/python3 to make the light curve (scripts/setup test)"
+fi
 # nocta oc: 10,000 minima of RZ Cas over 25,000 cycles (a quadratic O - C
 # and 35 s of noise) read, fitted linear and quadratic, written as CSV and
 # plotted to PNG; the target is 0.2 s as a whole process.

@@ -10,8 +10,10 @@ each side of T0, the grid at a random offset) are timed by the built program
 samples).  For each method: the bias of T0 (in units of the median error),
 the scatter of T0 - truth (seconds), and the standard deviation of the pulls
 (T0 - truth) / sigma, which is 1 for errors that can be trusted; for KvW the
-same pulls with the 1956 error too, and how often that error was imaginary;
-for the model the pulls of its covariance and bootstrap errors apart.
+same pulls with the 1956 error too, and how often that error was imaginary,
+and with the options that suit dense, noisy curves (--folds 21,
+--noise-from points); for the model the pulls of its covariance and
+bootstrap errors apart.  Eclipses a method could not time are counted.
 
 Run:  /usr/bin/python3 tools/timing_statistics.py [--nocta build/src/app/nocta] [--eclipses 500]
 (a few minutes with 500 eclipses).
@@ -37,7 +39,7 @@ NOISES = [0.0005, 0.002, 0.008]
 CADENCES = [30, 120]
 
 
-def run(nocta: str, noise: float, cadence: float, count: int, bootstrap: int):
+def run(nocta: str, noise: float, cadence: float, count: int, bootstrap: int, options=("--method", "all")):
     truths = {}
     with tempfile.TemporaryDirectory() as tmp:
         files = []
@@ -52,7 +54,7 @@ def run(nocta: str, noise: float, cadence: float, count: int, bootstrap: int):
                     f.write(f"{x:.8f},{y:.7f},{z:.7f}\n")
             files.append(str(path))
             truths[str(path)] = t0
-        out = subprocess.run([nocta, "--data-dir", tmp + "/data", "timing", *files, "--method", "all",
+        out = subprocess.run([nocta, "--data-dir", tmp + "/data", "timing", *files, *options,
                               "--bootstrap", str(bootstrap), "--format", "csv"],
                              capture_output=True, text=True)
         if out.returncode not in (0, 1):
@@ -86,22 +88,31 @@ def main() -> int:
     a = p.parse_args()
     print("| method (error) | noise | cadence | eclipses | bias (sigma) | scatter (s) | median sigma (s) | std of pulls |")
     print("|---|---|---|---|---|---|---|---|")
-    columns = [("kvw", "sigma_days", "KvW (Deeg)"), ("kvw", "sigma_kvw_1956_days", "KvW (1956)"),
-               ("model", "sigma_covariance_days", "model (covariance)"),
-               ("model", "sigma_bootstrap_days", "model (bootstrap)"), ("model", "sigma_days", "model (larger)"),
-               ("poly", "sigma_days", "poly (symmetric, 4)")]
+    # (label, options of the run, method, error field)
+    variants = [("KvW (Deeg)", None, "kvw", "sigma_days"), ("KvW (1956)", None, "kvw", "sigma_kvw_1956_days"),
+                ("KvW (Deeg), --noise-from points", ("--noise-from", "points"), "kvw", "sigma_days"),
+                ("KvW (Deeg), --folds 21", ("--folds", "21"), "kvw", "sigma_days"),
+                ("KvW (Deeg), --folds 21 --noise-from points", ("--folds", "21", "--noise-from", "points"), "kvw",
+                 "sigma_days"),
+                ("KvW (1956), --folds 21", ("--folds", "21"), "kvw", "sigma_kvw_1956_days"),
+                ("model (covariance)", None, "model", "sigma_covariance_days"),
+                ("model (bootstrap)", None, "model", "sigma_bootstrap_days"),
+                ("poly (symmetric, 4)", None, "poly", "sigma_days")]
     results = {}
-    for noise in NOISES:
-        for cadence in CADENCES:
-            results[(noise, cadence)] = run(a.nocta, noise, cadence, a.eclipses, a.bootstrap)
-    for method, key, label in columns:
+    for label, options, method, key in variants:
         for noise in NOISES:
             for cadence in CADENCES:
-                rows, truths = results[(noise, cadence)]
+                run_key = (options, noise, cadence)
+                if run_key not in results:
+                    results[run_key] = run(a.nocta, noise, cadence, a.eclipses, a.bootstrap,
+                                           options or ("--method", "all"))
+                rows, truths = results[run_key]
                 st = stats(rows, truths, method, key)
-                extra = f" ({st['undefined']} imaginary)" if st["undefined"] else ""
+                missing = a.eclipses - st["n"] - st["undefined"]
+                extra = "".join([f", {st['undefined']} imaginary" if st["undefined"] else "",
+                                 f", {missing} not timed" if missing else ""])
                 print(f"| {label} | {noise} | {cadence} s | {st['n']}{extra} | {st['bias']:+.3f} | "
-                      f"{st['scatter']:.2f} | {st['sigma']:.2f} | {st['pull']:.2f} |")
+                      f"{st['scatter']:.2f} | {st['sigma']:.2f} | {st['pull']:.2f} |", flush=True)
     return 0
 
 

@@ -60,7 +60,8 @@ constexpr const char* kFooter =
 struct TimingArguments {
     CommonOptions common;
     std::vector<std::string> files;
-    std::string star, method = "kvw", quantity, timeScale, trial = "lowest", polyShape = "symmetric", plot;
+    std::string star, method = "kvw", quantity, timeScale, trial = "lowest", polyShape = "symmetric", plot,
+        noiseFrom = "folds";
     std::string timeColumn, valueColumn, errorColumn;
     double from = 0, to = 0, noise = 0;
     int folds = 5, bootstrap = 1000, degree = 4;
@@ -168,6 +169,7 @@ void plotEclipse(const std::filesystem::path& path, const LightCurve& curve, con
     f.main.points.push_back({shifted(curve.t), curve.value, curve.error, Colour::blue, 2.5, "points"});
     const Colour colours[] = {Colour::red, Colour::green, Colour::purple};
     const MinimumTiming* withResiduals = nullptr;
+    std::string residualsOf;
     for (std::size_t k = 0; k < timings.size(); ++k) {
         const MinimumTiming& m = timings[k].timing;
         Colour c = colours[k % 3];
@@ -176,7 +178,10 @@ void plotEclipse(const std::filesystem::path& path, const LightCurve& curve, con
         f.main.bands.push_back({m.t0 - m.sigma - day, m.t0 + m.sigma - day, m.t0 - day, c, text});
         if (!m.curveT.empty()) {
             f.main.lines.push_back({shifted(m.curveT), m.curveValue, c, 1.8, false, timings[k].method + " fit"});
-            if (!withResiduals) withResiduals = &m;
+            if (!withResiduals) {
+                withResiduals = &m;
+                residualsOf = timings[k].method;
+            }
         } else {
             // KvW: the points mirrored about T0, which lie on the curve where it is symmetric.
             std::vector<double> mt;
@@ -186,7 +191,7 @@ void plotEclipse(const std::filesystem::path& path, const LightCurve& curve, con
     }
     if (withResiduals) {
         f.residuals = Panel{};
-        f.residuals->yLabel = "O - C";
+        f.residuals->yLabel = "O - C, " + residualsOf;
         f.residuals->yDownwards = magnitudes;
         f.residuals->zeroLine = 0;
         f.residuals->points.push_back({shifted(withResiduals->residualT), withResiduals->residuals, {}, Colour::blue, 2.0, ""});
@@ -206,6 +211,7 @@ int runTiming(const TimingArguments& a, const std::optional<std::string>& dataDi
         throw UsageError("--to must come after --from");
     if (a.plotOption->count() && !plot::plotFileKind(a.plot))
         throw UsageError("--plot names a .png or .svg file: " + quotedText(a.plot));
+    if (a.folds % 2 == 0) throw UsageError("--folds takes an odd number: the folds lie about the trial minimum");
     if (a.method != "kvw" && a.polyShape == "symmetric" && a.degree % 2)
         throw UsageError("a symmetric polynomial has an even degree (2, 4 or 6); --poly free takes any of 2-6");
 
@@ -298,6 +304,7 @@ int runTiming(const TimingArguments& a, const std::optional<std::string>& dataDi
             kvw.folds = a.folds;
             kvw.trialAtMiddle = a.trial == "middle";
             if (a.noiseOption->count()) kvw.noise = a.noise;
+            kvw.noiseFromPoints = a.noiseFrom == "points";
             TimingOutcome k = kweeVanWoerden(curve, kvw);
             if ((a.method == "kvw" || a.method == "all")) {
                 if (k.timing) timings.push_back({"kvw", *k.timing});
@@ -447,6 +454,11 @@ void addTimingCommand(CLI::App& program, std::vector<Command>& commands) {
                                       "KvW: the values' point-to-point noise (default: estimated from the folds)")
                             ->check(CLI::PositiveNumber)
                             ->option_text("X")->group("Methods");
+    c->add_option("--noise-from", args->noiseFrom,
+                  "KvW: estimate the noise from the lowest fold (folds, the default) or from the points' second "
+                  "differences (points)")
+        ->check(CLI::IsMember({"folds", "points"}))
+        ->option_text("F")->group("Methods");
     c->add_option("--bootstrap", args->bootstrap, "model: bootstrap resamples (default 1000; 0 none)")
         ->check(CLI::Range(0, 1000000))
         ->option_text("N")->group("Methods");

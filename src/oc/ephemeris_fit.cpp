@@ -1,12 +1,10 @@
 #include "oc/ephemeris_fit.hpp"
 
-#include <gsl/gsl_errno.h>
-#include <gsl/gsl_multifit.h>
-
 #include <cmath>
-#include <memory>
 #include <set>
 #include <utility>
+
+#include "reduction/least_squares.hpp"
 
 namespace nocta::oc {
 
@@ -17,14 +15,6 @@ constexpr double kSecondsPerDay = 86400.0, kDaysPerYear = 365.25;
 
 // The rejection threshold of clippedFit, in scaled σ.
 constexpr double kClipSigmas = 3.0;
-
-struct GslDeleter {
-    void operator()(gsl_matrix* m) const { gsl_matrix_free(m); }
-    void operator()(gsl_vector* v) const { gsl_vector_free(v); }
-    void operator()(gsl_multifit_linear_workspace* w) const { gsl_multifit_linear_free(w); }
-};
-template <class T>
-using Gsl = std::unique_ptr<T, GslDeleter>;
 
 // E0: the whole cycle nearest the weighted centre of the cycles.
 double weightedCentre(const std::vector<FitPoint>& points) {
@@ -57,37 +47,33 @@ std::optional<EphemerisFit> fitEphemeris(const std::vector<FitPoint>& points, bo
     fit.referenceCycle = weightedCentre(points);
     // The times less the first one, so that the fit works on small numbers.
     const double origin = points.front().time;
-    Gsl<gsl_matrix> X(gsl_matrix_alloc(n, p)), cov(gsl_matrix_alloc(p, p));
-    Gsl<gsl_vector> y(gsl_vector_alloc(n)), w(gsl_vector_alloc(n)), c(gsl_vector_alloc(p));
+    std::vector<double> y(n), w(n), X(n * p);
     for (std::size_t i = 0; i < n; ++i) {
         const double x = points[i].cycle - fit.referenceCycle;
-        gsl_matrix_set(X.get(), i, 0, 1.0);
-        gsl_matrix_set(X.get(), i, 1, x);
-        if (quadratic) gsl_matrix_set(X.get(), i, 2, x * x);
-        gsl_vector_set(y.get(), i, points[i].time - origin);
-        gsl_vector_set(w.get(), i, 1.0 / (points[i].sigma * points[i].sigma));
+        X[i * p] = 1.0;
+        X[i * p + 1] = x;
+        if (quadratic) X[i * p + 2] = x * x;
+        y[i] = points[i].time - origin;
+        w[i] = 1.0 / (points[i].sigma * points[i].sigma);
     }
-    Gsl<gsl_multifit_linear_workspace> work(gsl_multifit_linear_alloc(n, p));
-    double chisq = 0;
-    gsl_error_handler_t* before = gsl_set_error_handler_off();
-    const int status = gsl_multifit_wlinear(X.get(), w.get(), y.get(), c.get(), cov.get(), &chisq, work.get());
-    gsl_set_error_handler(before);
-    if (status != GSL_SUCCESS) return std::nullopt;
+    const std::optional<reduction::Fit> solved = reduction::linearFit(y, w, X, p);
+    if (!solved) return std::nullopt;
+    const double chisq = solved->chiSquare;
 
     fit.points = static_cast<int>(n);
     fit.parameters = static_cast<int>(p);
     fit.chiSquare = chisq;
     // The formal covariance scaled by the reduced chi-square, where there is one.
     const double scale = n > p ? chisq / static_cast<double>(n - p) : 1.0;
-    auto C = [&](std::size_t i, std::size_t j) { return gsl_matrix_get(cov.get(), i, j) * scale; };
-    fit.t0 = origin + gsl_vector_get(c.get(), 0);
-    fit.period = gsl_vector_get(c.get(), 1);
+    auto C = [&](std::size_t i, std::size_t j) { return solved->covariance[i * p + j] * scale; };
+    fit.t0 = origin + solved->p[0];
+    fit.period = solved->p[1];
     fit.t0Sigma = std::sqrt(C(0, 0));
     fit.periodSigma = std::sqrt(C(1, 1));
     fit.covariance = C(0, 1);
     fit.correlation = fit.t0Sigma > 0 && fit.periodSigma > 0 ? C(0, 1) / (fit.t0Sigma * fit.periodSigma) : 0.0;
     if (quadratic) {
-        fit.quadratic = gsl_vector_get(c.get(), 2);
+        fit.quadratic = solved->p[2];
         fit.quadraticSigma = std::sqrt(C(2, 2));
     }
     // At cycle 0, x = -E0: the gradient (1, -E0, E0²) through the covariance.

@@ -17,6 +17,7 @@ double medianStep(const std::vector<double>& t) {
 
 bool unevenCadence(const std::vector<double>& t) {
     double m = medianStep(t);
+    if (!(m > 0)) return false;  // times that do not increase have no cadence
     for (std::size_t i = 1; i < t.size(); ++i)
         if (std::abs(t[i] - t[i - 1] - m) > 0.1 * m) return true;
     return false;

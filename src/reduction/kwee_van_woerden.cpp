@@ -5,6 +5,8 @@
 #include <string>
 
 #include "reduction/cadence.hpp"
+#include "reduction/half_depth.hpp"
+#include "reduction/sample_statistics.hpp"
 
 namespace nocta::reduction {
 
@@ -16,6 +18,9 @@ std::vector<double> lightOf(const LightCurve& curve) {
 }
 
 namespace {
+
+// How often the trial may move before the timing warns that it does not settle.
+constexpr int kTrialMoves = 10;
 
 // The least-squares parabola through (x, y): y = a x^2 + b x + c.
 bool fitParabola(const std::vector<double>& x, const std::vector<double>& y, double& a, double& b, double& c) {
@@ -56,41 +61,6 @@ TimingOutcome kweeVanWoerden(const LightCurve& curve, const KvwOptions& options,
     const std::vector<double>& f = even.value;
     const long n = static_cast<long>(t.size());
 
-    const long i0 = options.trialAtMiddle ? (n - 1) / 2
-                                          : static_cast<long>(std::min_element(f.begin(), f.end()) - f.begin());
-    const int nf = options.folds;
-    // Positions in half points: P = 2 i0 + k - (nf - 1) / 2.
-    std::vector<long> twice(static_cast<std::size_t>(nf));
-    long pairs = n;
-    for (int k = 0; k < nf; ++k) {
-        long p = 2 * i0 + k - (nf - 1) / 2;
-        twice[static_cast<std::size_t>(k)] = p;
-        long i = p >= 0 ? p / 2 : -1;
-        long allowed = p % 2 == 0 ? std::min(i, n - 1 - i) : std::min(i + 1, n - 1 - i);
-        pairs = std::min(pairs, allowed);
-    }
-    if (pairs < 3)
-        return timingProblem("the minimum lies at an edge of the curve: too few points on one side to fold");
-
-    std::vector<double> sums(static_cast<std::size_t>(nf));
-    for (int k = 0; k < nf; ++k) {
-        long p = twice[static_cast<std::size_t>(k)], i = p / 2;
-        double s = 0;
-        for (long j = 1; j <= pairs; ++j) {
-            long lo = p % 2 == 0 ? i - j : i - j + 1, hi = i + j;
-            double d = f[static_cast<std::size_t>(lo)] - f[static_cast<std::size_t>(hi)];
-            s += d * d;
-        }
-        sums[static_cast<std::size_t>(k)] = s;
-    }
-    const int lowest = static_cast<int>(std::min_element(sums.begin(), sums.end()) - sums.begin());
-    int first = 0, last = nf - 1;
-    if (nf >= 5 && std::abs(2 * lowest - (nf - 1)) >= 4)
-        while (std::abs((lowest - first) - (last - lowest)) > 1 && last - first + 1 > 3) {
-            if (lowest - first > last - lowest) ++first;
-            else --last;
-        }
-
     // Time of a position: the least-squares line of time on index.
     double kMean = (static_cast<double>(n) - 1) / 2, tMean = 0;
     for (double v : t) tMean += v;
@@ -102,19 +72,92 @@ TimingOutcome kweeVanWoerden(const LightCurve& curve, const KvwOptions& options,
         sxx += dk * dk;
     }
     const double step = sxy / sxx;
-    const double origin = t[static_cast<std::size_t>(i0)];
-    std::vector<double> tau, kept;
-    for (int k = first; k <= last; ++k) {
-        double pos = static_cast<double>(twice[static_cast<std::size_t>(k)]) / 2;
-        tau.push_back(tMean - origin + step * (pos - kMean));
-        kept.push_back(sums[static_cast<std::size_t>(k)]);
+
+    const std::string noMinimum = "the folds show no minimum (a flat or one-sided curve)";
+    const int nf = options.folds;
+    std::vector<long> twice(static_cast<std::size_t>(nf));
+    std::vector<double> sums(static_cast<std::size_t>(nf)), tau, kept;
+    long pairs = 0;
+    double a = 0, b = 0, c = 0, origin = 0;
+    bool settled = true;
+    // The folds from a trial index; a problem, or nothing with a..origin set.
+    auto foldFrom = [&](long i0) -> std::optional<std::string> {
+        for (int pass = 0;; ++pass) {
+            // Positions in half points: P = 2 i0 + k - (nf - 1) / 2.
+            pairs = n;
+            for (int k = 0; k < nf; ++k) {
+                long p = 2 * i0 + k - (nf - 1) / 2;
+                twice[static_cast<std::size_t>(k)] = p;
+                long i = p >= 0 ? p / 2 : -1;
+                long allowed = p % 2 == 0 ? std::min(i, n - 1 - i) : std::min(i + 1, n - 1 - i);
+                pairs = std::min(pairs, allowed);
+            }
+            if (pairs < 3)
+                return std::string("the minimum lies at an edge of the curve: too few points on one side to fold");
+            for (int k = 0; k < nf; ++k) {
+                long p = twice[static_cast<std::size_t>(k)], i = p / 2;
+                double sum = 0;
+                for (long j = 1; j <= pairs; ++j) {
+                    long lo = p % 2 == 0 ? i - j : i - j + 1, hi = i + j;
+                    double d = f[static_cast<std::size_t>(lo)] - f[static_cast<std::size_t>(hi)];
+                    sum += d * d;
+                }
+                sums[static_cast<std::size_t>(k)] = sum;
+            }
+            const int lowest = static_cast<int>(std::min_element(sums.begin(), sums.end()) - sums.begin());
+            int first = 0, last = nf - 1;
+            if (nf >= 5 && std::abs(2 * lowest - (nf - 1)) >= 4)
+                while (std::abs((lowest - first) - (last - lowest)) > 1 && last - first + 1 > 3) {
+                    if (lowest - first > last - lowest) ++first;
+                    else --last;
+                }
+            origin = t[static_cast<std::size_t>(i0)];
+            tau.clear();
+            kept.clear();
+            for (int k = first; k <= last; ++k) {
+                double pos = static_cast<double>(twice[static_cast<std::size_t>(k)]) / 2;
+                tau.push_back(tMean - origin + step * (pos - kMean));
+                kept.push_back(sums[static_cast<std::size_t>(k)]);
+            }
+            if (!fitParabola(tau, kept, a, b, c) || !(a > 0))
+                return noMinimum;
+            // A noisy bottom's lowest point may lie far from the minimum: the
+            // trial moves to the point nearest T0 until T0 is within a point of it.
+            const long nearest = std::clamp(std::lround((origin - b / (2 * a) - tMean) / step + kMean), 0L, n - 1);
+            if (std::abs(nearest - i0) <= 1) break;
+            if (pass == kTrialMoves) {
+                settled = false;
+                break;
+            }
+            i0 = nearest;
+        }
+        return std::nullopt;
+    };
+
+    const long lowestPoint = static_cast<long>(std::min_element(f.begin(), f.end()) - f.begin());
+    std::optional<std::string> problem = foldFrom(options.trialAtMiddle ? (n - 1) / 2 : lowestPoint);
+    // Folds with no minimum, or a T0 outside the eclipse's deeper half (the
+    // lowest point of a noisy curve may lie anywhere on its bottom): folded
+    // again from the middle of that half.  A minimum at an edge stays one.
+    const HalfDepth h = halfDepth(LightCurve{t, f, {}, false});
+    const double deeperFrom = t[h.first], deeperTo = t[h.last];
+    const bool outside = !problem && (origin - b / (2 * a) < deeperFrom || origin - b / (2 * a) > deeperTo);
+    if (!options.trialAtMiddle && (problem == noMinimum || outside)) {
+        const long middle = std::clamp(std::lround(((deeperFrom + deeperTo) / 2 - tMean) / step + kMean), 0L, n - 1);
+        settled = true;
+        problem = foldFrom(middle);
+        if (!problem) out.warnings.push_back("folded from the middle of the eclipse's deeper half, not its lowest point");
     }
-    double a = 0, b = 0, c = 0;
-    if (!fitParabola(tau, kept, a, b, c) || !(a > 0))
-        return timingProblem("the folds show no minimum (a flat or one-sided curve)");
+    if (problem) return timingProblem(*problem);
+    if (!settled) out.warnings.push_back("the trial minimum did not settle");
     const double z = static_cast<double>(pairs);
     const double minS = *std::min_element(kept.begin(), kept.end());
-    const double noise = options.noise ? *options.noise : std::sqrt(minS / (2 * (z - 1)));
+    double noise = options.noise ? *options.noise : std::sqrt(minS / (2 * (z - 1)));
+    if (!options.noise && options.noiseFromPoints) {
+        std::vector<double> d;
+        for (std::size_t i = 1; i + 1 < f.size(); ++i) d.push_back(std::abs(f[i - 1] - 2 * f[i] + f[i + 1]));
+        noise = median(std::move(d)) * 1.4826 / std::sqrt(6.0);
+    }
     out.t0 = origin - b / (2 * a);
     out.sigma = noise * std::sqrt(2 / a);
     double q = (4 * a * c - b * b) / (4 * a * a * (z - 1));

@@ -13,6 +13,9 @@ struct KvwOptions {
     int folds = 5;               // odd, >= 3: fold positions half a point apart about the trial
     bool trialAtMiddle = false;  // the trial minimum at the middle point, not the lowest
     std::optional<double> noise; // sigma_f, the values' point-to-point noise; estimated when absent
+    // Estimate sigma_f from the points' second differences (median |f[i-1] -
+    // 2 f[i] + f[i+1]| * 1.4826 / sqrt 6), not from the lowest fold.
+    bool noiseFromPoints = false;
 };
 
 // The details of one timing, for tests and plots.
@@ -48,10 +51,17 @@ struct KvwFolds {
 //      central within one (never fewer than 3).
 //   4. Fold positions become times by the least-squares line of time on
 //      index; S(T) = A T^2 + B T + C by least squares; T0 = -B / (2A).
-//   5. sigma1956^2 = (4AC - B^2) / (4 A^2 (Z - 1)); Deeg puts
+//   5. While T0 lies more than one point from the trial index, the trial
+//      moves to the point nearest T0 and the folds are made again (at most
+//      10 times; a warning when it does not settle): the lowest point of a
+//      noisy, flat-bottomed eclipse may lie far from its middle.  When the
+//      folds show no minimum, or T0 falls outside the points below half
+//      depth (halfDepth), all is done again from the middle of those points
+//      (a warning says so); a minimum too near an edge stays a problem.
+//   6. sigma1956^2 = (4AC - B^2) / (4 A^2 (Z - 1)); Deeg puts
 //      C = 2 (Z - 1) sigma_f^2 + B^2 / (4A), so sigma = sigma_f sqrt(2 / A),
 //      sigma_f = options.noise or sqrt(min S / (2 (Z - 1))), min S the
-//      lowest fold's.
+//      lowest fold's (or, with noiseFromPoints, from second differences).
 TimingOutcome kweeVanWoerden(const LightCurve& curve, const KvwOptions& options = {}, KvwFolds* folds = nullptr);
 
 }  // namespace nocta::reduction

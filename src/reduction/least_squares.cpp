@@ -47,10 +47,12 @@ int jacobian(const gsl_vector* x, void* data, gsl_matrix* J) {
     return GSL_SUCCESS;
 }
 
-struct GslOff {
-    gsl_error_handler_t* old = gsl_set_error_handler_off();
-    ~GslOff() { gsl_set_error_handler(old); }
-};
+// GSL's errors come back as statuses, never as its default abort.  Set once
+// for the run (the handler is global, and bootstrap refits run on threads).
+void quietGsl() {
+    static const bool off = (gsl_set_error_handler_off(), true);
+    (void)off;
+}
 
 }  // namespace
 
@@ -58,7 +60,7 @@ std::optional<Fit> nonlinearFit(const std::vector<double>& y, const std::vector<
                                 std::vector<double> start, const PointModel& model, double tolerance) {
     const std::size_t n = y.size(), np = start.size();
     if (n <= np) return std::nullopt;
-    GslOff quiet;
+    quietGsl();
     Problem pr{y, weight, model, std::vector<double>(np)};
     gsl_multifit_nlinear_fdf fdf{};
     fdf.f = residuals;
@@ -97,7 +99,7 @@ std::optional<std::vector<double>> gaussNewtonRefit(const std::vector<double>& y
                                                     double tolerance) {
     const std::size_t n = y.size(), np = from.p.size();
     std::vector<double> p = from.p, g(np), jtj(np * np), jtr(np);
-    GslOff quiet;
+    quietGsl();
     double previous = std::numeric_limits<double>::infinity();
     for (int step = 0; step < steps; ++step) {
         std::fill(jtj.begin(), jtj.end(), 0.0);
@@ -135,7 +137,7 @@ std::optional<Fit> linearFit(const std::vector<double>& y, const std::vector<dou
                              const std::vector<double>& design, std::size_t columns) {
     const std::size_t n = y.size();
     if (n < columns) return std::nullopt;
-    GslOff quiet;
+    quietGsl();
     std::vector<double> X = design, yy = y, ww = weight;
     gsl_matrix_view Xv = gsl_matrix_view_array(X.data(), n, columns);
     gsl_vector_view yv = gsl_vector_view_array(yy.data(), n);

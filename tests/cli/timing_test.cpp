@@ -181,6 +181,7 @@ TEST(Timing, BadInputGetsAClearMessageAndStatusAndNothingIsWritten) {
         {{kCurve, "--plot", "p.pdf"}, 2, "--plot names a .png or .svg file"},
         {{kCurve, "--method", "poly", "--degree", "3"}, 2, "a symmetric polynomial has an even degree"},
         {{kCurve, "--from", "61419", "--to", "61418"}, 2, "--to must come after --from"},
+        {{kCurve, "--folds", "4"}, 2, "--folds takes an odd number"},
         {{kCurve, "--star", "no such star"}, 2, "no such star"},
     };
     for (const Case& c : cases) {

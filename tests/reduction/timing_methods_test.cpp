@@ -105,6 +105,34 @@ TEST(TimingMethods, TheNoiseGivenSetsDeegsError) {
     EXPECT_EQ(ra.timing->t0, rb.timing->t0);
 }
 
+TEST(TimingMethods, TheNoiseFromThePointsIsTheNoiseTheyHave) {
+    // The synthetic curve's noise is 0.002 (flux).
+    const Synthetic s = synthetic("flux_60s.csv");
+    KvwOptions points;
+    points.noiseFromPoints = true;
+    KvwFolds folds;
+    ASSERT_TRUE(kweeVanWoerden(s.curve, points, &folds).timing);
+    EXPECT_NEAR(folds.noise, 0.002, 0.0003);
+}
+
+TEST(TimingMethods, TheTrialMovesOffALowPointFarFromTheMiddle) {
+    // A flat-bottomed eclipse (smooth box, 0.04 d wide) whose lowest point is
+    // near the start of its bottom: the folds about that point see one
+    // branch only, the minimum is still the middle.
+    LightCurve c;
+    c.magnitudes = false;
+    for (int i = 0; i < 200; ++i) {
+        const double t = 2460000.5 + (i - 100) * 0.001 + 0.0003;
+        const double x = (t - 2460000.5) / 0.02;
+        c.t.push_back(t);
+        c.value.push_back(1 - 0.4 / (1 + std::pow(std::abs(x), 8)));
+    }
+    c.value[85] -= 0.01;
+    TimingOutcome r = kweeVanWoerden(c);
+    ASSERT_TRUE(r.timing) << r.problem;
+    EXPECT_NEAR(r.timing->t0, 2460000.5, 0.0002);
+}
+
 TEST(TimingMethods, TheBootstrapRepeatsWithItsSeedOnAnyNumberOfSlices) {
     const Synthetic s = synthetic("flux_60s.csv");
     ModelOptions one;

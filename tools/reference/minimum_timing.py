@@ -9,7 +9,10 @@ with the program:
 
 - KvW: equidistant points (linear interpolation at the median step over
   the span when a step is more than 10% off it); trial at the lowest light;
-  5 folds half a point apart; Z pairs, the fewest any fold allows; folds
+  5 folds half a point apart, the trial moved to the point nearest T0
+  while T0 lies more than a point from it, and folded again from the middle
+  of the points below half depth when the folds show no minimum or T0 falls
+  outside those points; Z pairs, the fewest any fold allows; folds
   trimmed so that the lowest is central within one; fold times by the
   least-squares line of time on index; a parabola through S(T); sigma =
   sigma_f sqrt(2/A), sigma_f = sqrt(min S / (2 (Z - 1))); the 1956 error.
@@ -63,7 +66,32 @@ def kvw(t, f):
         f = np.interp(tt, t, f)
         t = tt
     n = len(t)
-    i0 = int(np.argmin(f))
+    slope, intercept = np.polyfit(np.arange(n, dtype=float), t, 1)
+
+    def settle(i0):
+        for _ in range(11):
+            r = kvw_folds(t, f, i0, slope, intercept)
+            if r is None:
+                return None
+            nearest = min(max(int(round((r[0] - intercept) / slope)), 0), n - 1)
+            if abs(nearest - i0) <= 1:
+                break
+            i0 = nearest
+        return r
+
+    r = settle(int(np.argmin(f)))
+    # No minimum in the folds, or T0 outside the deeper half: again from its middle.
+    k = max(1, n // 8)
+    level = np.median(np.r_[f[:k], f[-k:]])
+    below = np.nonzero(f < (level + f.min()) / 2)[0]
+    lo, hi = t[min(below[0], np.argmin(f))], t[max(below[-1], np.argmin(f))]
+    if r is None or not lo <= r[0] <= hi:
+        r = settle(min(max(int(round(((lo + hi) / 2 - intercept) / slope)), 0), n - 1))
+    return r
+
+
+def kvw_folds(t, f, i0, slope, intercept):
+    n = len(t)
     folds = 5
     halves = [2 * i0 + k - (folds - 1) // 2 for k in range(folds)]
 
@@ -88,11 +116,12 @@ def kvw(t, f):
             keep.pop(0)
         else:
             keep.pop()
-    slope, intercept = np.polyfit(np.arange(n, dtype=float), t, 1)
     origin = t[i0]
     tau = np.array([intercept + slope * (halves[k] / 2) - origin for k in keep])
     sk = np.array([s[k] for k in keep])
     a, b, c = np.polyfit(tau, sk, 2)
+    if not a > 0:
+        return None
     t0 = origin - b / (2 * a)
     sigma_f = math.sqrt(sk.min() / (2 * (z - 1)))
     sigma = sigma_f * math.sqrt(2 / a)
