@@ -62,6 +62,7 @@ constexpr const char* kFooter =
     "residual_days (after the linear fit) and with --quadratic residual_quadratic_days; status (fit, "
     "clipped, ambiguous, duplicate); source; file; line. The text form adds the elements and the fits; JSON "
     "is an object of star, scale, elements, minima, linear and quadratic (null where not fitted).\n\n"
+    "The elements are the star's in the data directory's KATALOG.DAT, or in --catalogue FILE.\n\n"
     "--write-catalogue FILE replaces the star's line of FILE (a catalogue in KATALOG.DAT's columns) with the "
     "fit's T0 and P in the catalogue's columns (the epoch to 1e-4 d, the period to 1e-8 d), the file "
     "replaced whole; the old file is kept as FILE.bak (--keep-old backup, the default) or the old line is "
@@ -74,11 +75,12 @@ constexpr const char* kFooter =
 
 struct OcArguments {
     CommonOptions common;
-    std::string name, scale = "hjd", inputScale, writeCatalogue, keepOld = "backup", plot;
+    std::string name, scale = "hjd", inputScale, writeCatalogue, keepOld = "backup", plot, catalogue;
     std::vector<std::string> files;
     double sigma = 0;
     bool quadratic = false, clip = false, force = false;
-    CLI::Option *sigmaOption = nullptr, *inputScaleOption = nullptr, *writeOption = nullptr, *plotOption = nullptr;
+    CLI::Option *sigmaOption = nullptr, *inputScaleOption = nullptr, *writeOption = nullptr, *plotOption = nullptr,
+                *catalogueOption = nullptr;
 };
 
 // Decimals: times and days to 0.01 s, minutes to 0.001, cycles to 0.0001 (a
@@ -257,7 +259,9 @@ int runOc(const OcArguments& a, const std::optional<std::string>& dataDirBefore)
 
     const DataDir data = openDataDir(a.common.dataDirGiven(dataDirBefore));
     const CommandSite site = chooseSite(a.common.siteChoice(), data);
-    const CatalogueEntry star = starNamed(Catalogue(data), a.name);
+    const CatalogueEntry star = a.catalogueOption->count()
+                                    ? starNamed(Catalogue(std::filesystem::path(a.catalogue)), a.name)
+                                    : starNamed(Catalogue(data), a.name);
     const std::string name = trimmedText(star.name);
     const oc::TimingPlace place{star.rightAscension, star.declinationDegrees, site.latitude, site.longitudeEast};
     const std::optional<oc::Elements> elements = oc::elementsOn(star, *scale, place);
@@ -430,6 +434,10 @@ void addOcCommand(CLI::App& program, std::vector<Command>& commands) {
                             ->group("Minima");
     c->add_flag("--quadratic", args->quadratic, "fit a quadratic ephemeris too (dP/dE, dP/dt)")->group("Fits");
     c->add_flag("--clip", args->clip, "reject the minima beyond 3 sigma, round by round, and list them")->group("Fits");
+    args->catalogueOption =
+        c->add_option("--catalogue", args->catalogue, "take the star's elements from this file of KATALOG.DAT's columns")
+            ->option_text("FILE")
+            ->group("Minima");
     args->writeOption =
         c->add_option("--write-catalogue", args->writeCatalogue, "write the new epoch and period into this catalogue file")
             ->option_text("FILE")

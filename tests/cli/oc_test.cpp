@@ -174,14 +174,24 @@ TEST(Oc, WritesNewElementsIntoACatalogueOrRefuses) {
     EXPECT_NEAR(epoch + 2400000.0, kEpoch + 0.0031 + (kPeriod + 2.5e-7) * 7000, 1e-4);
     EXPECT_NE(r.err.find("KATALOG.DAT line"), std::string::npos) << r.err;
 
-    // Again with the new elements: they fit, nothing better to write.
-    RunResult again = oc(data, {"RZ Cas", (work / "drift.csv").string(), "--write-catalogue",
-                                (work / "KATALOG.DAT").string(), "--keep-old", "notes"});
-    // The catalogue's four decimals of the epoch leave a few seconds: the fit
-    // is still better, and the old line goes to the notes.
-    if (again.status == 0) {
-        EXPECT_NE(slurp(work / "KATALOG.DAT.old").find(after.substr(at, 50)), std::string::npos);
+    // Against the new elements (--catalogue) the minima lie within the
+    // epoch's four decimals: O - C under 0.0001 d.
+    const json fresh = ocJson(data, {"RZ Cas", (work / "drift.csv").string(), "--catalogue",
+                                     (work / "KATALOG.DAT").string()});
+    for (const json& m : fresh["minima"]) EXPECT_LT(std::fabs(m["o_minus_c_days"].get<double>()), 1e-4);
+    // Drifting again from them, with the old line kept in the notes.
+    std::string drift2 = "hjd,sigma_days\n";
+    for (int e = 5000; e <= 9000; e += 400) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%.7f,0.0001\n", epoch + 2400000.0 + 0.002 + (period + 1e-7) * (e - 7000));
+        drift2 += line;
     }
+    write(work / "drift2.csv", drift2);
+    RunResult again = oc(data, {"RZ Cas", (work / "drift2.csv").string(), "--catalogue", (work / "KATALOG.DAT").string(),
+                                "--write-catalogue", (work / "KATALOG.DAT").string(), "--keep-old", "notes"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(slurp(work / "KATALOG.DAT.old"), after.substr(at, after.find('\n', at) - at) + "\n");
+    EXPECT_NEAR(std::stod(slurp(work / "KATALOG.DAT").substr(at + 39, 11)), period + 1e-7, 1e-8);
     // Minima exactly on the old elements: refused, the file as it was.
     write(work / "KATALOG.DAT", catalogue);
     std::string exact = "hjd,sigma_days\n";
