@@ -187,3 +187,12 @@ if /usr/bin/python3 -c "import numpy" 2>/dev/null; then
 else
   echo "nocta timing: no numpy for /usr/bin/python3 to make the light curve (scripts/setup test)"
 fi
+# nocta oc: 10,000 minima of RZ Cas over 25,000 cycles (a quadratic O - C
+# and 35 s of noise) read, fitted linear and quadratic, written as CSV and
+# plotted to PNG; the target is 0.2 s as a whole process.
+awk 'BEGIN { srand(7); print "hjd,sigma_days,type,source";
+  for (i = 0; i < 10000; i++) { e = i * 2.5;
+    printf "%.7f,0.000200,%s,bench\n", 2452500.5810 + 1.1952514 * e + 0.001 + 1e-10 * e * e + (rand() - 0.5) * 0.0004,
+      (i % 2 ? "s" : "p") } }' >oc-minima.csv
+figure "nocta oc, 10,000 minima fitted, plotted / C++ hello-world" "-" "$work/hello" \
+  "exec $nocta --data-dir $tables oc 'RZ Cas' oc-minima.csv --quadratic --format csv --plot oc.png >/dev/null"

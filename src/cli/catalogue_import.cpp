@@ -10,7 +10,7 @@
 #include "cli/delimited_table.hpp"
 #include "cli/names.hpp"
 #include "cli/quoted_text.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "platform/errors.hpp"
 #include "platform/format.hpp"
 
@@ -100,6 +100,10 @@ public:
     // The cell's text in its columns; empty when the cell is empty.
     std::string number(Column c) const {
         const std::string text = cell(c);
+        // Only an ephemeris or a half-width may be none; a place may not.
+        if (text.empty() && (c == kRa || c == kDec))
+            throw Refusal{names_[c] + " is empty: a star needs its " +
+                          (c == kRa ? "right ascension" : "declination")};
         if (text.empty()) return {};
         if ((c == kRa || c == kDec) && text.find_first_of(": ") != std::string::npos) return sexagesimal(c, text);
         std::optional<Decimal> d = decimalOf(text);
@@ -222,23 +226,26 @@ CatalogueImport importCatalogue(std::string_view text, const std::filesystem::pa
                             "\": give the half-width or the duration, not both");
 
     CatalogueImport out;
-    std::map<std::string, int> seen;  // names as looked up, and their lines
+    NameRegister seen;  // names, and their lines
     for (const TableRow& row : table.rows) {
         ++out.rows;
         RowReader reader(names, row, index);
         const std::string name = reader.cell(kName);
         try {
-            if (row.fields.size() > table.header.fields.size())
+            if (row.fields.size() != table.header.fields.size())
                 throw Refusal{"the row holds " + std::to_string(row.fields.size()) + " fields, the header " +
                               std::to_string(table.header.fields.size())};
             if (std::string problem = nameProblem(name); !problem.empty()) throw Refusal{problem};
-            if (auto earlier = seen.find(lookUpName(name)); earlier != seen.end())
-                throw Refusal{"the name " + quotedText(name) + " is already that of line " + std::to_string(earlier->second) +
-                              "; a look-up by name finds only the first"};
+            if (const std::optional<std::size_t> earlier = seen.find(name))
+                throw Refusal{"the name " + quotedText(name) + " is already that of line " + std::to_string(*earlier) +
+                              " (names are compared without letter case and extra blanks); a look-up by name "
+                              "finds only the first"};
+            // The cells in column order, so that a row's first fault is told.
+            const std::string ra = reader.number(kRa), dec = reader.number(kDec);
+            const std::string epoch = reader.number(kEpoch), period = reader.number(kPeriod);
             const std::string halfWidth = index[kDuration] ? reader.halfWidthOfDuration() : reader.number(kHalfWidth);
-            std::string line = " " + fmt::A(9, name) + rightAligned(reader.number(kRa), 9) +
-                               rightAligned(reader.number(kDec), 9) + rightAligned(reader.number(kEpoch), 11) +
-                               rightAligned(reader.number(kPeriod), 11) + rightAligned(halfWidth, 5);
+            std::string line = " " + fmt::A(9, name) + rightAligned(ra, 9) + rightAligned(dec, 9) +
+                               rightAligned(epoch, 11) + rightAligned(period, 11) + rightAligned(halfWidth, 5);
             line.erase(line.find_last_not_of(' ') + 1);
             // The ranges every reading checks.
             std::string why;
@@ -248,7 +255,7 @@ CatalogueImport importCatalogue(std::string_view text, const std::filesystem::pa
                 why += (why.empty() ? "" : "; ") + reader.told(given, reader.cell(given)) + ": " + p.expected;
             }
             if (!why.empty()) throw Refusal{why};
-            seen.emplace(lookUpName(name), row.line);
+            seen.seen(name, static_cast<std::size_t>(row.line));
             out.lines.push_back(std::move(line));
         } catch (const Refusal& r) {
             out.refused.push_back({row.line, name, r.why});

@@ -166,6 +166,7 @@ int commandLineMain(int argc, char** argv, std::string_view version, const MenuR
     const Family families[] = {
         {{"minima", "tonight"}, addMinimaCommands},
         {{"convert"}, addConvertCommand},
+        {{"oc"}, addOcCommand},
         {{"catalogue"}, addCatalogueCommands},
         {{"night"}, addNightCommand},
         {{"star"}, addStarCommand},

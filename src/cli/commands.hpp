@@ -30,6 +30,8 @@ void addCatalogueCommands(CLI::App& program, std::vector<Command>& commands);
 void addNightCommand(CLI::App& program, std::vector<Command>& commands);
 // star.
 void addStarCommand(CLI::App& program, std::vector<Command>& commands);
+// oc.
+void addOcCommand(CLI::App& program, std::vector<Command>& commands);
 // chart and its night and year, the chart before them.
 void addChartCommands(CLI::App& program, std::vector<Command>& commands);
 // timing.

@@ -58,7 +58,8 @@ int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::s
                            .minFraction = a.planner.minFraction,
                            .catalogue = a.planner.catalogueGiven(),
                            .names = a.planner.names,
-                           .creating = consoleYearFileNotice(messages)};
+                           .creating = consoleYearFileNotice(messages),
+                           .passedOver = [](const std::string& why) { std::cerr << "nocta: " << why << "\n"; }};
     if (tonight) {
         // NOCTA_TODAY names a date, not a moment: it means that date's evening.
         const char* stand = std::getenv("NOCTA_TODAY");

@@ -13,11 +13,12 @@
 #include "ephemeris/angular_separation.hpp"
 #include "ephemeris/moon_at_moment.hpp"
 #include "ephemeris/served_years.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "minima/eclipses_in_runs.hpp"
 #include "minima/evening_night.hpp"
 #include "minima/minima.hpp"
 #include "minima/observing_runs.hpp"
+#include "star/heliocentric_time.hpp"
 #include "star/precess_to_date.hpp"
 
 namespace nocta::cli {
@@ -38,24 +39,19 @@ std::string writtenName(const std::string& name) {
 // The stars of the request in catalogue order: the first line of each name
 // asked for, or of every name.
 std::vector<CatalogueEntry> requestedStars(const PlannerRequest& r) {
-    std::vector<CatalogueEntry> lines =
-        r.catalogue ? Catalogue(*r.catalogue).readAllStars() : Catalogue(r.data).readAllStars();
-    std::vector<CatalogueEntry> stars;
-    std::vector<std::string> seen;
-    for (CatalogueEntry& star : lines) {
-        std::string name = comparableName(star.name);
-        if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
-        seen.push_back(std::move(name));
-        stars.push_back(std::move(star));
-    }
-    if (r.names.empty()) return stars;
+    const Catalogue catalogue(r.catalogue ? *r.catalogue : r.data.file("KATALOG.DAT"));
+    catalogue.requireStars();
+    if (r.passedOver)
+        for (const RepeatedName& repeated : catalogue.repeatedNames()) r.passedOver(repeated.message(catalogue.path()));
+    if (r.names.empty()) return catalogue.uniqueStars();
 
+    const std::span<const CatalogueEntry> stars = catalogue.stars();
     std::vector<bool> asked(stars.size(), false);
-    const std::filesystem::path file = r.catalogue ? *r.catalogue : r.data.file("KATALOG.DAT");
-    for (const std::string& wanted : r.names) asked[starNamed(stars, wanted, file)] = true;
+    for (const std::string& wanted : r.names)
+        asked[static_cast<std::size_t>(&starNamed(catalogue, wanted) - stars.data())] = true;
     std::vector<CatalogueEntry> chosen;
     for (std::size_t i = 0; i < stars.size(); ++i)
-        if (asked[i]) chosen.push_back(std::move(stars[i]));
+        if (asked[i]) chosen.push_back(stars[i]);
     return chosen;
 }
 
@@ -103,7 +99,7 @@ void takeMinima(const PlannerRequest& r, const EveningNight& night, const Observ
     double longest = 0;
     for (const std::optional<ObservingRun>& run : runs.run)
         if (run) longest = std::max(longest, run->end - run->start);
-    const double eclipseHours = 48 * star.minimumHalfWidth * star.period;
+    const double eclipseHours = 48 * star.minimumHalfWidth * star.ephemeris.period;
     const double needed = r.rule == EclipseRule::whole     ? eclipseHours
                           : r.rule == EclipseRule::partial ? r.minFraction * eclipseHours
                                                            : 0;
@@ -184,6 +180,15 @@ std::vector<Found> minimaOfEvenings(const PlannerRequest& r, const std::vector<P
                 observingRuns(night->jd0, longitudeWest, night->night.dusk, night->night.dawn, stars[k].geometry);
             if (runs.any()) takeMinima(r, *night, runs, k, stars[k], longitudeWest, taken);
         }
+        // The rule took them on the night's light time: their moments from the
+        // light time at each moment itself, from the Earth's state at 0h UT
+        // after the night's date (within a day of every minimum of the night).
+        if (const std::optional<EarthState> earth = taken.empty() ? std::nullopt : earthState(night->jd0 + 1.0))
+            for (Taken& m : taken) {
+                const PlannedStar& planned = stars[m.star];
+                m.time = geocentricMinimum(planned.entry, m.epochNumber, *earth).value_or(m.time);
+                m.altitude = starAltitudeAt(m.time, night->jd0, planned.geometry, longitudeWest);
+            }
         // The night's minima in time order; the nights follow each other.
         std::stable_sort(taken.begin(), taken.end(), [](const Taken& x, const Taken& y) { return x.time < y.time; });
 
@@ -191,16 +196,16 @@ std::vector<Found> minimaOfEvenings(const PlannerRequest& r, const std::vector<P
             const CatalogueEntry& star = stars[m.star].entry;
             MinimumRecord& rec = out.emplace_back(Found{m.star, {}}).record;
             rec.star = stars[m.star].name;
-            rec.type = m.epochNumber == std::floor(m.epochNumber) ? MinimumType::primary : MinimumType::secondary;
+            rec.type = LinearEphemeris::kindOf(m.epochNumber) == MinimumKind::primary ? MinimumType::primary : MinimumType::secondary;
             rec.cycle = m.epochNumber;
             rec.jdMin = m.time + kReducedJulianOffset;
             // The ephemeris is heliocentric: the minimum on its own scale.
-            rec.hjdMin = star.minimumEpoch + star.period * m.epochNumber + kReducedJulianOffset;
+            rec.hjdMin = star.ephemeris.minimumTime(m.epochNumber) + kReducedJulianOffset;
             rec.utcMin = utcFromJulian(rec.jdMin);
             rec.zoneMin = r.site.zone.at(rec.utcMin);
             rec.altMin = m.altitude;
             if (star.minimumHalfWidth > 0) {
-                const double h = star.minimumHalfWidth * star.period;
+                const double h = star.minimumHalfWidth * star.ephemeris.period;
                 rec.utcStart = utcFromJulian(m.time - h + kReducedJulianOffset);
                 rec.utcEnd = utcFromJulian(m.time + h + kReducedJulianOffset);
                 rec.altStart = starAltitudeAt(m.time - h, night->jd0, stars[m.star].geometry, longitudeWest);
@@ -235,11 +240,11 @@ std::vector<MinimumRecord> observableMinima(const PlannerRequest& r) {
     std::vector<PlannedStar> stars;
     for (CatalogueEntry& star : requestedStars(r)) {
         // No ephemeris (no period, or no epoch), or never high enough.
-        if (star.period == 0 || star.minimumEpoch == 0 || culminatesBelowMinimum(site, star.declination)) continue;
+        if (!star.ephemeris.complete() || culminatesBelowMinimum(site, star.declinationRadians)) continue;
         stars.push_back({star, writtenName(star.name),
-                         runGeometry(site.latitudeRadians, star.rightAscension, star.declination,
+                         runGeometry(site.latitudeRadians, star.rightAscension, star.declinationRadians,
                                      site.minAltitudeRadians),
-                         lightTimeDirection(star.declination, star.rightAscension)});
+                         lightTimeDirection(star.declinationRadians, star.rightAscension)});
     }
     if (stars.empty()) return {};
     const PrecessionCoefficients precession = readPrecessionCoefficients(r.data);

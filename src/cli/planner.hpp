@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ struct PlannerRequest {
     std::optional<std::filesystem::path> catalogue{};  // another file of KATALOG.DAT's columns
     std::vector<std::string> names{};                  // stars by name (comparableName); none: all
     YearFileNotice creating{};                         // told the year of a year file being made
+    std::function<void(const std::string&)> passedOver{};  // told each catalogue line passed over, why
 };
 
 // observableMinima: every minimum of the request's stars that the rule
@@ -47,13 +49,17 @@ struct PlannerRequest {
 //      half-period of the run.  A star without a half-width is taken as
 //      mid by every rule.  A minimum is listed once, in the first night
 //      that takes it.  A star without a period or without an epoch (0 in
-//      the catalogue) has no minima.
+//      the catalogue) has no minima here (LinearEphemeris::complete):
+//      the minima table counts a period without an epoch from ReducedJD
+//      0, a count no observer's ephemeris has.
 //   3. The altitudes are the table's ("height"), from the catalogue's
 //      position; the Moon's altitude, illuminated fraction and its angle
 //      from the star (precessed to the date) come from the record of the
 //      day nearest the minimum.
 //   4. Each star named is the first line of the catalogue that bears the
-//      name (comparableName); without names every star, once a name.  An
+//      name (comparableName); without names every star, once a name, and
+//      each later line of a name is told to passedOver.  A catalogue
+//      without stars is a FatalError.  An
 //      unknown name is a UsageError naming it; the faults of the data files
 //      are their FatalErrors.
 std::vector<MinimumRecord> observableMinima(const PlannerRequest& request);

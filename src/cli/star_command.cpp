@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <iostream>
-#include <limits>
 #include <memory>
 #include <numbers>
 #include <sstream>
@@ -18,11 +17,11 @@
 #include "cli/quoted_text.hpp"
 #include "cli/usage_error.hpp"
 #include "ephemeris/served_years.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "platform/format.hpp"
 #include "platform/text_file.hpp"
 #include "star/barycentric_time.hpp"
-#include "star/cycle_number.hpp"
+#include "star/heliocentric_time.hpp"
 #include "star/star_observation.hpp"
 
 namespace nocta::cli {
@@ -35,12 +34,15 @@ constexpr const char* kFooter =
     "1988-2099. --at may be repeated; --at-file reads one moment per line (blank lines and lines starting "
     "with # are passed over).\n\n"
     "Values (JSON keys, CSV columns), for each moment: star; jd, the moment as a full Julian date; hjd, the "
-    "heliocentric Julian date (the star observation report's JD_hel) and heliocentric_correction_days, the "
-    "light time that gives it; rv_correction_kms, the Earth's velocity towards the star (add it to a "
-    "measured radial velocity); ra_date_hours, dec_date_degrees, the place precessed to the moment; "
+    "heliocentric Julian date (UTC-based, the scale of the catalogue's epochs) and "
+    "heliocentric_correction_days, the light time that gives it; rv_correction_kms, the Earth's heliocentric "
+    "velocity towards the star (add it to a measured radial velocity); both for the centre of the Earth from "
+    "ERFA's Earth at the moment itself (the star observation report's JD_hel and velocity come from the "
+    "Earth-Moon barycentre of the day and differ by up to 0.06 s and 16 m/s); ra_date_hours, dec_date_degrees, "
+    "the place precessed to the moment; "
     "hour_angle_hours; altitude_degrees, geometric; airmass, null at or below the horizon; cycle, the "
     "periods since the catalogue's epoch with their fraction, and phase, that fraction (0 at a primary "
-    "minimum, 0.5 at a secondary), both on the heliocentric scale, null for a star without an ephemeris "
+    "minimum, the catalogue's secondary phase at a secondary), both on the heliocentric scale, null for a star without an ephemeris "
     "(period or epoch 0); bjd_tdb, the barycentric Julian date in Barycentric Dynamical Time, the scale "
     "minimum timings are published on (ERFA: leap seconds, the Earth's barycentric place, the star's J2000 "
     "direction). --observed takes the moments as observed times of minimum and adds o_minus_c_days, the "
@@ -77,8 +79,8 @@ constexpr std::array<std::string_view, 14> kStarFields = {
 };
 
 // Decimals: Julian dates and days to 0.01 s, hours and degrees to 0.004",
-// cycles to a millionth.
-constexpr int kDayDecimals = 7, kAngleDecimals = 6, kCycleAndPhaseDecimals = 6;
+// cycles to a millionth, velocities to 1 cm/s.
+constexpr int kDayDecimals = 7, kAngleDecimals = 6, kCycleAndPhaseDecimals = 6, kVelocityDecimals = 5;
 
 // A moment of the command line, within the years the ephemeris serves.
 ReducedJD servedMoment(const std::string& text) {
@@ -132,9 +134,7 @@ std::vector<ReducedJD> moments(const StarArguments& a) {
 CatalogueEntry findStar(const DataDir& data, const StarArguments& a) {
     std::string wanted;
     for (const std::string& word : a.nameWords) wanted += (wanted.empty() ? "" : " ") + word;
-    const std::filesystem::path file = catalogueFile(data, *a.catalogueOption, a.catalogue);
-    std::vector<CatalogueEntry> stars = Catalogue(file).readAllStars();
-    return std::move(stars[starNamed(stars, wanted, file)]);
+    return starNamed(Catalogue(catalogueFile(data, *a.catalogueOption, a.catalogue)), wanted);
 }
 
 int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBefore) {
@@ -142,33 +142,41 @@ int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBef
     const std::vector<ReducedJD> jds = moments(a);
     const DataDir data = openDataDir(a.common.dataDirGiven(dataDirBefore));
     const CommandSite site = chooseSite(a.common.siteChoice(), data);
-    Site place = site.place;
-    // Every value at any height: no star counts as too low to report.
-    place.minAltitudeRadians = -std::numeric_limits<double>::infinity();
+    // Every value at any height: the minimum altitude plays no part.
+    const Site& place = site.place;
     const CatalogueEntry star = findStar(data, a);
-    const bool ephemeris = star.period != 0.0 && star.minimumEpoch != 0.0;
+    const LinearEphemeris& ephemeris = star.ephemeris;
 
     const std::size_t fields = a.observed ? kStarFields.size() : kStarFields.size() - 1;
+    const PrecessionCoefficients precession = readPrecessionCoefficients(data);
+    const EquatorialPosition j2000{star.rightAscension, star.declinationDegrees};
     std::vector<FieldRow> rows;
     for (const ReducedJD jd : jds) {
-        const StarObservation o = observeStar(data, place, star, observationMoment(jd, place));
-        const StarAtMoment& s = *o.atMoment;
-        std::optional<double> cycle, phase;
-        if (ephemeris) cycle = cycleCount(s.heliocentricJD, star.minimumEpoch, star.period);
+        const ObservationMoment moment = observationMoment(jd, place);
+        const EquatorialPosition ofDate = precessToDate(precession, j2000, jd);
+        const StarInSky s = starInSky(ofDate.ra, ofDate.dec * std::numbers::pi / 180.0, moment.localSiderealTime,
+                                      place.latitudeRadians);
+        const std::optional<HeliocentricTime> h = heliocentricTime(jd, j2000.ra, j2000.dec);
+        const std::optional<double> hjd = h ? std::optional<double>(h->hjd) : std::nullopt;
+        std::optional<double> cycle, phase, offset;
+        if (ephemeris.complete() && hjd) {
+            cycle = ephemeris.cycles(*hjd);
+            if (const auto nearest = ephemeris.nearestMinimum(*hjd)) offset = *hjd - nearest->time;
+        }
         if (cycle) {
             // The fraction as shown: one that rounds to 1 is the next cycle's 0.
-            phase = fmt::shownValue(kCycleAndPhaseDecimals, *cycle - std::floor(*cycle));
+            phase = fmt::shownValue(kCycleAndPhaseDecimals, *ephemeris.phase(*hjd));
             if (*phase >= 1) phase = 0.0;
         }
         const std::optional<BarycentricTime> bjd = barycentricJulianDate(jd, star, place);
         FieldRow row = {
             FieldText{trimmedText(star.name), false},
             numberField(kDayDecimals, jd + 2400000.0),
-            numberField(kDayDecimals, s.heliocentricJD + 2400000.0),
-            numberField(kDayDecimals, s.heliocentric.lightTime),
-            numberField(5, s.heliocentric.velocity),
-            numberField(kAngleDecimals, o.ofDate.ra),
-            numberField(kAngleDecimals, o.ofDate.dec),
+            numberField(kDayDecimals, hjd ? std::optional<double>(*hjd + 2400000.0) : std::nullopt),
+            numberField(kDayDecimals, h ? std::optional<double>(h->lightTime) : std::nullopt),
+            numberField(kVelocityDecimals, h ? std::optional<double>(h->velocity) : std::nullopt),
+            numberField(kAngleDecimals, ofDate.ra),
+            numberField(kAngleDecimals, ofDate.dec),
             numberField(kAngleDecimals, s.hourAngle),
             numberField(kAngleDecimals, s.height * 180 / std::numbers::pi),
             numberField(5, s.airmass),
@@ -176,10 +184,7 @@ int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBef
             numberField(kCycleAndPhaseDecimals, phase),
             numberField(kDayDecimals, bjd ? std::optional<double>(bjd->bjdTdb + 2400000.0) : std::nullopt),
         };
-        if (a.observed)
-            row.push_back(numberField(kDayDecimals, ephemeris ? offsetFromNearestMinimum(s.heliocentricJD, star.minimumEpoch,
-                                                                                     star.period)
-                                                         : std::nullopt));
+        if (a.observed) row.push_back(numberField(kDayDecimals, offset));
         rows.push_back(std::move(row));
     }
 

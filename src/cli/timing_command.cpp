@@ -19,7 +19,7 @@
 #include "cli/quoted_text.hpp"
 #include "cli/side_by_side.hpp"
 #include "cli/usage_error.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "platform/errors.hpp"
 #include "plot/plot.hpp"
 #include "reduction/eclipse_model.hpp"
@@ -28,7 +28,7 @@
 #include "reduction/light_curve_file.hpp"
 #include "reduction/polynomial_minimum.hpp"
 #include "star/barycentric_time.hpp"
-#include "star/cycle_number.hpp"
+#include "star/heliocentric_time.hpp"
 #include "star/star_observation.hpp"
 
 namespace nocta::cli {
@@ -107,8 +107,8 @@ public:
     StarTimes at(double utc) const {
         const ReducedJD jd = utc - 2400000.0;
         StarTimes out;
-        const StarObservation o = observeStar(data_, site_, star_, observationMoment(jd, site_));
-        if (o.atMoment) out.hjd = o.atMoment->heliocentricJD + 2400000.0;
+        if (const auto h = heliocentricTime(jd, star_.rightAscension, star_.declinationDegrees))
+            out.hjd = h->hjd + 2400000.0;
         if (std::optional<BarycentricTime> b = barycentricJulianDate(jd, star_, site_)) out.bjd = b->bjdTdb + 2400000.0;
         return out;
     }
@@ -220,11 +220,9 @@ int runTiming(const TimingArguments& a, const std::optional<std::string>& dataDi
     if (a.starOption->count()) {
         data.emplace(openDataDir(a.common.dataDirGiven(dataDirBefore)));
         const CommandSite site = chooseSite(a.common.siteChoice(), *data);
-        std::vector<CatalogueEntry> stars = Catalogue(*data).readAllStars();
-        CatalogueEntry star = stars[starNamed(stars, a.star, data->file("KATALOG.DAT"))];
-        clock.emplace(*data, site.place, std::move(star));
+        clock.emplace(*data, site.place, starNamed(Catalogue(*data), a.star));
     }
-    const bool ephemeris = clock && clock->star().period != 0 && clock->star().minimumEpoch != 0;
+    const bool ephemeris = clock && clock->star().ephemeris.complete();
 
     std::vector<FieldRow> rows;
     std::vector<std::string> titles;
@@ -269,8 +267,8 @@ int runTiming(const TimingArguments& a, const std::optional<std::string>& dataDi
         std::optional<double> halfDuration;
         if (ephemeris && clock->star().minimumHalfWidth > 0) {
             const CatalogueEntry& s = clock->star();
-            halfDuration = s.minimumHalfWidth * s.period;
-            const double epoch = s.minimumEpoch + 2400000.0, half = s.period / 2;
+            halfDuration = s.minimumHalfWidth * s.ephemeris.period;
+            const double epoch = s.ephemeris.epoch + 2400000.0, half = s.ephemeris.period / 2;
             for (double n = std::ceil((all.t.front() - *halfDuration - epoch) / half);
                  epoch + n * half <= all.t.back() + *halfDuration; ++n) {
                 Segment g = segmentAround(all.t, epoch + n * half, 1.5 * *halfDuration);
@@ -354,11 +352,11 @@ int runTiming(const TimingArguments& a, const std::optional<std::string>& dataDi
                 }
                 if (ephemeris && hjd) {
                     const CatalogueEntry& s = clock->star();
-                    if (std::optional<double> c = cycleCount(*hjd - 2400000.0, s.minimumEpoch, s.period)) {
-                        cycle = std::round(2 * *c) / 2 + 0.0;  // never -0
-                        type = std::fmod(std::abs(*cycle), 1.0) == 0 ? "primary" : "secondary";
+                    if (const std::optional<EphemerisMinimum> n = s.ephemeris.nearestMinimum(*hjd - 2400000.0)) {
+                        cycle = n->epochNumber + 0.0;  // never -0
+                        type = n->kind == MinimumKind::primary ? "primary" : "secondary";
+                        oc = *hjd - 2400000.0 - n->time;
                     }
-                    oc = offsetFromNearestMinimum(*hjd - 2400000.0, s.minimumEpoch, s.period);
                 }
                 rows.push_back({
                     FieldText{file, false},

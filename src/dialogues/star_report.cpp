@@ -7,8 +7,10 @@
 #include "dialogues/output_file_question.hpp"
 #include "dialogues/star_name_question.hpp"
 #include "dialogues/star_report_records.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
+#include "ephemeris/day_ephemeris.hpp"
 #include "platform/text_file.hpp"
+#include "star/precession_coefficients.hpp"
 #include "star/star_observation.hpp"
 
 namespace nocta {
@@ -31,7 +33,15 @@ void starObservationReport(Platform& platform, const Site& site) {
     write(momentRecords(moment));
     std::optional<CatalogueEntry> star = askCatalogueStar(con, catalogue);
     if (!star) return;
-    write(starRecords(*star, observeStar(platform.data, site, *star, moment)));
+    // The Earth–Moon barycentre at 0h UT of the date and a day later, always
+    // from the state table; tmp keeps the state reached.
+    const auto day = [&platform, &moment] {
+        EphemerisFiles ephemeris(platform.data);
+        DayEphemeris sunAndMoon = dayEphemeris(ephemeris, moment.jd + 1.0, DayStart::stateTable);
+        ephemeris.recordSaved();
+        return sunAndMoon;
+    };
+    write(starRecords(*star, observeStar(readPrecessionCoefficients(platform.data), site, *star, moment, day)));
     file->keep();
 }
 

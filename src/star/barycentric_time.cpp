@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "calendar/angles.hpp"
+#include "star/erfa_moment.hpp"
 
 namespace nocta {
 
@@ -14,8 +15,7 @@ std::optional<ErfaMoment> erfaMoment(ReducedJD utc) {
     if (!(utc >= kUtcFirst)) return std::nullopt;
 
     // The date and the seconds since its 0h (days of 86400 s, as the program
-    // counts them), as ERFA's two-part UTC, whose leap-second days are
-    // 86401 s long.
+    // counts them), as ERFA's two-part UTC.
     int year = 0, month = 0, day = 0;
     double fraction = 0;
     if (eraJd2cal(2400000.5, utc - 0.5, &year, &month, &day, &fraction) != 0) return std::nullopt;
@@ -38,8 +38,7 @@ std::optional<BarycentricTime> barycentricJulianDate(ReducedJD utc, double ra, d
                                                      double longitudeEast, double height) {
     const std::optional<ErfaMoment> moment = erfaMoment(utc);
     if (!moment) return std::nullopt;
-    const double utc1 = moment->utc1, utc2 = moment->utc2, tt1 = moment->tt1, tt2 = moment->tt2,
-                 fraction = moment->dayFraction;
+    const auto [utc1, utc2, tt1, tt2, fraction] = *moment;
 
     // The site, terrestrial frame, metres.
     const double elong = longitudeEast * ERFA_DD2R;

@@ -6,25 +6,11 @@
 #include <optional>
 
 #include "calendar/julian_date.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "site/site.hpp"
+#include "star/erfa_moment.hpp"
 
 namespace nocta {
-
-// 1960-01-01 0h UTC, from when UTC has a count of leap seconds.
-inline constexpr ReducedJD kUtcFirst = 36934.5;
-
-// A moment of UTC as ERFA takes it: two-part Julian dates of UTC (ERFA's
-// quasi Julian date, whose leap-second days are 86401 s long) and of TT, and
-// the fraction of the day since 0h UTC.
-struct ErfaMoment {
-    double utc1, utc2, tt1, tt2, dayFraction;
-};
-
-// The moment of a ReducedJD of UTC (days of 86400 s, as the program counts
-// them); TT from ERFA's leap seconds (eraUtctai, eraTaitt).  Nothing before
-// 1960, when UTC has no leap-second count, or for a date ERFA refuses.
-std::optional<ErfaMoment> erfaMoment(ReducedJD utc);
 
 struct BarycentricTime {
     double bjdTdb;       // BJD_TDB less 2400000, days

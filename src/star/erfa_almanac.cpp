@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "star/barycentric_time.hpp"
+#include "star/erfa_moment.hpp"
 
 namespace nocta {
 

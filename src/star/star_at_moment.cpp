@@ -5,23 +5,16 @@
 #include <numbers>
 
 #include "star/airmass.hpp"
-#include "star/cycle_number.hpp"
 
 namespace nocta {
 
-StarAtMoment starAtMoment(double ra, double dec, ReducedJD minimumEpoch, double period, ReducedJD jd, double f,
-                          double lst, double latitude, const DayEphemeris& day) {
+StarInSky starInSky(double ra, double dec, double lst, double latitude) {
     using std::numbers::pi;
-    StarAtMoment s{};
+    StarInSky s{};
 
     // Hour angle, hours west of the meridian.
     s.hourAngle = lst - ra;
     if (s.hourAngle < 0) s.hourAngle += 24.0;
-
-    // Heliocentric corrections and the moment on the heliocentric scale.
-    s.heliocentric = heliocentricTerms(ra, dec, f, day.embPosition, day.embVelocity);
-    s.heliocentricJD = jd + s.heliocentric.lightTime;
-    s.cycle = cycleNumber(s.heliocentricJD, minimumEpoch, period);
 
     // Height above the horizon; rounding must not carry the sine past 1.
     double H = s.hourAngle * pi / 12.0;
@@ -29,6 +22,22 @@ StarAtMoment starAtMoment(double ra, double dec, ReducedJD minimumEpoch, double 
     s.height = std::asin(std::clamp(sinHeight, -1.0, 1.0));
 
     s.airmass = airmass(s.height);
+    return s;
+}
+
+StarAtMoment starAtMoment(double ra, double dec, const LinearEphemeris& ephemeris, ReducedJD jd, double f,
+                          double lst, double latitude, const DayEphemeris& day) {
+    StarAtMoment s{};
+    // Heliocentric corrections and the moment on the heliocentric scale.
+    s.heliocentric = heliocentricTerms(ra, dec, f, day.embPosition, day.embVelocity);
+    s.heliocentricJD = jd + s.heliocentric.lightTime;
+    if (ephemeris.cycles(s.heliocentricJD))
+        s.cycle = static_cast<long long>(ephemeris.lastPrimaryCycle(s.heliocentricJD));
+
+    const StarInSky sky = starInSky(ra, dec, lst, latitude);
+    s.hourAngle = sky.hourAngle;
+    s.height = sky.height;
+    s.airmass = sky.airmass;
     return s;
 }
 

@@ -2,11 +2,12 @@
 // star observation report shows.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "calendar/julian_date.hpp"
-#include "minima/catalogue.hpp"
-#include "platform/data_dir.hpp"
+#include "catalogue/catalogue.hpp"
+#include "ephemeris/day_ephemeris.hpp"
 #include "site/site.hpp"
 #include "star/precess_to_date.hpp"
 #include "star/star_at_moment.hpp"
@@ -33,15 +34,18 @@ struct StarObservation {
 // the site, where it stands at the moment and its heliocentric reduction.
 //
 // Given:
-//   data    the data directory: preces.dat, and out.dat and ini.con for the
-//           Earth–Moon barycentre (integrated from the state table; tmp
-//           keeps the state reached, as a record)
-//   site    latitude, longitude and minimum altitude
-//   star    a catalogue star (by-name reading)
-//   moment  from observationMoment
+//   precession  the precession angles (readPrecessionCoefficients)
+//   site        latitude, longitude and minimum altitude
+//   star        a catalogue star (by-name reading)
+//   moment      from observationMoment
+//   day         gives the ephemeris of the moment's date (the Earth–Moon
+//               barycentre at 0h UT of it and a day later); asked only when
+//               the star gets high enough
 // Notes:
-//   A missing or damaged data file is a FatalError naming it.
-StarObservation observeStar(const DataDir& data, const Site& site, const CatalogueEntry& star,
-                            const ObservationMoment& moment);
+//   Nothing is read or written here: the menu integrates the day from the
+//   state table and keeps the state reached in tmp.
+using DayOfMoment = std::function<DayEphemeris()>;
+StarObservation observeStar(const PrecessionCoefficients& precession, const Site& site, const CatalogueEntry& star,
+                            const ObservationMoment& moment, const DayOfMoment& day);
 
 }  // namespace nocta

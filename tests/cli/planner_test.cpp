@@ -60,22 +60,26 @@ std::vector<Row> csvMinima(const DataFixture& data, std::vector<std::string> arg
     return csvRows(r.out);
 }
 
-// One minimum as both lists are compared: its type, cycle and geocentric
-// Julian date to 5 decimals.
-std::string minimumKey(const std::string& type, const std::string& cycle, const std::string& jd) {
-    return type + " " + cycle + " " + jd;
+// One minimum as both lists are compared: its type and cycle, and its
+// geocentric Julian date to 5 decimals.
+struct ListedMinimum {
+    std::string key;
+    double jd;
+};
+ListedMinimum listedMinimum(const std::string& type, const std::string& cycle, const std::string& jd) {
+    return {type + " " + cycle, std::stod(jd)};
 }
 
 // The minima of the menu's minima table: " -> Pri.   2149.5 61691.41802 ...".
-std::vector<std::string> tableMinima(const std::string& table) {
-    std::vector<std::string> out;
+std::vector<ListedMinimum> tableMinima(const std::string& table) {
+    std::vector<ListedMinimum> out;
     std::istringstream in(table);
     for (std::string line; std::getline(in, line);) {
         if (line.rfind(" ->", 0) != 0) continue;
         std::string cycle = line.substr(9, 8), jd = line.substr(17, 12);
         cycle.erase(0, cycle.find_first_not_of(' '));
         jd.erase(0, jd.find_first_not_of(' '));
-        out.push_back(minimumKey(line.substr(4, 4) == "Pri." ? "primary" : "secondary", cycle, "24" + jd));
+        out.push_back(listedMinimum(line.substr(4, 4) == "Pri." ? "primary" : "secondary", cycle, "24" + jd));
     }
     return out;
 }
@@ -110,13 +114,19 @@ TEST(MinimaPlanner, TheWholeRuleListsExactlyTheMinimaTablesMinima) {
                                    .workDir = work.path(),
                                    .env = kToday});
         ASSERT_EQ(menu.status, 0) << c.what;
-        const std::vector<std::string> table = tableMinima(slurp(work / "table.txt"));
+        const std::vector<ListedMinimum> table = tableMinima(slurp(work / "table.txt"));
 
-        std::vector<std::string> planned;
+        std::vector<ListedMinimum> planned;
         for (const Row& m : csvMinima(data, {c.star, "--rule", "whole", "--from", c.from, "--to", c.to}))
-            planned.push_back(minimumKey(m.at("type"), m.at("cycle"), m.at("jd_min")));
+            planned.push_back(listedMinimum(m.at("type"), m.at("cycle"), m.at("jd_min")));
         EXPECT_FALSE(table.empty()) << c.star << ": " << c.what;
-        EXPECT_EQ(planned, table) << c.star << ": " << c.what;
+        ASSERT_EQ(planned.size(), table.size()) << c.star << ": " << c.what;
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            EXPECT_EQ(planned[i].key, table[i].key) << c.star << ": " << c.what;
+            // The table's light time is the date's, the command line's that of
+            // the moment itself: up to 11 s apart.
+            EXPECT_NEAR(planned[i].jd, table[i].jd, 12.0 / 86400.0) << c.star << ": " << planned[i].key;
+        }
     }
 }
 
@@ -126,13 +136,13 @@ TEST(MinimaPlanner, TheThreeRulesOnAHandCheckedNight) {
     const std::string catalogue = std::string(" Test Cep   2.00000 80.00000 60378.2162 0.52000000 0.10") + "\n" +
                                   " Test Dra   2.00000 80.00000 60378.2162 0.52000000" + "\n";
     const char* const cases[] = {
-        "Test Cep --rule whole: 2000.5 2461418.47402",
-        "Test Cep --rule mid: 2000.0 2461418.21402, 2000.5 2461418.47402",
-        "Test Cep --rule partial: 2000.0 2461418.21402, 2000.5 2461418.47402",
-        "Test Cep --rule partial --min-fraction 0.3: 2000.0 2461418.21402, 2000.5 2461418.47402, 2001.0 2461418.73402",
-        "Test Cep --rule partial --min-fraction 0.9: 2000.5 2461418.47402",
-        "Test Dra --rule whole: 2000.0 2461418.21402, 2000.5 2461418.47402",
-        "Test Dra --rule partial --min-fraction 0.3: 2000.0 2461418.21402, 2000.5 2461418.47402",
+        "Test Cep --rule whole: 2000.5 2461418.47404",
+        "Test Cep --rule mid: 2000.0 2461418.21403, 2000.5 2461418.47404",
+        "Test Cep --rule partial: 2000.0 2461418.21403, 2000.5 2461418.47404",
+        "Test Cep --rule partial --min-fraction 0.3: 2000.0 2461418.21403, 2000.5 2461418.47404, 2001.0 2461418.73405",
+        "Test Cep --rule partial --min-fraction 0.9: 2000.5 2461418.47404",
+        "Test Dra --rule whole: 2000.0 2461418.21403, 2000.5 2461418.47404",
+        "Test Dra --rule partial --min-fraction 0.3: 2000.0 2461418.21403, 2000.5 2461418.47404",
     };
     DataFixture data;
     TempDir dir;

@@ -147,9 +147,12 @@ TEST(Star, TheValuesOfTheMenusStarReport) {
                 EXPECT_LT(v["altitude_degrees"].get<double>(), 20.0);
                 continue;
             }
-            near("hjd", report.hjd, day5);
-            near("heliocentric_correction_days", report.lightTime, day5);
-            near("rv_correction_kms", report.velocity, 1e-5 + 1e-9);
+            // The report's light time and velocity are the Earth-Moon
+            // barycentre's, ours the Earth's: 0.07 s and 17 m/s apart at most.
+            const double barycentreDays = 0.07 / 86400;
+            near("hjd", report.hjd, day5 + barycentreDays);
+            near("heliocentric_correction_days", report.lightTime, day5 + barycentreDays);
+            near("rv_correction_kms", report.velocity, 0.017 + 1e-5);
             near("hour_angle_hours", report.hourAngle, second);
             near("altitude_degrees", report.height, second);
             EXPECT_EQ(report.belowHorizon, !report.airmass);

@@ -18,9 +18,8 @@ const std::array<double, 3> kEarthAtSun{0.0, 0.0, 0.0};  // no light-time correc
 CatalogueGroup oneStar(double epoch, double period, double ra = 6.0, double dec = 0.3) {
     CatalogueGroup g{};
     g[0].rightAscension = ra;
-    g[0].declination = dec;
-    g[0].minimumEpoch = epoch;
-    g[0].period = period;
+    g[0].declinationRadians32 = dec;
+    g[0].ephemeris = {epoch, period};
     return g;
 }
 
@@ -75,7 +74,7 @@ TEST(MinimaInWindow, ACountOfPeriodsBeyondAnyIntegerGivesNoMinima) {
     };
     for (const auto& [group, earth] : cases) {
         ChartMinima m = minimaInWindow(kDay, group, earth, w);
-        for (const auto& v : m[0]) EXPECT_FALSE(v) << group[0].minimumEpoch << " " << group[0].period;
+        for (const auto& v : m[0]) EXPECT_FALSE(v) << group[0].ephemeris.epoch << " " << group[0].ephemeris.period;
     }
 }
 
@@ -92,8 +91,8 @@ TEST(MinimaInWindow, PhaseIsFoundInHeliocentricTime) {
 TEST(StarAltitudeSeries, PoleStarKeepsTheLatitudeEquatorStarCulminatesAtColatitude) {
     const double lat = 48.5 * kPi / 180.0;
     CatalogueGroup g{};
-    g[0].declination = kPi / 2;  // at the pole
-    g[1].declination = 0.0;
+    g[0].declinationRadians32 = kPi / 2;  // at the pole
+    g[1].declinationRadians32 = 0.0;
     g[1].rightAscension = 5.5;
     const NightWindow w{12, 12.0};
     AltitudeSeries a = starAltitudeSeries(kDay, -20.0, lat, g, w);

@@ -15,7 +15,9 @@ night (the Sun's transit and its passage of -12 degrees), the star's one
 observing run (the whole night, as for every star that never sets below
 the minimum altitude), the light time of the date, and every minimum near
 the night with the share of its eclipse inside the run; then it prints
-which minima each rule takes:
+which minima each rule takes, each at its geocentric moment from the light
+time at the moment itself (ERFA's heliocentric Earth, eraEpv00, on the
+star's J2000 direction):
 
   whole    the eclipse, minimum +- half-width x period, inside the run
   mid      the minimum itself inside the run
@@ -32,6 +34,13 @@ from __future__ import annotations
 import math
 import sys
 from pathlib import Path
+
+import warnings
+
+import erfa
+
+# ERFA calls years after its leap-second table "dubious"; its count holds.
+warnings.filterwarnings("ignore", category=erfa.ErfaWarning)
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -61,6 +70,19 @@ def light_time(ra: float, dec: float, earth) -> float:
     k = ref.HOURS_PER_RADIAN_STORED
     s = (math.cos(dec) * math.cos(ra / k), math.cos(dec) * math.sin(ra / k), math.sin(dec))
     return (earth[0] * s[0] + earth[1] * s[1] + earth[2] * s[2]) * ref.LIGHT_DAYS_PER_AU_STORED
+
+
+def geocentric_moment(hjd: float) -> float:
+    """The moment of UTC (ReducedJD) whose heliocentric Julian date is hjd:
+    the Earth's heliocentric place at that moment itself, iterated."""
+    s = erfa.s2c(RA_HOURS * math.pi / 12, DEC_DEGREES * math.pi / 180)
+    t = hjd
+    for _ in range(4):
+        tai1, tai2 = erfa.utctai(2400000.0, t)
+        tt1, tt2 = erfa.taitt(tai1, tai2)
+        heliocentric, _ = erfa.epv00(tt1, tt2)
+        t = hjd - float(erfa.pdp(heliocentric["p"], s)) * erfa.AULT / 86400.0
+    return t
 
 
 def catalogue_line(name: str, epoch: float, half_width: bool) -> str:
@@ -120,10 +142,11 @@ def expected_lines() -> tuple[list[str], dict, list[dict]]:
     lines = [catalogue_line("Test Cep", n["epoch"], True), catalogue_line("Test Dra", n["epoch"], False)]
     for star, args in CASES:
         chosen = taken(found, star, args)
-        for m in chosen:
-            if ref.rounding_margin(m["t"] + 2400000.0, 5) < 0.01:
-                raise SystemExit(f"cycle {m['cycle']}: its Julian date sits on a rounding step")
-        lines.append(f"{star} {args}: " + ", ".join(f"{m['cycle']:.1f} {m['t'] + 2400000.0:.5f}" for m in chosen))
+        shown = [(m["cycle"], geocentric_moment(n["epoch"] + m["cycle"] * PERIOD)) for m in chosen]
+        for cycle, t in shown:
+            if ref.rounding_margin(t + 2400000.0, 5) < 0.01:
+                raise SystemExit(f"cycle {cycle}: its Julian date sits on a rounding step")
+        lines.append(f"{star} {args}: " + ", ".join(f"{cycle:.1f} {t + 2400000.0:.5f}" for cycle, t in shown))
     return lines, n, found
 
 

@@ -14,7 +14,7 @@
 #include "calendar/julian_date.hpp"
 #include "cli/planner.hpp"
 #include "erfa_reference.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "support/transcript.hpp"
 
 namespace nocta {

@@ -1,7 +1,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 
 namespace nocta {
 
