@@ -14,7 +14,7 @@
 #include "cli/command_options.hpp"
 #include "cli/commands.hpp"
 #include "cli/field_table.hpp"
-#include "cli/delimited_table.hpp"
+#include "catalogue/delimited_table.hpp"
 #include "cli/usage_error.hpp"
 #include "catalogue/catalogue.hpp"
 #include "platform/errors.hpp"

@@ -7,7 +7,8 @@
 #include <optional>
 
 #include "calendar/time_texts.hpp"
-#include "cli/delimited_table.hpp"
+#include "catalogue/delimited_table.hpp"
+#include "catalogue/table_values.hpp"
 #include "cli/names.hpp"
 #include "cli/quoted_text.hpp"
 #include "catalogue/catalogue.hpp"
@@ -33,35 +34,6 @@ const std::map<std::string, Column, std::less<>> kColumnNames = {
 struct Refusal {
     std::string why;
 };
-
-// A decimal number as written: [+-]digits[.digits], its digits kept.
-struct Decimal {
-    bool negative = false;
-    std::string whole;     // no leading zeros; "0" for none
-    std::string fraction;  // as written
-
-    double value() const {
-        const std::string text = (negative ? "-" : "") + whole + "." + fraction + "0";
-        double v = 0;
-        std::from_chars(text.data(), text.data() + text.size(), v);
-        return v;
-    }
-};
-
-std::optional<Decimal> decimalOf(std::string_view text) {
-    Decimal d;
-    std::size_t at = 0;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) d.negative = text[at++] == '-';
-    const std::size_t point = text.find('.', at);
-    const std::string_view whole = text.substr(at, point == std::string_view::npos ? point : point - at);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    auto digits = [](std::string_view s) { return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }); };
-    if ((whole.empty() && fraction.empty()) || !digits(whole) || !digits(fraction)) return std::nullopt;
-    d.whole = std::string(whole.substr(std::min(whole.find_first_not_of('0'), whole.size())));
-    if (d.whole.empty()) d.whole = "0";
-    d.fraction = std::string(fraction);
-    return d;
-}
 
 // The decimal in at most `width` columns, with its point (a field without
 // one would take its last digits as the fraction): trailing zeros and a
@@ -105,7 +77,7 @@ public:
             throw Refusal{names_[c] + " is empty: a star needs its " +
                           (c == kRa ? "right ascension" : "declination")};
         if (text.empty()) return {};
-        if ((c == kRa || c == kDec) && text.find_first_of(": ") != std::string::npos) return sexagesimal(c, text);
+        if ((c == kRa || c == kDec) && isSexagesimal(text)) return sexagesimal(c, text);
         std::optional<Decimal> d = decimalOf(text);
         if (!d) throw Refusal{told(c, text) + " is no number"};
         if (c == kEpoch && !d->negative && d->whole.size() >= 7 && d->whole.size() <= 18 && std::stoll(d->whole) >= 2400000)
@@ -140,31 +112,11 @@ public:
 private:
     // h:m:s or d:m:s (or with blanks), to the five decimals of the columns.
     std::string sexagesimal(Column c, const std::string& text) const {
-        std::string rest = text;
-        const bool negative = !rest.empty() && rest[0] == '-';
-        if (!rest.empty() && (rest[0] == '-' || rest[0] == '+')) rest.erase(0, 1);
-        // Parts between colons, or else between runs of blanks.
-        std::vector<std::string> parts;
-        const char separator = rest.find(':') != std::string::npos ? ':' : ' ';
-        for (std::size_t at = 0; at <= rest.size();) {
-            const std::size_t end = std::min(rest.find(separator, at), rest.size());
-            std::string part = trimmedText(rest.substr(at, end - at));
-            if (!part.empty() || separator == ':') parts.push_back(std::move(part));
-            at = end + 1;
-        }
-        const std::string form = c == kRa ? "hours:minutes:seconds" : "degrees:minutes:seconds";
-        if (parts.size() < 2 || parts.size() > 3) throw Refusal{told(c, text) + " is no " + form};
-        double value = 0, scale = 1;
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            std::optional<Decimal> d = decimalOf(parts[i]);
-            const bool last = i + 1 == parts.size();
-            if (!d || parts[i][0] == '-' || parts[i][0] == '+' || (!last && !d->fraction.empty()) ||
-                (i > 0 && d->value() >= 60))
-                throw Refusal{told(c, text) + " is no " + form + " (minutes and seconds 0 to 59)"};
-            value += d->value() / scale;
-            scale *= 60;
-        }
-        if (negative) value = -value;
+        const std::optional<double> read = sexagesimalValue(text);
+        if (!read)
+            throw Refusal{told(c, text) + " is no " + (c == kRa ? "hours:minutes:seconds" : "degrees:minutes:seconds") +
+                          " (minutes and seconds 0 to 59)"};
+        double value = *read;
         const CatalogueField& f = field(c);
         // 23:59:59.99 is 0h, as the circle goes on.
         if (c == kRa && value < 24 && fmt::shownValue(f.decimals, value) >= 24) value = 0;
