@@ -17,6 +17,7 @@
 #include "catalogue/delimited_table.hpp"
 #include "cli/usage_error.hpp"
 #include "catalogue/catalogue.hpp"
+#include "catalogue/star_table.hpp"
 #include "platform/errors.hpp"
 #include "platform/record_file.hpp"
 #include "platform/text_file.hpp"
@@ -36,10 +37,10 @@ struct CatalogueArguments {
     std::string output;
     CLI::Option* outputOption = nullptr;
 
-    // FILE, else KATALOG.DAT of the data directory.
+    // FILE, else the data directory's catalogue (commandCatalogueFile).
     std::filesystem::path catalogue(const std::optional<std::string>& dataDirBefore) const {
         if (fileOption->count()) return file;
-        return openDataDir(common.dataDirGiven(dataDirBefore)).file("KATALOG.DAT");
+        return commandCatalogueFile(openDataDir(common.dataDirGiven(dataDirBefore)));
     }
 };
 
@@ -55,7 +56,7 @@ std::string shortest(double value) {
 constexpr std::array<std::string_view, 6> kStarFields = {"name", "ra", "dec", "epoch", "period", "half_width"};
 
 int runList(const CatalogueArguments& a, const std::optional<std::string>& dataDirBefore) {
-    Catalogue catalogue(a.catalogue(dataDirBefore));
+    Catalogue catalogue(a.catalogue(dataDirBefore), CatalogueForm::either);
     catalogue.requireStars();
     std::vector<FieldRow> rows;
     for (const CatalogueEntry& star : catalogue.readAllStars()) {
@@ -81,10 +82,44 @@ int runList(const CatalogueArguments& a, const std::optional<std::string>& dataD
 
 // ---- check
 
+// check of a table of stars: every problem of every row.
+int checkStarTable(const CatalogueArguments& a, const std::filesystem::path& path) {
+    const StarTable table = readStarTable(readTableText(path), path);
+    std::ostringstream out;
+    if (a.common.format == "json") {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const StarTableProblem& p : table.problems) {
+            nlohmann::ordered_json o;
+            o["line"] = p.line;
+            o["first_column"] = p.column;
+            o["last_column"] = p.column;
+            o["field"] = p.columnName;
+            o["text"] = p.text;
+            o["value"] = nullptr;
+            o["expected"] = p.why;
+            o["message"] = dataError(path, p.line, p.message()).what();
+            o["severity"] = "problem";
+            list.push_back(std::move(o));
+        }
+        out << list.dump(2) << "\n";
+    } else {
+        for (const StarTableProblem& p : table.problems) out << dataError(path, p.line, p.message()).what() << "\n";
+        out << path.filename().string() << ": " << table.rows << (table.rows == 1 ? " star, " : " stars, ");
+        if (table.problems.empty())
+            out << "no problems\n";
+        else
+            out << table.problems.size() << (table.problems.size() == 1 ? " problem\n" : " problems\n");
+    }
+    std::cout << out.str();
+    if (table.rows == 0 && table.problems.empty()) throw dataError(path, 0, "holds no stars (a header row alone)");
+    return finishOutput(table.problems.empty() ? 0 : 1);
+}
+
 int runCheck(const CatalogueArguments& a, const std::optional<std::string>& dataDirBefore) {
     const std::filesystem::path path = a.catalogue(dataDirBefore);
     auto file = TextInput::openExisting(path);
     const std::string name = path.filename().string();
+    if (holdsStarTable(*file)) return checkStarTable(a, path);
     struct Found {
         int line;
         CatalogueProblem problem;

@@ -109,7 +109,7 @@ int runNightCharts(const ChartArguments& a, const std::optional<std::string>& da
     // Zone time on the chart in the zone's whole hours at the night's middle.
     place.zoneOffsetHours = zoneHoursAt(site.zone, utcFromJulian(date + 2400000.0 + (sky.transit + 12.0) / 24.0));
 
-    Catalogue catalogue(data);
+    Catalogue catalogue(commandCatalogueFile(data), CatalogueForm::either);
     catalogue.requireStars();
     Screen screen;
     int group = 0;
@@ -138,7 +138,7 @@ int runYearChart(const ChartArguments& a, const std::optional<std::string>& data
     const Site place = chooseSite(a.common.siteChoice(), data).place;
     Pages pages(a.out);
 
-    Catalogue catalogue(data);
+    Catalogue catalogue(commandCatalogueFile(data), CatalogueForm::either);
     catalogue.requireStars();
     const std::vector<CatalogueEntry> stars = catalogue.readCatalogueList(std::numeric_limits<int>::max());
     Console messages(std::cin, std::cerr);

@@ -38,7 +38,7 @@ std::string writtenName(const std::string& name) {
 // The stars of the request in catalogue order: the first line of each name
 // asked for, or of every name.
 std::vector<CatalogueEntry> requestedStars(const PlannerRequest& r) {
-    const Catalogue catalogue(r.catalogue ? *r.catalogue : r.data.file("KATALOG.DAT"));
+    const Catalogue catalogue(commandCatalogueFile(r.data, r.catalogue), CatalogueForm::either);
     catalogue.requireStars();
     if (r.passedOver)
         for (const RepeatedName& repeated : catalogue.repeatedNames()) r.passedOver(repeated.message(catalogue.path()));
@@ -98,7 +98,7 @@ void takeMinima(const PlannerRequest& r, const EveningNight& night, const Observ
     double longest = 0;
     for (const std::optional<ObservingRun>& run : runs.run)
         if (run) longest = std::max(longest, run->end - run->start);
-    const double eclipseHours = 48 * star.minimumHalfWidth * star.ephemeris.period;
+    const double eclipseHours = 48 * std::min(star.minimumHalfWidth, star.secondaryHalfWidth) * star.ephemeris.period;
     const double needed = r.rule == EclipseRule::whole     ? eclipseHours
                           : r.rule == EclipseRule::partial ? r.minFraction * eclipseHours
                                                            : 0;
@@ -114,8 +114,9 @@ void takeMinima(const PlannerRequest& r, const EveningNight& night, const Observ
                 if (m) taken.push_back({k, m->epochNumber, m->time, m->altitude});
         return;
     }
-    const bool partial = r.rule == EclipseRule::partial && star.minimumHalfWidth > 0;
     for (const EclipseInRun& e : eclipsesInRuns(night.jd0, runs, star, lightTime)) {
+        const bool partial =
+            r.rule == EclipseRule::partial && star.halfWidthOf(LinearEphemeris::kindOf(e.epochNumber)) > 0;
         if (partial ? e.insideFraction < r.minFraction : !e.minimumInside) continue;
         taken.push_back({k, e.epochNumber, e.time, starAltitudeAt(e.time, night.jd0, planned.geometry, longitudeWest)});
     }
@@ -194,8 +195,8 @@ std::vector<Found> minimaOfEvenings(const PlannerRequest& r, const std::vector<P
             rec.utcMin = utcFromJulian(rec.jdMin);
             rec.zoneMin = r.site.zone.at(rec.utcMin);
             rec.altMin = m.altitude;
-            if (star.minimumHalfWidth > 0) {
-                const double h = star.minimumHalfWidth * star.ephemeris.period;
+            if (const double w = star.halfWidthOf(LinearEphemeris::kindOf(m.epochNumber)); w > 0) {
+                const double h = w * star.ephemeris.period;
                 rec.utcStart = utcFromJulian(m.time - h + kReducedJulianOffset);
                 rec.utcEnd = utcFromJulian(m.time + h + kReducedJulianOffset);
                 rec.altStart = starAltitudeAt(m.time - h, night->jd0, stars[m.star].geometry, longitudeWest);

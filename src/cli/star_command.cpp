@@ -117,7 +117,7 @@ std::vector<ReducedJD> moments(const StarArguments& a) {
 // The first star whose name is the one asked for, case and repeated blanks
 // aside.
 CatalogueEntry findStar(const DataDir& data, const std::string& wanted) {
-    return starNamed(Catalogue(data), wanted);
+    return starNamed(Catalogue(commandCatalogueFile(data), CatalogueForm::either), wanted);
 }
 
 int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBefore) {
