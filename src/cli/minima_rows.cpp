@@ -10,24 +10,32 @@ namespace nocta::cli {
 void MinimaWriter::open(bool rows) {
     if (opened_) return;
     opened_ = true;
-    const std::string text = opening(rows);
-    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    buffer_ += opening(rows);
+}
+
+void MinimaWriter::write(std::string_view text) {
+    buffer_ += text;
+    // Out a megabyte at a time: a call of the stream a minimum would cost
+    // more than its formatting.
+    if (buffer_.size() >= kBufferBytes) {
+        out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        buffer_.clear();
+    }
 }
 
 void MinimaWriter::minimum(std::string_view formatted) {
     open();
-    if (any_) {
-        const std::string text = between();
-        out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-    }
+    if (any_) buffer_ += between();
     any_ = true;
-    out_.write(formatted.data(), static_cast<std::streamsize>(formatted.size()));
+    write(formatted);
 }
 
 void MinimaWriter::finish() {
     open(false);
-    const std::string text = closing();
-    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    buffer_ += closing();
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+    out_.flush();
 }
 
 namespace {
@@ -69,7 +77,7 @@ public:
 
 private:
     std::string opening(bool) const override { return "["; }
-    std::string between() const override { return ","; }
+    std::string_view between() const override { return ","; }
     std::string closing() const override { return anyWritten() ? "\n]\n" : "]\n"; }
 };
 

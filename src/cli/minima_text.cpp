@@ -163,7 +163,6 @@ public:
 private:
     std::string opening(bool) const override { return heading_; }
     std::array<std::size_t, 7> widths() const { return {5, 11, star_, 3, 11, 4, 11}; }
-    void write(const std::string& text) { out_.write(text.data(), static_cast<std::streamsize>(text.size())); }
     std::string heading_;
     std::size_t star_;
     int nights_ = 0;

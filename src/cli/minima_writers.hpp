@@ -42,16 +42,20 @@ protected:
     // What comes before the first minimum (rows: there is one), and
     // between two.
     virtual std::string opening(bool rows) const = 0;
-    virtual std::string between() const { return {}; }
+    virtual std::string_view between() const { return {}; }
     virtual std::string closing() const { return {}; }
     void open(bool rows = true);
+    // Text out, through the writer's buffer.
+    void write(std::string_view text);
     bool anyWritten() const { return any_; }
     const Zone& zone() const { return zone_; }
-    std::ostream& out_;
 
 private:
+    std::ostream& out_;
+    static constexpr std::size_t kBufferBytes = 1 << 20;
     Zone zone_;
     bool opened_ = false, any_ = false;
+    std::string buffer_;
 };
 
 // The writer of a format: the text forms name the scope in their heading,

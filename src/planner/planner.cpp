@@ -5,8 +5,10 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <type_traits>
 #include <memory>
+#include <span>
 #include <thread>
 #include <utility>
 
@@ -154,6 +156,32 @@ struct Piece {
     std::string text;
 };
 
+// A minimum found and the text that holds its form, as the pieces of a
+// night are put in order.
+struct Out {
+    const Found* found;
+    const std::string* text;
+};
+
+// The minima of a night's pieces, each in time order, merged into one
+// list in time order, the earlier piece's (stars) first at the same time.
+void mergeNight(std::span<const Piece> pieces, std::vector<Out>& outs) {
+    if (pieces.size() == 1) {
+        for (const Found& f : pieces[0].found) outs.push_back({&f, &pieces[0].text});
+        return;
+    }
+    std::vector<std::size_t> at(pieces.size(), 0);
+    for (;;) {
+        std::size_t next = pieces.size();
+        for (std::size_t k = 0; k < pieces.size(); ++k)
+            if (at[k] < pieces[k].found.size() &&
+                (next == pieces.size() || pieces[k].found[at[k]].time < pieces[next].found[at[next]].time))
+                next = k;
+        if (next == pieces.size()) return;
+        outs.push_back({&pieces[next].found[at[next]++], &pieces[next].text});
+    }
+}
+
 // The plan's shared values and each thread's own.
 struct Plan {
     const PlannerRequest& request;
@@ -230,6 +258,9 @@ void workOut(const Plan& plan, Worker& w, Piece& piece) {
         plan.sink.format(piece.text, rec);
         piece.found.push_back({m.time, m.star, m.epochNumber, begin, static_cast<std::uint32_t>(piece.text.size())});
     }
+    // In time order, stars in catalogue order at the same time.
+    std::stable_sort(piece.found.begin(), piece.found.end(),
+                     [](const Found& x, const Found& y) { return x.time < y.time; });
 }
 
 // The heading of a night with minima.
@@ -290,14 +321,17 @@ PlanCounts planMinima(const PlannerRequest& r, MinimaSink& sink) {
 
     // The pieces: night by night, a night's stars in slices.
     const auto nights = static_cast<std::size_t>(last - first) + 1;
-    const std::size_t threads = sliceCount(nights * stars.size(), kStarNightsPerThread, std::thread::hardware_concurrency());
+    // One core is left to the thread that hands the minima on.
+    const std::size_t threads =
+        sliceCount(nights * stars.size(), kStarNightsPerThread,
+                   r.mostThreads ? r.mostThreads : std::max(1u, std::thread::hardware_concurrency() - 1));
     const std::size_t slices = (stars.size() + kStarsPerPiece - 1) / kStarsPerPiece;
     const std::size_t pieces = nights * slices;
-    const std::size_t round = threads * kPiecesPerThread;
+    // A round holds whole nights: a night's minima are put in order at once.
+    const std::size_t round = std::max<std::size_t>(1, threads * kPiecesPerThread / slices) * slices;
     const Plan plan{r, stars, precession, sink};
     std::vector<std::unique_ptr<Worker>> workers;  // each keeps its year files open
     for (std::size_t t = 0; t < threads; ++t) workers.push_back(std::make_unique<Worker>(plan));
-    std::vector<Piece> work(std::min(round, pieces));
 
     // What goes out: a minimum once, in the first night that takes it (a
     // partial rule finds one in two runs or two nights), and a star's first
@@ -306,7 +340,9 @@ PlanCounts planMinima(const PlannerRequest& r, MinimaSink& sink) {
     std::vector<std::pair<std::size_t, int>> ofNight(stars.size(), {nights, 0});
     YearFileChannel headings(r.data);
 
-    for (std::size_t begin = 0; begin < pieces; begin += round) {
+    // A round of pieces worked out on the threads into one of two lists,
+    // while the round before goes out from the other.
+    auto workOutRound = [&](std::vector<Piece>& work, std::size_t begin) {
         const std::size_t end = std::min(pieces, begin + round);
         for (std::size_t p = begin; p < end; ++p) {
             Piece& piece = work[p - begin];
@@ -318,20 +354,17 @@ PlanCounts planMinima(const PlannerRequest& r, MinimaSink& sink) {
         inSlices(threads, threads, [&](std::size_t t, std::size_t, std::size_t) {
             for (std::size_t p; (p = next.fetch_add(1)) < end;) workOut(plan, *workers[t], work[p - begin]);
         });
-
-        // The round's minima out, night by night in the order of its stars.
+    };
+    // A round's minima out, night by night in the order of its stars.
+    std::vector<Out> outs;
+    auto handOn = [&](const std::vector<Piece>& work, std::size_t begin) {
+        const std::size_t end = std::min(pieces, begin + round);
         for (std::size_t p = begin; p < end;) {
             const std::size_t night = work[p - begin].night;
             std::size_t q = p;
-            struct Out {
-                const Found* found;
-                const std::string* text;
-            };
-            std::vector<Out> outs;
-            for (; q < end && work[q - begin].night == night; ++q)
-                for (const Found& f : work[q - begin].found) outs.push_back({&f, &work[q - begin].text});
-            std::stable_sort(outs.begin(), outs.end(),
-                             [](const Out& x, const Out& y) { return x.found->time < y.found->time; });
+            outs.clear();
+            while (q < end && work[q - begin].night == night) ++q;
+            mergeNight(std::span<const Piece>(work).subspan(p - begin, q - p), outs);
             bool headed = false;
             for (const Out& o : outs) {
                 const Found& f = *o.found;
@@ -351,6 +384,31 @@ PlanCounts planMinima(const PlannerRequest& r, MinimaSink& sink) {
             }
             p = q;
         }
+    };
+
+    std::array<std::vector<Piece>, 2> work;
+    for (auto& w : work) w.resize(std::min(round, pieces));
+    workOutRound(work[0], 0);
+    for (std::size_t begin = 0, k = 0; begin < pieces; begin += round, k ^= 1) {
+        const std::size_t following = begin + round;
+        if (threads == 1 || following >= pieces) {
+            handOn(work[k], begin);
+            if (following < pieces) workOutRound(work[k ^ 1], following);
+            continue;
+        }
+        // The next round on the threads while this one goes out.
+        std::exception_ptr failed;
+        {
+            std::jthread ahead([&] {
+                try {
+                    workOutRound(work[k ^ 1], following);
+                } catch (...) {
+                    failed = std::current_exception();
+                }
+            });
+            handOn(work[k], begin);
+        }
+        if (failed) std::rethrow_exception(failed);
     }
     return counts;
 }

@@ -52,6 +52,7 @@ struct PlannerRequest {
     bool withDuration = false;               // only stars with a half-width
     std::optional<int> mostPerStarPerNight{};  // the first that many of a star in a night
     YearFileNotice creating{};               // told the year of a year file being made
+    std::size_t mostThreads = 0;             // 0: the machine's cores but one
 };
 
 // One observable minimum.  Julian dates are full, altitudes and angles
