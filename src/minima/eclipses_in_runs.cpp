@@ -29,7 +29,7 @@ std::vector<EclipseInRun> eclipsesInRuns(ReducedJD jd0, const ObservingRuns& run
         // more on either side: a secondary off phase 0.5 lies anywhere
         // between its two primaries.
         const double from = std::floor((A - longest - base) / (P * 0.5));
-        const double last = std::min(std::ceil((B + longest - base) / (P * 0.5)) + 1, from + kEclipsesPerRun);
+        const double last = std::ceil((B + longest - base) / (P * 0.5)) + 1;
         for (double m = from - 1; m <= last; m += 1) {
             const double t = base + ephemeris.halfPeriodOffset(m);
             const double epochNumber = LinearEphemeris::epochNumberAfter(n, m);
