@@ -214,6 +214,15 @@ void Catalogue::readTable() {
 Catalogue::~Catalogue() = default;
 
 void Catalogue::read(TextInput& file) {
+    // Room for the stars of lines of 56 characters, up to a quarter of a
+    // million (ten times the largest index of eclipsing binaries).
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(path_, ec);
+    if (!ec) {
+        const auto room = static_cast<std::size_t>(std::min<std::uintmax_t>(bytes / 56 + 1, 1u << 18));
+        stars_.reserve(room);
+        lines_.reserve(room);
+    }
     std::string problem;
     while (auto line = file.nextLine()) {
         if (blankLine(*line)) continue;
@@ -309,9 +318,19 @@ void Catalogue::index() const {
 }
 
 const CatalogueEntry* Catalogue::findStar(std::string_view name) const {
-    index();
-    const std::optional<std::size_t> at = byName_->find(name);
-    return at ? &stars_[*at] : nullptr;
+    if (byName_) {
+        const std::optional<std::size_t> at = byName_->find(name);
+        return at ? &stars_[*at] : nullptr;
+    }
+    // One look-up needs no index: the first star of the name, in order.
+    reach(stars_.size() + 1);
+    const std::string wanted = comparableName(name);
+    std::string candidate;
+    for (const CatalogueEntry& star : stars_) {
+        candidate = comparableName(star.name);
+        if (candidate == wanted) return &star;
+    }
+    return nullptr;
 }
 
 std::vector<CatalogueEntry> Catalogue::uniqueStars() const {

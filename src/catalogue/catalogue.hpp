@@ -139,8 +139,9 @@ public:
     // when both are in lower case (spacing counts: lookUpName).
     std::optional<CatalogueEntry> findCatalogueStar(std::string_view name9) const;
     // The command line's: the first star whose name is the one wanted by
-    // comparableName (letter case and blanks aside), from an index made at
-    // the first call; nothing when none is.
+    // comparableName (letter case and blanks aside): from the index once
+    // one of the three below has made it, else by going through the stars;
+    // nothing when none is.
     const CatalogueEntry* findStar(std::string_view name) const;
     // The stars whose name no earlier line has, in file order: what a
     // command takes when it takes the whole catalogue.
