@@ -273,4 +273,64 @@ StarTable readStarTable(std::string_view text, const std::filesystem::path& file
     return out;
 }
 
+namespace {
+
+std::string shortest(double value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+std::string shortest(const std::optional<double>& value) { return value ? shortest(*value) : std::string(); }
+
+constexpr StarColumn kWritten[] = {
+    StarColumn::name,          StarColumn::ra,           StarColumn::dec,
+    StarColumn::epoch,         StarColumn::period,       StarColumn::halfWidth,
+    StarColumn::halfWidthSecondary, StarColumn::secondaryPhase, StarColumn::magMax,
+    StarColumn::magMinPrimary, StarColumn::magMinSecondary, StarColumn::depthPrimary,
+    StarColumn::depthSecondary, StarColumn::band,        StarColumn::type,
+    StarColumn::spectralType,  StarColumn::remark,
+};
+
+// A text cell without the tabs and line ends that would split it.
+std::string cell(std::string text) {
+    for (char& c : text)
+        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
+}  // namespace
+
+std::string starTableHeader() {
+    std::string line;
+    for (StarColumn c : kWritten) line += (line.empty() ? "" : "\t") + std::string(starColumnName(c));
+    return line + "\n";
+}
+
+std::string starTableRow(const CatalogueEntry& star) {
+    const auto none = [](double v) { return v != 0.0 ? shortest(v) : std::string(); };
+    const std::string cells[] = {
+        cell(star.name),
+        shortest(star.rightAscension),
+        shortest(star.declinationDegrees),
+        none(star.ephemeris.epoch),
+        none(star.ephemeris.period),
+        none(star.minimumHalfWidth),
+        none(star.secondaryHalfWidth),
+        shortest(star.ephemeris.secondaryPhase),
+        shortest(star.magnitudeMax),
+        shortest(star.magnitudeMinPrimary),
+        shortest(star.magnitudeMinSecondary),
+        shortest(star.depthPrimary),
+        shortest(star.depthSecondary),
+        cell(star.band),
+        cell(star.type),
+        cell(star.spectralType),
+        cell(star.remark),
+    };
+    std::string line;
+    for (std::size_t k = 0; k < std::size(cells); ++k) line += (k ? "\t" : "") + cells[k];
+    return line + "\n";
+}
+
 }  // namespace nocta

@@ -73,6 +73,15 @@ struct StarTable {
 //   twice (told as line problems of the header).
 StarTable readStarTable(std::string_view text, const std::filesystem::path& file);
 
+// A table of stars as readStarTable reads it back: a header row of the
+// columns' own names (name, ra, dec, epoch, period, half_width,
+// half_width_secondary, secondary_phase, then the magnitudes, depths,
+// band, type, spectral_type and remark), tab-separated, and one row per
+// star, each number the shortest text that reads back as its value, none
+// left empty; lines end in LF.
+std::string starTableHeader();
+std::string starTableRow(const CatalogueEntry& star);
+
 // Whether a catalogue file's first line that holds anything is a header
 // row of a table of stars (it names the columns name and ra) rather than a
 // KATALOG.DAT line.

@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <fstream>
+#include <map>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -34,6 +35,7 @@ struct CatalogueArguments {
     std::string file;
     CLI::Option* fileOption = nullptr;
     bool skipRefused = false;
+    std::string to = "katalog";
     std::string output;
     CLI::Option* outputOption = nullptr;
 
@@ -186,9 +188,36 @@ int runCheck(const CatalogueArguments& a, const std::optional<std::string>& data
 
 // ---- import
 
+// The rows of a table of stars as a table of stars: every row readStarTable
+// takes, the others refused with their problems.
+CatalogueImport importStarTable(const std::string& text, const std::filesystem::path& path) {
+    const StarTable table = readStarTable(text, path);
+    CatalogueImport out;
+    out.rows = table.rows;
+    std::map<int, std::string> why;  // the problems of each line
+    for (const StarTableProblem& p : table.problems) why[p.line] += (why[p.line].empty() ? "" : "; ") + p.message();
+    NameRegister seen;
+    out.lines.push_back(starTableHeader());
+    for (std::size_t k = 0; k < table.stars.size(); ++k) {
+        const CatalogueEntry& star = table.stars[k];
+        if (const auto earlier = seen.seen(star.name, static_cast<std::size_t>(table.lines[k])))
+            why[table.lines[k]] = "the name \"" + star.name + "\" is already that of line " + std::to_string(*earlier) +
+                                  " (names are compared without letter case and extra blanks)";
+        else
+            out.lines.push_back(starTableRow(star));
+    }
+    for (const auto& [line, text] : why) out.refused.push_back({line, "", text});
+    return out;
+}
+
 int runImport(const CatalogueArguments& a) {
     const std::filesystem::path path = a.file;
-    const CatalogueImport imported = importCatalogue(readTableText(path), path);
+    const std::string text = readTableText(path);
+    CatalogueImport imported = a.to == "tsv" ? importStarTable(text, path) : importCatalogue(text, path);
+    // A table of stars writes its header row whatever the rows.
+    if (a.to == "tsv" && imported.rows == 0) imported.lines.clear();
+    for (std::string& line : imported.lines)
+        if (!line.empty() && line.back() == '\n') line.pop_back();
     if (imported.rows == 0) throw dataError(path, 0, "holds a header row and no stars");
 
     for (const RefusedRow& r : imported.refused)
@@ -292,6 +321,12 @@ void addCatalogueCommands(CLI::App& program, std::vector<Command>& commands) {
                              "only once every line is there, or nothing at all (an existing FILE is replaced)")
                     ->type_name("FILE")
                     ->group("Options");
+            c.add_option("--to", a.to,
+                         "the form written: katalog, KATALOG.DAT's fixed columns (default), or tsv, a table of stars "
+                         "with a header row, which holds names of any length, eccentric orbits and magnitudes")
+                ->check(CLI::IsMember({"katalog", "tsv"}))
+                ->type_name("FORM")
+                ->group("Options");
             c.add_flag("--skip-refused", a.skipRefused,
                        "write the rows that fit when some are refused (the status is 1 all the same)")
                 ->group("Options");

@@ -8,6 +8,7 @@
 
 #include "calendar/time_texts.hpp"
 #include "catalogue/delimited_table.hpp"
+#include "catalogue/star_table.hpp"
 #include "catalogue/table_values.hpp"
 #include "cli/names.hpp"
 #include "cli/quoted_text.hpp"
@@ -19,16 +20,29 @@ namespace nocta::cli {
 
 namespace {
 
-enum Column { kName, kRa, kDec, kEpoch, kPeriod, kHalfWidth, kDuration, kColumns };
+enum Column { kName, kRa, kDec, kEpoch, kPeriod, kHalfWidth, kDuration, kSecondary, kColumns };
 
-// The header's names of each column: ours, then the published table's.
-const std::map<std::string, Column, std::less<>> kColumnNames = {
-    {"name", kName},       {"ra", kRa},           {"ra_j2000_h", kRa},
-    {"dec", kDec},         {"dec_j2000_deg", kDec}, {"epoch", kEpoch},
-    {"epoch_hjd_minus_2400000", kEpoch},          {"period", kPeriod},
-    {"period_d", kPeriod}, {"half_width", kHalfWidth}, {"halfwidth_frac_p", kHalfWidth},
-    {"duration_hours", kDuration},
-};
+// The columns of a table of stars that KATALOG.DAT's columns take, by the
+// table's names (starColumnNamed); the secondary's phase and eclipse only
+// to tell a row that needs them.
+std::optional<Column> columnOf(std::string_view header) {
+    const std::optional<StarColumn> c = starColumnNamed(header);
+    if (!c) return std::nullopt;
+    switch (*c) {
+        case StarColumn::name: return kName;
+        case StarColumn::ra: return kRa;
+        case StarColumn::dec: return kDec;
+        case StarColumn::epoch: return kEpoch;
+        case StarColumn::period: return kPeriod;
+        case StarColumn::halfWidth: return kHalfWidth;
+        case StarColumn::duration: return kDuration;
+        case StarColumn::secondaryPhase: return kSecondary;
+        default: return std::nullopt;
+    }
+}
+
+// What a row needs that KATALOG.DAT's columns cannot hold.
+constexpr const char* kTableKeepsIt = ": nocta catalogue import --to tsv writes a table of stars, which keeps it";
 
 // Why a row is refused.
 struct Refusal {
@@ -133,12 +147,13 @@ std::string nameProblem(const std::string& name) {
     if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
         return "the name " + quotedText(name) +
                " holds a letter outside ASCII, which takes more than one of the catalogue's columns: write it "
-               "in ASCII (bet Per, not \xCE\xB2 Per)";
+               "in ASCII (bet Per, not \xCE\xB2 Per)" +
+               kTableKeepsIt;
     if (std::any_of(name.begin(), name.end(), [](char c) { return c < 0x20 || c == 0x7f; }))
         return "the name " + quotedText(name) + " holds a control character";
     if (name.size() > 9)
         return "the name " + quotedText(name) + " takes " + std::to_string(name.size()) +
-               " characters; a catalogue name holds 9 (columns 2-10)";
+               " characters; a catalogue name holds 9 (columns 2-10)" + kTableKeepsIt;
     return {};
 }
 
@@ -154,15 +169,13 @@ CatalogueImport importCatalogue(std::string_view text, const std::filesystem::pa
     std::array<std::string, kColumns> names;
     for (std::size_t i = 0; i < table.header.fields.size(); ++i) {
         const std::string name = trimmedText(table.header.fields[i]);
-        std::string lowered = name;
-        lowerCaseName(lowered);
-        auto known = kColumnNames.find(lowered);
-        if (known == kColumnNames.end()) continue;
-        if (index[known->second])
+        const std::optional<Column> known = columnOf(name);
+        if (!known) continue;
+        if (index[*known])
             throw dataError(file, table.header.line,
-                            "the header names the column \"" + names[known->second] + "\" twice (\"" + name + "\")");
-        index[known->second] = i;
-        names[known->second] = name;
+                            "the header names the column \"" + names[*known] + "\" twice (\"" + name + "\")");
+        index[*known] = i;
+        names[*known] = name;
     }
     constexpr const char* kNeeded =
         "a table of stars names the columns name, ra, dec, epoch, period and half_width or duration_hours";
@@ -188,6 +201,11 @@ CatalogueImport importCatalogue(std::string_view text, const std::filesystem::pa
                 throw Refusal{"the row holds " + std::to_string(row.fields.size()) + " fields, the header " +
                               std::to_string(table.header.fields.size())};
             if (std::string problem = nameProblem(name); !problem.empty()) throw Refusal{problem};
+            if (const std::string phase = reader.cell(kSecondary);
+                !phase.empty() && !(decimalOf(phase) && decimalOf(phase)->value() == 0.5))
+                throw Refusal{"secondary_phase " + quotedText(phase) +
+                              ": KATALOG.DAT's columns hold no secondary phase (their secondaries fall at 0.5)" +
+                              kTableKeepsIt};
             if (const std::optional<std::size_t> earlier = seen.find(name))
                 throw Refusal{"the name " + quotedText(name) + " is already that of line " + std::to_string(*earlier) +
                               " (names are compared without letter case and extra blanks); a look-up by name "

@@ -163,5 +163,41 @@ TEST(EccentricOrbit, ATablesNamesOfAnyLengthAndItsProblemsWithLineAndColumn) {
     EXPECT_NE(seed.err.find("no star of"), std::string::npos) << seed.err;
 }
 
+// import --to tsv keeps what KATALOG.DAT's columns cannot hold, and reads
+// back as the same stars; --to katalog tells such a row as not fitting.
+TEST(EccentricOrbit, ImportToATableKeepsWhatTheFixedColumnsCannotHold) {
+    DataFixture data;
+    data.write("ecc.tsv", "name\tra\tdec\tepoch\tperiod\tduration_hours\tsecondary_phase\tmag_max\ttype\tcolour\n"
+                          "Ecc One\t19:38:41.2\t+54:58:26\t2461418.5\t7.6407\t5.5\t0.3\t5.9\tEA\tblue\n"
+                          "NSVS 01286630\t2.81542\t69.63428\t52500.5810\t1.1952514\t4.9\t\t6.2\tEA\t\n");
+    const std::string table = (data.path() / "ecc.tsv").string();
+    RunResult katalog = runNocta({.dataDir = data.path(), .extraArgs = {"catalogue", "import", table}});
+    EXPECT_EQ(katalog.status, 1);
+    EXPECT_NE(katalog.err.find("ecc.tsv line 2: secondary_phase \"0.3\": KATALOG.DAT's columns hold no secondary phase"),
+              std::string::npos)
+        << katalog.err;
+    EXPECT_NE(katalog.err.find("ecc.tsv line 3: the name \"NSVS 01286630\" takes 13 characters"), std::string::npos)
+        << katalog.err;
+    EXPECT_NE(katalog.err.find("--to tsv writes a table of stars, which keeps it"), std::string::npos) << katalog.err;
+
+    RunResult tsv = runNocta({.dataDir = data.path(),
+                              .extraArgs = {"catalogue", "import", table, "--to", "tsv", "--output",
+                                            (data.path() / "catalogue.tsv").string()}});
+    ASSERT_EQ(tsv.status, 0) << tsv.err;
+    const std::string written = data.read("catalogue.tsv");
+    EXPECT_EQ(written.substr(0, written.find('\n')),
+              "name\tra\tdec\tepoch\tperiod\thalf_width\thalf_width_secondary\tsecondary_phase\tmag_max\t"
+              "mag_min_primary\tmag_min_secondary\tdepth_primary\tdepth_secondary\tband\ttype\tspectral_type\tremark");
+    // Read back: the same table again, and the star with its phase.
+    RunResult again = runNocta({.dataDir = data.path(),
+                                .extraArgs = {"catalogue", "import", (data.path() / "catalogue.tsv").string(), "--to", "tsv"}});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, written);
+    RunResult star = runNocta({.dataDir = data.path(),
+                               .extraArgs = {"star", "ecc one", "--at", "2461418.5", "--format", "csv"}});
+    ASSERT_EQ(star.status, 0) << star.err;
+    EXPECT_NE(star.out.find("\nEcc One,"), std::string::npos) << star.out;
+}
+
 }  // namespace
 }  // namespace nocta::test
