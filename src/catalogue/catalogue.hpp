@@ -38,8 +38,8 @@ struct CatalogueField {
 
 // One star of the catalogue, as its line was read once.
 struct CatalogueEntry {
-    std::string name;      // as written: columns 2-10, blank-filled (the by-name reading's)
-    std::string listName;  // columns 1-10, as the list reading takes them (charts)
+    std::string name;      // as written: columns 2-10, blank-filled (the by-name reading's); a table's cell
+    std::string listName;  // columns 1-10, as the list reading takes them (charts); a blank and a table's first 9
     double rightAscension = 0;        // hours, J2000
     double declinationDegrees = 0;    // degrees, J2000, exactly as written in the file
     double declinationRadians = 0;    // degrees x pi / 180: the by-name reading's
