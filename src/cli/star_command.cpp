@@ -115,9 +115,14 @@ std::vector<ReducedJD> moments(const StarArguments& a) {
 }
 
 // The first star whose name is the one asked for, case and repeated blanks
-// aside.
+// aside; a later line of that name is told on stderr, passed over.
 CatalogueEntry findStar(const DataDir& data, const std::string& wanted) {
-    return starNamed(Catalogue(commandCatalogueFile(data), CatalogueForm::either), wanted);
+    const Catalogue catalogue(commandCatalogueFile(data), CatalogueForm::either);
+    const CatalogueEntry& star = starNamed(catalogue, wanted);
+    for (const RepeatedName& repeated : catalogue.repeatedNames())
+        if (comparableName(repeated.name) == comparableName(wanted))
+            std::cerr << "nocta: " << repeated.message(catalogue.path()) << "\n";
+    return star;
 }
 
 int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBefore) {
