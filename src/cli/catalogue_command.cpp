@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <fstream>
@@ -86,7 +87,17 @@ int runList(const CatalogueArguments& a, const std::optional<std::string>& dataD
 
 // check of a table of stars: every problem of every row.
 int checkStarTable(const CatalogueArguments& a, const std::filesystem::path& path) {
-    const StarTable table = readStarTable(readTableText(path), path);
+    StarTable table = readStarTable(readTableText(path), path);
+    // A name an earlier row has, as a problem of the name's column.
+    NameRegister names;
+    for (std::size_t k = 0; k < table.stars.size(); ++k)
+        if (const auto earlier = names.seen(table.stars[k].name, static_cast<std::size_t>(table.lines[k])))
+            table.problems.push_back({table.lines[k], 0, "name", table.stars[k].name,
+                                      "the name \"" + table.stars[k].name + "\" is that of line " +
+                                          std::to_string(*earlier) +
+                                          " (letter case and extra blanks aside), which every look-up finds first"});
+    std::stable_sort(table.problems.begin(), table.problems.end(),
+                     [](const StarTableProblem& x, const StarTableProblem& y) { return x.line < y.line; });
     std::ostringstream out;
     if (a.common.format == "json") {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();

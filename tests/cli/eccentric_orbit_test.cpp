@@ -133,7 +133,8 @@ TEST(EccentricOrbit, ATablesNamesOfAnyLengthAndItsProblemsWithLineAndColumn) {
                "name,ra,dec,epoch,period,type,remark\n"
                "ASASSN-V J060000.76-310027.83,6.00021,-31.00773,2461418.3,0.8123,EA,long name\n"
                "NSVS 01286630,1.5,95.5,,,EW,\n"
-               "V1234 Sgr,18:10:00,-20:00:00,61418.2\n");
+               "V1234 Sgr,18:10:00,-20:00:00,61418.2\n"
+               "asassn-v  j060000.76-310027.83,6.00021,-31.00773,2461418.3,0.8123,EA,again\n");
     RunResult check = runNocta({.dataDir = data.path(), .extraArgs = {"catalogue", "check"}});
     EXPECT_EQ(check.status, 1);
     EXPECT_NE(check.out.find("catalogue.tsv line 3: column 3 (dec) holds \"95.5\": a declination must lie between -90 "
@@ -142,7 +143,10 @@ TEST(EccentricOrbit, ATablesNamesOfAnyLengthAndItsProblemsWithLineAndColumn) {
         << check.out;
     EXPECT_NE(check.out.find("catalogue.tsv line 4: the row holds 4 cells, the header 7"), std::string::npos)
         << check.out;
-    EXPECT_NE(check.out.find("catalogue.tsv: 3 stars, 2 problems"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("catalogue.tsv line 5: the name \"asassn-v  j060000.76-310027.83\" is that of line 2"),
+              std::string::npos)
+        << check.out;
+    EXPECT_NE(check.out.find("catalogue.tsv: 4 stars, 3 problems"), std::string::npos) << check.out;
 
     // A command that needs the catalogue meets the problem.
     RunResult minima = runNocta({.dataDir = data.path(), .env = kToday, .extraArgs = {"tonight"}});
