@@ -123,8 +123,11 @@ public:
 //      half-period of the run.  A star without a half-width is taken as
 //      mid by every rule.  A minimum is listed once, in the first night
 //      that takes it.  A star without a period or without an epoch (0 in
-//      the catalogue), or with a period below kShortestPeriodDays under
-//      mid or partial, has no minima.
+//      the catalogue: LinearEphemeris::complete), or with a period below
+//      kShortestPeriodDays under mid or partial, has no minima; the minima
+//      table counts a period without an epoch from ReducedJD 0, a count no
+//      observer's ephemeris has.  Secondaries fall at the ephemeris's
+//      secondary phase, each eclipse with its own half-width.
 //   3. The altitudes are the table's ("height"), from the catalogue's
 //      position; the Moon's altitude, illuminated fraction and its angle
 //      from the star (precessed to the date) come from the record of the
