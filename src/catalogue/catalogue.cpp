@@ -8,6 +8,8 @@
 
 #include "calendar/angles.hpp"
 #include "calendar/time_texts.hpp"
+#include "catalogue/delimited_table.hpp"
+#include "catalogue/star_table.hpp"
 #include "platform/errors.hpp"
 #include "platform/format.hpp"
 #include "platform/text_file.hpp"
@@ -169,16 +171,58 @@ std::vector<CatalogueProblem> checkCatalogueLine(const std::string& line) {
 
 bool catalogueLineHoldsStar(const std::string& line) { return !blankLine(line); }
 
+std::filesystem::path commandCatalogueFile(const DataDir& data, const std::optional<std::filesystem::path>& given) {
+    if (given) return *given;
+    const std::filesystem::path table = data.file("catalogue.tsv");
+    std::error_code ec;
+    if (std::filesystem::exists(table, ec)) return table;
+    return data.file("KATALOG.DAT");
+}
+
 Catalogue::Catalogue(const DataDir& data) : Catalogue(data.file("KATALOG.DAT")) {}
 
-Catalogue::Catalogue(const std::filesystem::path& file) : path_(file) {
+Catalogue::Catalogue(const std::filesystem::path& file, CatalogueForm form) : path_(file) {
     std::unique_ptr<TextInput> input = TextInput::openExisting(file);
+    if (form == CatalogueForm::either && holdsStarTable(*input)) {
+        readTable();
+        return;
+    }
     read(*input);
+}
+
+bool holdsStarTable(TextInput& file) {
+    std::optional<std::string> first;
+    while ((first = file.nextLine()) && (blankLine(*first) || (*first)[0] == '#')) {
+    }
+    file.rewind();
+    return first && startsStarTable(*first);
+}
+
+void Catalogue::readTable() {
+    StarTable table = readStarTable(readTableText(path_), path_);
+    // The rows up to the first with a problem, as a reading of the columns
+    // stops at its first bad line.
+    const int firstBad = table.problems.empty() ? 0 : table.problems.front().line;
+    for (std::size_t k = 0; k < table.stars.size(); ++k) {
+        if (firstBad && table.lines[k] > firstBad) break;
+        stars_.push_back(std::move(table.stars[k]));
+        lines_.push_back(table.lines[k]);
+    }
+    if (firstBad) problem_ = dataError(path_, firstBad, table.problems.front().message()).what();
 }
 
 Catalogue::~Catalogue() = default;
 
 void Catalogue::read(TextInput& file) {
+    // Room for the stars of lines of 56 characters, up to a quarter of a
+    // million (ten times the largest index of eclipsing binaries).
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(path_, ec);
+    if (!ec) {
+        const auto room = static_cast<std::size_t>(std::min<std::uintmax_t>(bytes / 56 + 1, 1u << 18));
+        stars_.reserve(room);
+        lines_.reserve(room);
+    }
     std::string problem;
     while (auto line = file.nextLine()) {
         if (blankLine(*line)) continue;
@@ -274,9 +318,19 @@ void Catalogue::index() const {
 }
 
 const CatalogueEntry* Catalogue::findStar(std::string_view name) const {
-    index();
-    const std::optional<std::size_t> at = byName_->find(name);
-    return at ? &stars_[*at] : nullptr;
+    if (byName_) {
+        const std::optional<std::size_t> at = byName_->find(name);
+        return at ? &stars_[*at] : nullptr;
+    }
+    // One look-up needs no index: the first star of the name, in order.
+    reach(stars_.size() + 1);
+    const std::string wanted = comparableName(name);
+    std::string candidate;
+    for (const CatalogueEntry& star : stars_) {
+        candidate = comparableName(star.name);
+        if (candidate == wanted) return &star;
+    }
+    return nullptr;
 }
 
 std::vector<CatalogueEntry> Catalogue::uniqueStars() const {

@@ -38,8 +38,8 @@ struct CatalogueField {
 
 // One star of the catalogue, as its line was read once.
 struct CatalogueEntry {
-    std::string name;      // as written: columns 2-10, blank-filled (the by-name reading's)
-    std::string listName;  // columns 1-10, as the list reading takes them (charts)
+    std::string name;      // as written: columns 2-10, blank-filled (the by-name reading's); a table's cell
+    std::string listName;  // columns 1-10, as the list reading takes them (charts); a blank and a table's first 9
     double rightAscension = 0;        // hours, J2000
     double declinationDegrees = 0;    // degrees, J2000, exactly as written in the file
     double declinationRadians = 0;    // degrees x pi / 180: the by-name reading's
@@ -47,6 +47,15 @@ struct CatalogueEntry {
     LinearEphemeris ephemeris;        // heliocentric; epoch and period 0 where the line gives none
     double minimumHalfWidth = 0;      // the primary's, a fraction of the period
     double secondaryHalfWidth = 0;    // the secondary's, a fraction of the period
+    // What a table of stars may add (a KATALOG.DAT line has none of it).
+    std::optional<double> magnitudeMax, magnitudeMinPrimary, magnitudeMinSecondary;  // mag
+    std::optional<double> depthPrimary, depthSecondary;  // mag, given or mag_min - mag_max
+    std::string band, type, spectralType, remark;        // as written
+
+    // The half-width of a primary's or a secondary's eclipse.
+    double halfWidthOf(MinimumKind kind) const {
+        return kind == MinimumKind::primary ? minimumHalfWidth : secondaryHalfWidth;
+    }
 };
 
 inline constexpr int kCatalogueListCapacity = 42;
@@ -93,12 +102,17 @@ private:
 // its range: 0 <= right ascension < 24, |declination| <= 90, epoch 0 or
 // 10000..99999, period >= 0, half-width 0..0.5).  Readings that stop before
 // it never see it.
+// Which forms a catalogue file may take: KATALOG.DAT's columns (the menu's
+// only form), or also a table of stars with a header row (star_table.hpp),
+// told by its first line that holds anything.
+enum class CatalogueForm { katalog, either };
+
 class Catalogue {
 public:
     // The data directory's KATALOG.DAT (a FatalError when it is missing).
     explicit Catalogue(const DataDir& data);
-    // A catalogue file in the same columns.
-    explicit Catalogue(const std::filesystem::path& file);
+    // A catalogue file in the same columns, or of either form.
+    explicit Catalogue(const std::filesystem::path& file, CatalogueForm form = CatalogueForm::katalog);
     ~Catalogue();
     Catalogue(const Catalogue&) = delete;
     Catalogue& operator=(const Catalogue&) = delete;
@@ -125,8 +139,9 @@ public:
     // when both are in lower case (spacing counts: lookUpName).
     std::optional<CatalogueEntry> findCatalogueStar(std::string_view name9) const;
     // The command line's: the first star whose name is the one wanted by
-    // comparableName (letter case and blanks aside), from an index made at
-    // the first call; nothing when none is.
+    // comparableName (letter case and blanks aside): from the index once
+    // one of the three below has made it, else by going through the stars;
+    // nothing when none is.
     const CatalogueEntry* findStar(std::string_view name) const;
     // The stars whose name no earlier line has, in file order: what a
     // command takes when it takes the whole catalogue.
@@ -136,6 +151,7 @@ public:
 
 private:
     void read(TextInput& file);
+    void readTable();
     void index() const;
     // Throws the first bad line's error when a reading takes `count` stars.
     void reach(std::size_t count) const;
@@ -150,6 +166,18 @@ private:
     mutable std::vector<RepeatedName> repeated_;
     mutable std::vector<std::size_t> unique_;
 };
+
+// Whether a catalogue file is a table of stars (startsStarTable of its first
+// line that holds anything but a remark); the file is left at its start.
+bool holdsStarTable(TextInput& file);
+
+// The catalogue a command of the command line reads: the file given, else
+// the data directory's catalogue.tsv when it has one (a table of stars can
+// hold what KATALOG.DAT's columns cannot, so an observer who put one there
+// means it), else its KATALOG.DAT.  Either is read in either form
+// (CatalogueForm::either); the menu reads KATALOG.DAT alone.
+std::filesystem::path commandCatalogueFile(const DataDir& data,
+                                           const std::optional<std::filesystem::path>& given = std::nullopt);
 
 // The one rule of name equality: two names are one star's when their
 // comparable names are equal, lower case (ASCII letters), blanks at the ends

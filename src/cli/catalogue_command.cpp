@@ -2,9 +2,11 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <fstream>
+#include <map>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -14,9 +16,10 @@
 #include "cli/command_options.hpp"
 #include "cli/commands.hpp"
 #include "cli/field_table.hpp"
-#include "cli/delimited_table.hpp"
+#include "catalogue/delimited_table.hpp"
 #include "cli/usage_error.hpp"
 #include "catalogue/catalogue.hpp"
+#include "catalogue/star_table.hpp"
 #include "platform/errors.hpp"
 #include "platform/record_file.hpp"
 #include "platform/text_file.hpp"
@@ -33,13 +36,14 @@ struct CatalogueArguments {
     std::string file;
     CLI::Option* fileOption = nullptr;
     bool skipRefused = false;
+    std::string to = "katalog";
     std::string output;
     CLI::Option* outputOption = nullptr;
 
-    // FILE, else KATALOG.DAT of the data directory.
+    // FILE, else the data directory's catalogue (commandCatalogueFile).
     std::filesystem::path catalogue(const std::optional<std::string>& dataDirBefore) const {
         if (fileOption->count()) return file;
-        return openDataDir(common.dataDirGiven(dataDirBefore)).file("KATALOG.DAT");
+        return commandCatalogueFile(openDataDir(common.dataDirGiven(dataDirBefore)));
     }
 };
 
@@ -55,7 +59,7 @@ std::string shortest(double value) {
 constexpr std::array<std::string_view, 6> kStarFields = {"name", "ra", "dec", "epoch", "period", "half_width"};
 
 int runList(const CatalogueArguments& a, const std::optional<std::string>& dataDirBefore) {
-    Catalogue catalogue(a.catalogue(dataDirBefore));
+    Catalogue catalogue(a.catalogue(dataDirBefore), CatalogueForm::either);
     catalogue.requireStars();
     std::vector<FieldRow> rows;
     for (const CatalogueEntry& star : catalogue.readAllStars()) {
@@ -81,10 +85,54 @@ int runList(const CatalogueArguments& a, const std::optional<std::string>& dataD
 
 // ---- check
 
+// check of a table of stars: every problem of every row.
+int checkStarTable(const CatalogueArguments& a, const std::filesystem::path& path) {
+    StarTable table = readStarTable(readTableText(path), path);
+    // A name an earlier row has, as a problem of the name's column.
+    NameRegister names;
+    for (std::size_t k = 0; k < table.stars.size(); ++k)
+        if (const auto earlier = names.seen(table.stars[k].name, static_cast<std::size_t>(table.lines[k])))
+            table.problems.push_back({table.lines[k], 0, "name", table.stars[k].name,
+                                      "the name \"" + table.stars[k].name + "\" is that of line " +
+                                          std::to_string(*earlier) +
+                                          " (letter case and extra blanks aside), which every look-up finds first"});
+    std::stable_sort(table.problems.begin(), table.problems.end(),
+                     [](const StarTableProblem& x, const StarTableProblem& y) { return x.line < y.line; });
+    std::ostringstream out;
+    if (a.common.format == "json") {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const StarTableProblem& p : table.problems) {
+            nlohmann::ordered_json o;
+            o["line"] = p.line;
+            o["first_column"] = p.column;
+            o["last_column"] = p.column;
+            o["field"] = p.columnName;
+            o["text"] = p.text;
+            o["value"] = nullptr;
+            o["expected"] = p.why;
+            o["message"] = dataError(path, p.line, p.message()).what();
+            o["severity"] = "problem";
+            list.push_back(std::move(o));
+        }
+        out << list.dump(2) << "\n";
+    } else {
+        for (const StarTableProblem& p : table.problems) out << dataError(path, p.line, p.message()).what() << "\n";
+        out << path.filename().string() << ": " << table.rows << (table.rows == 1 ? " star, " : " stars, ");
+        if (table.problems.empty())
+            out << "no problems\n";
+        else
+            out << table.problems.size() << (table.problems.size() == 1 ? " problem\n" : " problems\n");
+    }
+    std::cout << out.str();
+    if (table.rows == 0 && table.problems.empty()) throw dataError(path, 0, "holds no stars (a header row alone)");
+    return finishOutput(table.problems.empty() ? 0 : 1);
+}
+
 int runCheck(const CatalogueArguments& a, const std::optional<std::string>& dataDirBefore) {
     const std::filesystem::path path = a.catalogue(dataDirBefore);
     auto file = TextInput::openExisting(path);
     const std::string name = path.filename().string();
+    if (holdsStarTable(*file)) return checkStarTable(a, path);
     struct Found {
         int line;
         CatalogueProblem problem;
@@ -151,9 +199,36 @@ int runCheck(const CatalogueArguments& a, const std::optional<std::string>& data
 
 // ---- import
 
+// The rows of a table of stars as a table of stars: every row readStarTable
+// takes, the others refused with their problems.
+CatalogueImport importStarTable(const std::string& text, const std::filesystem::path& path) {
+    const StarTable table = readStarTable(text, path);
+    CatalogueImport out;
+    out.rows = table.rows;
+    std::map<int, std::string> why;  // the problems of each line
+    for (const StarTableProblem& p : table.problems) why[p.line] += (why[p.line].empty() ? "" : "; ") + p.message();
+    NameRegister seen;
+    out.lines.push_back(starTableHeader());
+    for (std::size_t k = 0; k < table.stars.size(); ++k) {
+        const CatalogueEntry& star = table.stars[k];
+        if (const auto earlier = seen.seen(star.name, static_cast<std::size_t>(table.lines[k])))
+            why[table.lines[k]] = "the name \"" + star.name + "\" is already that of line " + std::to_string(*earlier) +
+                                  " (names are compared without letter case and extra blanks)";
+        else
+            out.lines.push_back(starTableRow(star));
+    }
+    for (const auto& [line, text] : why) out.refused.push_back({line, "", text});
+    return out;
+}
+
 int runImport(const CatalogueArguments& a) {
     const std::filesystem::path path = a.file;
-    const CatalogueImport imported = importCatalogue(readTableText(path), path);
+    const std::string text = readTableText(path);
+    CatalogueImport imported = a.to == "tsv" ? importStarTable(text, path) : importCatalogue(text, path);
+    // A table of stars writes its header row whatever the rows.
+    if (a.to == "tsv" && imported.rows == 0) imported.lines.clear();
+    for (std::string& line : imported.lines)
+        if (!line.empty() && line.back() == '\n') line.pop_back();
     if (imported.rows == 0) throw dataError(path, 0, "holds a header row and no stars");
 
     for (const RefusedRow& r : imported.refused)
@@ -257,6 +332,12 @@ void addCatalogueCommands(CLI::App& program, std::vector<Command>& commands) {
                              "only once every line is there, or nothing at all (an existing FILE is replaced)")
                     ->type_name("FILE")
                     ->group("Options");
+            c.add_option("--to", a.to,
+                         "the form written: katalog, KATALOG.DAT's fixed columns (default), or tsv, a table of stars "
+                         "with a header row, which holds names of any length, eccentric orbits and magnitudes")
+                ->check(CLI::IsMember({"katalog", "tsv"}))
+                ->type_name("FORM")
+                ->group("Options");
             c.add_flag("--skip-refused", a.skipRefused,
                        "write the rows that fit when some are refused (the status is 1 all the same)")
                 ->group("Options");

@@ -103,7 +103,7 @@ int runNightCharts(const ChartArguments& a, const std::optional<std::string>& da
     // Zone time on the chart in the zone's whole hours at the night's middle.
     place.zoneOffsetHours = wholeZoneHours(site.zone, utcFromJulian(date + 2400000.0 + (sky.transit + 12.0) / 24.0));
 
-    Catalogue catalogue(catalogueFile(data, *a.catalogueOption, a.catalogue));
+    Catalogue catalogue(catalogueFile(data, *a.catalogueOption, a.catalogue), CatalogueForm::either);
     catalogue.requireStars();
     Screen screen;
     int group = 0;
@@ -132,7 +132,7 @@ int runYearChart(const ChartArguments& a, const std::optional<std::string>& data
     const Site place = chooseSite(a.common.siteChoice(), data).place;
     Pages pages(a.out);
 
-    Catalogue catalogue(catalogueFile(data, *a.catalogueOption, a.catalogue));
+    Catalogue catalogue(catalogueFile(data, *a.catalogueOption, a.catalogue), CatalogueForm::either);
     catalogue.requireStars();
     const std::vector<CatalogueEntry> stars = catalogue.readCatalogueList(std::numeric_limits<int>::max());
     Console messages(std::cin, std::cerr);

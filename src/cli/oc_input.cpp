@@ -7,7 +7,7 @@
 #include <charconv>
 #include <memory>
 
-#include "cli/delimited_table.hpp"
+#include "catalogue/delimited_table.hpp"
 #include "cli/names.hpp"
 #include "cli/quoted_text.hpp"
 #include "platform/errors.hpp"

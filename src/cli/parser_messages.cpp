@@ -64,6 +64,14 @@ std::string parserMessage(const CLI::ParseError& error, const CLI::App& command)
                 if (c == ',') c = '|';
             return name + ": " + quotedText(rest.substr(0, notIn)) + " is none of " + list;
         }
+        // CLI::CheckedTransformer: "Check xml value in {csv->2,...} OR {2,...} FAILED";
+        // the values as the help shows them.
+        const std::size_t valueIn = rest.find(" value in {");
+        if (startsWith(rest, "Check ") && valueIn != std::string::npos && rest.ends_with(" FAILED")) {
+            const CLI::Option* option = command.get_option_no_throw(name);
+            if (option && !option->get_option_text().empty())
+                return name + ": " + quotedText(rest.substr(6, valueIn - 6)) + " is none of " + option->get_option_text();
+        }
         // CLI::ExistingFile.
         if (startsWith(rest, "File does not exist: ")) return name + ": no file " + quotedText(rest.substr(21));
         if (startsWith(rest, "File is actually a directory: "))

@@ -131,10 +131,16 @@ std::vector<ReducedJD> moments(const StarArguments& a) {
 
 // The first star whose name is the one asked for, case and repeated blanks
 // aside; its words may stand unquoted (star RZ Cas), as one star is named.
+// A later line of that name is told on stderr, passed over.
 CatalogueEntry findStar(const DataDir& data, const StarArguments& a) {
     std::string wanted;
     for (const std::string& word : a.nameWords) wanted += (wanted.empty() ? "" : " ") + word;
-    return starNamed(Catalogue(catalogueFile(data, *a.catalogueOption, a.catalogue)), wanted);
+    const Catalogue catalogue(catalogueFile(data, *a.catalogueOption, a.catalogue), CatalogueForm::either);
+    const CatalogueEntry& star = starNamed(catalogue, wanted);
+    for (const RepeatedName& repeated : catalogue.repeatedNames())
+        if (comparableName(repeated.name) == comparableName(wanted))
+            std::cerr << "nocta: " << repeated.message(catalogue.path()) << "\n";
+    return star;
 }
 
 int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBefore) {

@@ -17,7 +17,7 @@
 #include "cli/field_table.hpp"
 #include "cli/names.hpp"
 #include "cli/quoted_text.hpp"
-#include "cli/side_by_side.hpp"
+#include "planner/side_by_side.hpp"
 #include "cli/usage_error.hpp"
 #include "catalogue/catalogue.hpp"
 #include "platform/errors.hpp"

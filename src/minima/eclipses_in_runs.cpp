@@ -11,7 +11,9 @@ std::vector<EclipseInRun> eclipsesInRuns(ReducedJD jd0, const ObservingRuns& run
     const LinearEphemeris& ephemeris = star.ephemeris;
     if (!ephemeris.hasPeriod()) return out;
     const double P = ephemeris.period;
-    const double h = star.minimumHalfWidth * P;  // the eclipse's half-length, days
+    // The eclipses' half-lengths, days: the primary's, the secondary's.
+    const double hPrimary = star.minimumHalfWidth * P, hSecondary = star.secondaryHalfWidth * P;
+    const double longest = std::max(hPrimary, hSecondary);
 
     for (std::size_t j = 0; j < 2; ++j) {
         const std::optional<ObservingRun>& run = runs.run[j];
@@ -26,11 +28,13 @@ std::vector<EclipseInRun> eclipsesInRuns(ReducedJD jd0, const ObservingRuns& run
         // The half-periods whose eclipse may reach into the run, and one
         // more on either side: a secondary off phase 0.5 lies anywhere
         // between its two primaries.
-        const double from = std::floor((A - h - base) / (P * 0.5));
-        const double last = std::min(std::ceil((B + h - base) / (P * 0.5)) + 1, from + kEclipsesPerRun);
+        const double from = std::floor((A - longest - base) / (P * 0.5));
+        const double last = std::ceil((B + longest - base) / (P * 0.5)) + 1;
         for (double m = from - 1; m <= last; m += 1) {
             const double t = base + ephemeris.halfPeriodOffset(m);
-            EclipseInRun e{j, LinearEphemeris::epochNumberAfter(n, m), t, A < t && t < B, 0};
+            const double epochNumber = LinearEphemeris::epochNumberAfter(n, m);
+            const double h = LinearEphemeris::kindOf(epochNumber) == MinimumKind::primary ? hPrimary : hSecondary;
+            EclipseInRun e{j, epochNumber, t, A < t && t < B, 0};
             if (h == 0) {
                 if (!e.minimumInside) continue;
                 e.insideFraction = 1;

@@ -14,7 +14,7 @@ namespace nocta {
 //
 // Given:
 //   t      geocentric ReducedJD
-//   star   its ephemeris (minimumEpoch heliocentric, period days)
+//   star   its ephemeris (heliocentric)
 //   earth  the Earth's position of the date, AU, equatorial
 // Returned:
 //   0 <= phase < 1 counted from primary minimum; nothing for a star without

@@ -19,7 +19,6 @@ MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const Catalog
     const LinearEphemeris& ephemeris = star.ephemeris;
     if (!ephemeris.hasPeriod()) return list;
     const double P = ephemeris.period;
-    const double w = star.minimumHalfWidth;
 
     for (std::size_t j = 0; j < 2; ++j) {
         const std::optional<ObservingRun>& run = runs.run[j];
@@ -35,6 +34,7 @@ MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const Catalog
         double base = ephemeris.primaryMinimum(n) - hc;
         for (int m = 1; m <= kMinimaPerRun; ++m) {
             double t = base + ephemeris.halfPeriodOffset(m);
+            const double w = star.halfWidthOf(m % 2 == 0 ? MinimumKind::primary : MinimumKind::secondary);
             // The whole minimum inside the run, both as geocentric times.
             if (!((a - hc) + w * P < t && t < (b - hc) - w * P)) continue;
             list.slots[j][static_cast<std::size_t>(m - 1)] =

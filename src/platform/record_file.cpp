@@ -86,10 +86,11 @@ AtomicOutput::AtomicOutput(std::filesystem::path finalPath, StaleParts stale) : 
     removeStaleParts(final_, stale);
     temp_ = final_;
     temp_ += ".part" + std::to_string(::getpid());
+    // Registered before it exists: a signal between the two must not leave it.
+    removeOnSignal_ = std::make_unique<RemovalOnSignal>(temp_);
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd_ < 0)
         throw dataError(final_, 0, std::string("cannot be created: ") + std::strerror(errno));
-    removeOnSignal_ = std::make_unique<RemovalOnSignal>(temp_);
 }
 
 AtomicOutput::~AtomicOutput() {

@@ -389,6 +389,8 @@ TEST(CatalogueNames, ARepeatedNameIsRefusedReportedAndToldWherePassedOver) {
     RunResult star = runNocta({.dataDir = repeated.path(), .extraArgs = {"star", "RZ   cas", "--at", "2461418.4", "--format", "csv"}});
     EXPECT_EQ(star.status, 0) << star.err;
     EXPECT_NE(star.out.find("\nRZ Cas,"), std::string::npos) << star.out;
+    EXPECT_NE(star.err.find("KATALOG.DAT line 8: the name \"rz  CAS\" is that of line 6"), std::string::npos)
+        << star.err;
 }
 
 TEST(CatalogueNames, ACatalogueWithoutStarsIsADataErrorForEveryCommandThatNeedsStars) {

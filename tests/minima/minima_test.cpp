@@ -23,6 +23,7 @@ CatalogueEntry star(double epoch, double period, double halfWidth = 0) {
     e.declinationRadians = 0;
     e.ephemeris = {epoch, period};
     e.minimumHalfWidth = halfWidth;
+    e.secondaryHalfWidth = halfWidth;
     return e;
 }
 

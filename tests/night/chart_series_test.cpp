@@ -51,6 +51,19 @@ TEST(MinimaInWindow, PhaseBeforeTheEpochAndTheShortWindow) {
     EXPECT_FALSE(m[0][6]);
 }
 
+TEST(MinimaInWindow, AnEccentricSecondaryIsMarkedAtItsPhase) {
+    // A primary at S, period 0.5 d (12 h), secondary at phase 0.3: the
+    // secondaries 3.6 h after each primary, the primaries 12 h apart.
+    const NightWindow w{12, 12.0};  // 12 h .. 36 h
+    CatalogueGroup g = oneStar(60001.0 - 10 * 0.5, 0.5);
+    g[0].ephemeris.secondaryPhase = 0.3;
+    ChartMinima m = minimaInWindow(kDay, g, kEarthAtSun, w);
+    EXPECT_DOUBLE_EQ(m[0][0].value(), 12.0);
+    const double inside[] = {15.6, 24.0, 27.6};  // odd slots secondaries, even primaries
+    for (int s = 1; s <= 3; ++s) EXPECT_NEAR(m[0][static_cast<std::size_t>(s)].value(), inside[s - 1], 1e-9) << s;
+    EXPECT_FALSE(m[0][4]);  // 36 h is the window's end
+}
+
 TEST(MinimaInWindow, NoEphemerisGivesAnEmptyRowAndShortPeriodsStopAtSlotTen) {
     const NightWindow w{12, 12.0};
     for (auto [epoch, period] : {std::pair{0.0, 0.3}, {59000.0, 0.0}}) {

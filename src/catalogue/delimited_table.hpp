@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace nocta::cli {
+namespace nocta {
 
 struct TableRow {
     int line = 0;                     // the file's line on which the row starts
@@ -55,4 +55,4 @@ inline constexpr std::size_t kLongestTableLine = 1u << 16;
 //   there) is a FatalError naming the file and, for a line, its number.
 std::string readTableText(const std::filesystem::path& file);
 
-}  // namespace nocta::cli
+}  // namespace nocta

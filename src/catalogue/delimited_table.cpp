@@ -1,13 +1,13 @@
 // A small RFC 4180 reader: Debian packages no well-kept C++ CSV library that
 // a program takes as a plain dependency, and the format needs little.
-#include "cli/delimited_table.hpp"
+#include "catalogue/delimited_table.hpp"
 
 #include <algorithm>
 #include <fstream>
 
 #include "platform/errors.hpp"
 
-namespace nocta::cli {
+namespace nocta {
 
 namespace {
 
@@ -151,4 +151,4 @@ std::string readTableText(const std::filesystem::path& file) {
     return text;
 }
 
-}  // namespace nocta::cli
+}  // namespace nocta
