@@ -32,5 +32,7 @@ void addNightCommand(CLI::App& program, std::vector<Command>& commands);
 void addStarCommand(CLI::App& program, std::vector<Command>& commands);
 // chart and its night and year, the chart before them.
 void addChartCommands(CLI::App& program, std::vector<Command>& commands);
+// plan.
+void addPlanCommand(CLI::App& program, std::vector<Command>& commands);
 
 }  // namespace nocta::cli
