@@ -193,6 +193,8 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
         night.about = "Sunset " + clock(sky.axis.from) + ", sunrise " + clock(sky.axis.to);
         if (sky.dark) night.about += "; dark (Sun 12\u00b0 down) " + clock(sky.dark->from) + "-" + clock(sky.dark->to);
         night.about += "; Moon " + std::to_string(static_cast<int>(sky.moonIllumination * 100 + 0.5)) + "% lit";
+        night.data = {{"sunset", utcText(utcFromJulian(sky.axis.from + kReducedJulianOffset))},
+                      {"sunrise", utcText(utcFromJulian(sky.axis.to + kReducedJulianOffset))}};
         night.about += "; " + std::to_string(night.rows.size()) + (night.rows.size() == 1 ? " minimum" : " minima");
     }
 

@@ -192,9 +192,15 @@ void nightSvg(std::string& out, const PlanPage& page, const PlanNightSection& ni
     out += "</g>";
 }
 
-std::string svgOpen(double height, const std::string& label) {
+std::string dataAttributes(const std::vector<std::pair<std::string, std::string>>& data) {
+    std::string out;
+    for (const auto& [name, value] : data) out += " data-" + name + "=\"" + escapedXml(value) + "\"";
+    return out;
+}
+
+std::string svgOpen(double height, const std::string& label, const std::string& attributes = {}) {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" viewBox=\"0 0 " + number(kChartWidth, 0) +
-           " " + number(height, 0) + "\" role=\"img\" aria-label=\"" + escapedXml(label) + "\">";
+           " " + number(height, 0) + "\" role=\"img\" aria-label=\"" + escapedXml(label) + "\"" + attributes + ">";
 }
 
 // The colours and shapes of the charts and the page; the themes set the
@@ -239,7 +245,7 @@ constexpr const char* kPageStyle =
     ".scroll svg{display:block;width:100%;min-width:720px;height:auto}"
     "table{border-collapse:collapse;margin:0.6em 0 1em;font-size:0.85em;white-space:nowrap}"
     "th,td{border-bottom:1px solid var(--grid);padding:0.2em 0.6em;text-align:right}"
-    "th:nth-child(-n+3),td:nth-child(-n+3){text-align:left}"
+    "th:nth-child(-n+5),td:nth-child(-n+5){text-align:left}"
     "tr:target{background:var(--nautical)}"
     "#theme{float:right;font:inherit;color:var(--ink);background:var(--ground);border:1px solid var(--ink);"
     "border-radius:0.3em;padding:0.3em 0.8em;margin:0.3em 0}"
@@ -269,7 +275,7 @@ std::string planPageHtml(const PlanPage& page) {
         const std::string id = "n" + std::to_string(n + 1);
         out += "<section class=\"night\" id=\"" + id + "\">\n<h2>" + escapedXml(night.title) + "</h2>\n";
         if (!night.about.empty()) out += "<p class=\"about\">" + escapedXml(night.about) + "</p>\n";
-        out += "<div class=\"scroll\">" + svgOpen(chartHeight(night), night.title);
+        out += "<div class=\"scroll\">" + svgOpen(chartHeight(night), night.title, dataAttributes(night.data));
         nightSvg(out, page, night, id, true, 0);
         out += "</svg></div>\n<div class=\"scroll\"><table>\n<thead><tr>";
         for (const std::string& c : page.columns) out += "<th>" + escapedXml(c) + "</th>";
@@ -278,8 +284,7 @@ std::string planPageHtml(const PlanPage& page) {
             const PlanRow& row = night.rows[k];
             out += "<tr id=\"" + id + "-r" + std::to_string(k + 1) + "\" class=\"" +
                    (row.primary ? "primary" : "secondary") + "\"";
-            for (const auto& [name, value] : row.data) out += " data-" + name + "=\"" + escapedXml(value) + "\"";
-            out += ">";
+            out += dataAttributes(row.data) + ">";
             for (const std::string& cell : row.cells) out += "<td>" + escapedXml(cell) + "</td>";
             out += "</tr>\n";
         }

@@ -30,6 +30,8 @@ struct PlanRow {
 struct PlanNightSection {
     std::string title;  // the night's heading, "Night of 2027-01-12"
     std::string about;  // a line under it: dusk, dawn, the Moon
+    // Attributes data-NAME of its chart, for programs reading the page.
+    std::vector<std::pair<std::string, std::string>> data;
     PlanSky sky;
     std::vector<PlanRow> rows;  // sorted by the minimum's time
 };
