@@ -85,8 +85,10 @@ PlanRow planRow(const MinimumRecord& m, const Zone& zone, const StarNight& night
     row.details = {
         m.star + ", " + type + " minimum at " + zoneMin + " (" + utMin + " UT), " + localText(m.zoneMin).substr(0, 10),
         m.utcStart ? "Eclipse " + eclipse + " (" + eclipseUt + " UT)" : "No eclipse duration in the catalogue",
-        "Altitude " + fieldText(fields, "alt_start") + degree + " at the start, " + fieldText(fields, "alt_min") +
-            degree + " at minimum, " + fieldText(fields, "alt_end") + degree + " at the end",
+        m.utcStart ? "Altitude " + fieldText(fields, "alt_start") + degree + " at the start, " +
+                         fieldText(fields, "alt_min") + degree + " at minimum, " + fieldText(fields, "alt_end") +
+                         degree + " at the end"
+                   : "Altitude " + fieldText(fields, "alt_min") + degree + " at minimum",
         "Moon " + fieldText(fields, "moon_separation") + degree + " away, altitude " + fieldText(fields, "moon_alt") +
             degree + ", illuminated " + fieldText(fields, "moon_illumination"),
         "Cycle " + fieldText(fields, "cycle") + ", HJD " + fieldText(fields, "hjd_min") + ", JD " +

@@ -38,8 +38,11 @@ struct PlanSky {
     std::optional<ReducedJD> moonrise, moonset;  // in the dark, as the almanac finds them
 };
 
-// The Moon is sampled this often over the axis, days (10 minutes).
-inline constexpr double kPlanSampleDays = 10.0 / 1440.0;
+// The Moon and the stars are sampled this often over the axis, days (30
+// minutes: a star's curve, 7.5 degrees of hour angle a segment, then sags
+// less than 1/100 of its height from the chord, under half a unit of a
+// row; a month of the catalogue stays under 1 MB).
+inline constexpr double kPlanSampleDays = 30.0 / 1440.0;
 
 // planSky: the night that begins on an evening, as a plan shows it.
 //

@@ -46,20 +46,27 @@ std::vector<ReducedJD> zoneHours(const PlanPage& page, const Moments& axis) {
     return out;
 }
 
+// A coordinate to a tenth of a unit, "341" for 341.0 (the page is long: a
+// month of the catalogue holds some 500 rows).
 std::string number(double value, int decimals = 1) {
     char text[32];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
+    std::string out = text;
+    if (decimals == 1 && out.ends_with(".0")) out.resize(out.size() - 2);
+    return out == "-0" ? "0" : out;
 }
+
+// A coordinate of a curve, to a whole unit (a thousandth of the width).
+std::string whole(double value) { return std::to_string(std::lround(value)); }
 
 // An altitude of 0..90 degrees as a height within a band from top to bottom.
 double yOfAltitude(double altitude, double top, double bottom) {
     return bottom - std::clamp(altitude, 0.0, 90.0) / 90.0 * (bottom - top);
 }
 
-void altitudeCurve(std::string& out, const Moments& axis, const std::vector<AltitudePoint>& points, double top,
-                   double bottom, const char* cls) {
-    // Only where the body is up: a path broken where it is below the horizon.
+// The path of an altitude curve, only where the body is up: broken where
+// it is below the horizon; empty when it never is.
+std::string curvePath(const Moments& axis, const std::vector<AltitudePoint>& points, double top, double bottom) {
     std::string d;
     bool drawing = false;
     for (const AltitudePoint& p : points) {
@@ -67,12 +74,15 @@ void altitudeCurve(std::string& out, const Moments& axis, const std::vector<Alti
             drawing = false;
             continue;
         }
-        d += drawing ? " L" : (d.empty() ? "M" : " M");
-        d += number(xAt(axis, p.t)) + " " + number(yOfAltitude(p.altitude, top, bottom));
+        d += drawing ? " " : "M";  // pairs after a moveto are lines
+        d += whole(xAt(axis, p.t)) + " " + whole(yOfAltitude(p.altitude, top, bottom));
         drawing = true;
     }
-    if (!d.empty()) out += "<path class=\"" + std::string(cls) + "\" d=\"" + d + "\"/>";
+    return d;
 }
+
+// A star's curve and the minimum altitude within a row, from its top.
+constexpr double kCurveTop = 3, kCurveBottom = kRowHeight - 3;
 
 void rect(std::string& out, const char* cls, double x, double y, double w, double h, const std::string& extra = {}) {
     out += "<rect class=\"" + std::string(cls) + "\" x=\"" + number(x) + "\" y=\"" + number(y) + "\" width=\"" +
@@ -80,9 +90,10 @@ void rect(std::string& out, const char* cls, double x, double y, double w, doubl
 }
 
 void text(std::string& out, const char* cls, double x, double y, const std::string& content,
-          const char* anchor = "start") {
-    out += "<text class=\"" + std::string(cls) + "\" x=\"" + number(x) + "\" y=\"" + number(y) +
-           "\" text-anchor=\"" + anchor + "\">" + escapedXml(content) + "</text>";
+          const char* anchor = nullptr) {
+    out += "<text class=\"" + std::string(cls) + "\" x=\"" + number(x) + "\" y=\"" + number(y) + "\"" +
+           (anchor ? std::string(" text-anchor=\"") + anchor + "\"" : std::string()) + ">" + escapedXml(content) +
+           "</text>";
 }
 
 // The shading of the twilights behind the chart: each darker band inside
@@ -104,10 +115,12 @@ double chartHeight(const PlanNightSection& night) {
 }
 
 void minimumRow(std::string& out, const PlanPage& page, const PlanNightSection& night, const PlanRow& row,
-                const std::string& id, double top, bool linked) {
+                const std::string& id, const std::string& curve, double rowTop, bool linked) {
     const Moments& axis = night.sky.axis;
-    const double bottom = top + kRowHeight;
-    out += "<g class=\"minimum " + std::string(row.primary ? "primary" : "secondary") + "\" id=\"" + id + "-c\"";
+    // The row's own coordinates, from its top.
+    constexpr double top = 0, bottom = kRowHeight;
+    out += "<g class=\"minimum " + std::string(row.primary ? "primary" : "secondary") + "\" id=\"" + id +
+           "-c\" transform=\"translate(0 " + number(rowTop) + ")\"";
     out += linked ? " tabindex=\"0\">" : ">";
     std::string details;
     for (const std::string& line : row.details) details += (details.empty() ? "" : "\n") + line;
@@ -117,12 +130,11 @@ void minimumRow(std::string& out, const PlanPage& page, const PlanNightSection& 
     text(out, "name", 8, top + 19, row.star);
     text(out, "kind", 8, top + 37,
          std::string(row.primary ? "P primary " : "S secondary ") + zoneClock(page, row.minimum));
-    // The star's altitude over the row, with the minimum altitude.
-    const double curveTop = top + 3, curveBottom = bottom - 3;
-    const double floorY = yOfAltitude(page.minAltitude, curveTop, curveBottom);
-    out += "<line class=\"floor\" x1=\"" + number(kPlotLeft) + "\" x2=\"" + number(kPlotRight) + "\" y1=\"" +
-           number(floorY) + "\" y2=\"" + number(floorY) + "\"/>";
-    altitudeCurve(out, axis, row.night.altitude, curveTop, curveBottom, "star");
+    // The star's altitude over the row and the minimum altitude, drawn once
+    // a night for each star.
+    // (The uses carry the classes: what they draw inherits their style.)
+    out += "<use class=\"star\" href=\"#" + curve + "\"/><use class=\"floor\" href=\"#" +
+           id.substr(0, id.find('-')) + "-floor\"/>";
     const double barY = top + kRowHeight / 2 - 6, barH = 12;
     if (row.eclipse) {
         const double x0 = xAt(axis, row.eclipse->from), x1 = xAt(axis, row.eclipse->to);
@@ -158,7 +170,22 @@ void nightSvg(std::string& out, const PlanPage& page, const PlanNightSection& ni
     out += "<g transform=\"translate(0 " + number(yOffset) + ")\">";
     out += "<defs><pattern id=\"" + id + "-hatch\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
            "patternTransform=\"rotate(45)\"><rect class=\"hatch-ground\" width=\"6\" height=\"6\"/>"
-           "<line class=\"hatch-line\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\"/></pattern></defs>";
+           "<line class=\"hatch-line\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\"/></pattern>";
+    const double floorY = yOfAltitude(page.minAltitude, kCurveTop, kCurveBottom);
+    out += "<line id=\"" + id + "-floor\" x1=\"" + number(kPlotLeft) + "\" x2=\"" +
+           number(kPlotRight) + "\" y1=\"" + number(floorY) + "\" y2=\"" + number(floorY) + "\"/>";
+    // Each star's curve once: the rows of one star in a night share it.
+    std::vector<std::string> curves, names;
+    for (const PlanRow& row : night.rows) {
+        const auto seen = std::find(names.begin(), names.end(), row.star);
+        const std::string curve = id + "-s" + std::to_string(seen - names.begin() + 1);
+        curves.push_back(curve);
+        if (seen != names.end()) continue;
+        names.push_back(row.star);
+        out += "<path id=\"" + curve + "\" d=\"" +
+               curvePath(axis, row.night.altitude, kCurveTop, kCurveBottom) + "\"/>";
+    }
+    out += "</defs>";
     twilights(out, night.sky, kAxisHeight, height);
     // Hour lines and labels: zone time, UT beneath.
     text(out, "axis-name", 8, 17, page.zone);
@@ -177,7 +204,8 @@ void nightSvg(std::string& out, const PlanPage& page, const PlanNightSection& ni
     if (night.sky.moonrise) events += "rises " + zoneClock(page, *night.sky.moonrise);
     if (night.sky.moonset) events += std::string(events.empty() ? "" : ", ") + "sets " + zoneClock(page, *night.sky.moonset);
     text(out, "kind", 8, moonTop + 36, events.empty() ? "no rise or set in the dark" : events);
-    altitudeCurve(out, axis, night.sky.moon, moonTop, moonBottom, "moon");
+    if (const std::string d = curvePath(axis, night.sky.moon, moonTop, moonBottom); !d.empty())
+        out += "<path class=\"moon\" d=\"" + d + "\"/>";
     for (const auto& [t, label] : {std::pair{night.sky.moonrise, "rise"}, std::pair{night.sky.moonset, "set"}})
         if (t && *t >= axis.from && *t <= axis.to) {
             const double x = xAt(axis, *t);
@@ -188,7 +216,7 @@ void nightSvg(std::string& out, const PlanPage& page, const PlanNightSection& ni
     double top = kAxisHeight + kMoonHeight + kGap;
     if (night.rows.empty()) text(out, "kind", kPlotLeft + 8, top + 28, "no observable minima");
     for (std::size_t k = 0; k < night.rows.size(); ++k, top += kRowHeight)
-        minimumRow(out, page, night, night.rows[k], id + "-r" + std::to_string(k + 1), top, linked);
+        minimumRow(out, page, night, night.rows[k], id + "-r" + std::to_string(k + 1), curves[k], top, linked);
     out += "</g>";
 }
 

@@ -267,7 +267,15 @@ def main():
     dark_x = int(m["left"] + (left + 0.5 * (right - left)) * m["scale"])
     if not near(pixel(dark_x, int(bar["bottom"] + 8)), "#8799c2", 40):
         fail("the sky at the middle of the night is %s, not the dark band" % (pixel(dark_x, int(bar["bottom"] + 8)),))
-    print("screenshot %s: %dx%d, bar and sky as drawn" % (shot, width, height))
+    # Thin lines over the sky, not areas: in the rows' part of the plot few
+    # pixels are ink (a curve drawn filled would blacken a good part).
+    top = int(bar["top"]) - 60
+    samples = [(px, py) for px in range(int(m["left"] + 200 * m["scale"]), int(m["left"] + 980 * m["scale"]), 7)
+               for py in range(top, HEIGHT - 10, 7)]
+    ink = sum(1 for px, py in samples if near(pixel(px, py), "#111111", 40)) / len(samples)
+    if ink > 0.03:
+        fail("%.0f%% of the rows' plot is ink: a curve is drawn as an area" % (ink * 100))
+    print("screenshot %s: %dx%d, bar and sky as drawn, %.1f%% ink" % (shot, width, height, ink * 100))
 
     # Without JavaScript: this Chromium's headless mode writes neither DOM
     # nor screenshot with scripts switched off, so a copy of the page forbids

@@ -56,9 +56,9 @@ TEST(PlanPage, ABarSpansItsContactsOnTheAxisAndIsSolidWhereARunHoldsIt) {
     const std::string html = planPageHtml(pageOf({row("RZ Cas", true, 100.35, Moments{100.35, 100.45},
                                                       {{100.40, 100.70}})}));
     // 100.35 .. 100.45 is 0.2 .. 0.4 of the axis 100.25 .. 100.75.
-    EXPECT_NE(html.find("<rect class=\"hatched\" x=\"341.0\" y=\"123.0\" width=\"161.0\""), std::string::npos);
-    EXPECT_NE(html.find("<rect class=\"observable\" x=\"421.5\" y=\"123.0\" width=\"80.5\""), std::string::npos);
-    EXPECT_NE(html.find("<rect class=\"eclipse\" x=\"341.0\" y=\"123.0\" width=\"161.0\" height=\"12.0\" "
+    EXPECT_NE(html.find("<rect class=\"hatched\" x=\"341\" y=\"17\" width=\"161\""), std::string::npos);
+    EXPECT_NE(html.find("<rect class=\"observable\" x=\"421.5\" y=\"17\" width=\"80.5\""), std::string::npos);
+    EXPECT_NE(html.find("<rect class=\"eclipse\" x=\"341\" y=\"17\" width=\"161\" height=\"12\" "
                         "data-from=\"0.20000\" data-to=\"0.40000\""),
               std::string::npos);
     EXPECT_EQ(count(html, "class=\"observable\""), 1u);
@@ -68,7 +68,7 @@ TEST(PlanPage, AnEclipseBeyondTheAxisIsCutAtItsEdgesAndOneWithoutDurationHasNoBa
     const std::string html = planPageHtml(pageOf({row("Early", true, 100.26, Moments{100.20, 100.30}),
                                                   row("W UMa", false, 100.5, std::nullopt)}));
     // From before sunset to 0.1 of the axis: 180 to 260.5.
-    EXPECT_NE(html.find("<rect class=\"eclipse\" x=\"180.0\" y=\"123.0\" width=\"80.5\""), std::string::npos);
+    EXPECT_NE(html.find("<rect class=\"eclipse\" x=\"180\" y=\"17\" width=\"80.5\""), std::string::npos);
     EXPECT_EQ(count(html, "<rect class=\"eclipse\""), 1u);
     EXPECT_EQ(count(html, "<g class=\"minimum "), 2u);
 }
