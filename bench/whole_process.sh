@@ -174,3 +174,12 @@ subject_cleanup="rm -f $work/algol-*.txt" \
   figure "the same as CSV / choice 4" "<=5" \
   "NOCTA_TODAY=$year-06-01 exec $nocta --data-dir $tables <table-{n}.in >/dev/null" \
   "exec $nocta --data-dir $tables minima --from $year-01-01 --to $year-12-31 --format csv >/dev/null"
+
+# The night plan's page of a month of the whole catalogue (the target: at
+# most 100 ms, and a file of at most 1 MB), December's long nights, against
+# the minima planner's JSON of the same month.
+"$nocta" --data-dir "$tables" plan --from $year-12-01 --to $year-12-31 --out plan-month.html >/dev/null 2>&1
+echo "nocta plan, December $year: $(stat -c %s plan-month.html) bytes (the target: at most 1,000,000)"
+figure "nocta plan, 42 stars, one month / minima JSON" "-" \
+  "exec $nocta --data-dir $tables minima --from $year-12-01 --to $year-12-31 --format json >/dev/null" \
+  "exec $nocta --data-dir $tables plan --from $year-12-01 --to $year-12-31 --out $work/plan-month.html"

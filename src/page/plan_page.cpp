@@ -46,19 +46,6 @@ std::vector<ReducedJD> zoneHours(const PlanPage& page, const Moments& axis) {
     return out;
 }
 
-// A coordinate to a tenth of a unit, "341" for 341.0 (the page is long: a
-// month of the catalogue holds some 500 rows).
-std::string number(double value, int decimals = 1) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string out = text;
-    if (decimals == 1 && out.ends_with(".0")) out.resize(out.size() - 2);
-    return out == "-0" ? "0" : out;
-}
-
-// A coordinate of a curve, to a whole unit (a thousandth of the width).
-std::string whole(double value) { return std::to_string(std::lround(value)); }
-
 // An altitude of 0..90 degrees as a height within a band from top to bottom.
 double yOfAltitude(double altitude, double top, double bottom) {
     return bottom - std::clamp(altitude, 0.0, 90.0) / 90.0 * (bottom - top);
@@ -75,7 +62,7 @@ std::string curvePath(const Moments& axis, const std::vector<AltitudePoint>& poi
             continue;
         }
         d += drawing ? " " : "M";  // pairs after a moveto are lines
-        d += whole(xAt(axis, p.t)) + " " + whole(yOfAltitude(p.altitude, top, bottom));
+        d += svgWhole(xAt(axis, p.t)) + " " + svgWhole(yOfAltitude(p.altitude, top, bottom));
         drawing = true;
     }
     return d;
@@ -84,28 +71,16 @@ std::string curvePath(const Moments& axis, const std::vector<AltitudePoint>& poi
 // A star's curve and the minimum altitude within a row, from its top.
 constexpr double kCurveTop = 3, kCurveBottom = kRowHeight - 3;
 
-void rect(std::string& out, const char* cls, double x, double y, double w, double h, const std::string& extra = {}) {
-    out += "<rect class=\"" + std::string(cls) + "\" x=\"" + number(x) + "\" y=\"" + number(y) + "\" width=\"" +
-           number(std::max(w, 0.0)) + "\" height=\"" + number(h) + "\"" + extra + "/>";
-}
-
-void text(std::string& out, const char* cls, double x, double y, const std::string& content,
-          const char* anchor = nullptr) {
-    out += "<text class=\"" + std::string(cls) + "\" x=\"" + number(x) + "\" y=\"" + number(y) + "\"" +
-           (anchor ? std::string(" text-anchor=\"") + anchor + "\"" : std::string()) + ">" + escapedXml(content) +
-           "</text>";
-}
-
 // The shading of the twilights behind the chart: each darker band inside
 // the lighter one.
 void twilights(std::string& out, const PlanSky& sky, double top, double bottom) {
-    rect(out, "sky-civil", kPlotLeft, top, kPlotWidth, bottom - top);
+    svgRect(out, "sky-civil", kPlotLeft, top, kPlotWidth, bottom - top);
     const std::pair<const std::optional<Moments>*, const char*> bands[] = {
         {&sky.civil, "sky-nautical"}, {&sky.nautical, "sky-astronomical"}, {&sky.astronomical, "sky-dark"}};
     for (const auto& [band, cls] : bands)
         if (*band) {
             const double x0 = xAt(sky.axis, (*band)->from), x1 = xAt(sky.axis, (*band)->to);
-            rect(out, cls, x0, top, x1 - x0, bottom - top);
+            svgRect(out, cls, x0, top, x1 - x0, bottom - top);
         }
 }
 
@@ -120,15 +95,15 @@ void minimumRow(std::string& out, const PlanPage& page, const PlanNightSection& 
     // The row's own coordinates, from its top.
     constexpr double top = 0, bottom = kRowHeight;
     out += "<g class=\"minimum " + std::string(row.primary ? "primary" : "secondary") + "\" id=\"" + id +
-           "-c\" transform=\"translate(0 " + number(rowTop) + ")\"";
+           "-c\" transform=\"translate(0 " + svgNumber(rowTop) + ")\"";
     out += linked ? " tabindex=\"0\">" : ">";
     std::string details;
     for (const std::string& line : row.details) details += (details.empty() ? "" : "\n") + line;
     out += "<title>" + escapedXml(details) + "</title>";
     if (linked) out += "<a href=\"#" + id + "\">";
-    rect(out, "row", 0, top, kChartWidth, kRowHeight);
-    text(out, "name", 8, top + 19, row.star);
-    text(out, "kind", 8, top + 37,
+    svgRect(out, "row", 0, top, kChartWidth, kRowHeight);
+    svgText(out, "name", 8, top + 19, row.star);
+    svgText(out, "kind", 8, top + 37,
          std::string(row.primary ? "P primary " : "S secondary ") + zoneClock(page, row.minimum));
     // The star's altitude over the row and the minimum altitude, drawn once
     // a night for each star.
@@ -138,25 +113,23 @@ void minimumRow(std::string& out, const PlanPage& page, const PlanNightSection& 
     const double barY = top + kRowHeight / 2 - 6, barH = 12;
     if (row.eclipse) {
         const double x0 = xAt(axis, row.eclipse->from), x1 = xAt(axis, row.eclipse->to);
-        rect(out, "hatched", x0, barY, x1 - x0, barH, " fill=\"url(#" + id.substr(0, id.find('-')) + "-hatch)\"");
+        svgRect(out, "hatched", x0, barY, x1 - x0, barH, " fill=\"url(#" + id.substr(0, id.find('-')) + "-hatch)\"");
         for (const Moments& run : row.night.runs) {
             const ReducedJD from = std::max(run.from, row.eclipse->from), to = std::min(run.to, row.eclipse->to);
-            if (from < to) rect(out, "observable", xAt(axis, from), barY, xAt(axis, to) - xAt(axis, from), barH);
+            if (from < to) svgRect(out, "observable", xAt(axis, from), barY, xAt(axis, to) - xAt(axis, from), barH);
         }
-        rect(out, "eclipse", x0, barY, x1 - x0, barH,
-             " data-from=\"" + number(axisFraction(axis, row.eclipse->from), 5) + "\" data-to=\"" +
-                 number(axisFraction(axis, row.eclipse->to), 5) + "\"");
+        svgRect(out, "eclipse", x0, barY, x1 - x0, barH,
+             " data-from=\"" + svgNumber(axisFraction(axis, row.eclipse->from), 5) + "\" data-to=\"" +
+                 svgNumber(axisFraction(axis, row.eclipse->to), 5) + "\"");
     }
     const double x = xAt(axis, row.minimum);
     if (row.primary) {
-        out += "<line class=\"tick\" x1=\"" + number(x) + "\" x2=\"" + number(x) + "\" y1=\"" + number(top + 2) +
-               "\" y2=\"" + number(bottom - 2) + "\"/>";
-        out += "<path class=\"mark\" d=\"M" + number(x - 6) + " " + number(top + 2) + " L" + number(x + 6) + " " +
-               number(top + 2) + " L" + number(x) + " " + number(top + 11) + " Z\"/>";
+        svgLine(out, "tick", x, top + 2, x, bottom - 2);
+        out += "<path class=\"mark\" d=\"M" + svgNumber(x - 6) + " " + svgNumber(top + 2) + " L" + svgNumber(x + 6) + " " +
+               svgNumber(top + 2) + " L" + svgNumber(x) + " " + svgNumber(top + 11) + " Z\"/>";
     } else {
-        out += "<line class=\"tick dashed\" x1=\"" + number(x) + "\" x2=\"" + number(x) + "\" y1=\"" +
-               number(top + 8) + "\" y2=\"" + number(bottom - 8) + "\"/>";
-        out += "<circle class=\"mark open\" cx=\"" + number(x) + "\" cy=\"" + number(top + 7) + "\" r=\"4.5\"/>";
+        svgLine(out, "tick dashed", x, top + 8, x, bottom - 8);
+        out += "<circle class=\"mark open\" cx=\"" + svgNumber(x) + "\" cy=\"" + svgNumber(top + 7) + "\" r=\"4.5\"/>";
     }
     if (linked) out += "</a>";
     out += "</g>";
@@ -167,13 +140,13 @@ void nightSvg(std::string& out, const PlanPage& page, const PlanNightSection& ni
               bool linked, double yOffset) {
     const Moments& axis = night.sky.axis;
     const double height = chartHeight(night);
-    out += "<g transform=\"translate(0 " + number(yOffset) + ")\">";
+    out += "<g transform=\"translate(0 " + svgNumber(yOffset) + ")\">";
     out += "<defs><pattern id=\"" + id + "-hatch\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
            "patternTransform=\"rotate(45)\"><rect class=\"hatch-ground\" width=\"6\" height=\"6\"/>"
            "<line class=\"hatch-line\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\"/></pattern>";
     const double floorY = yOfAltitude(page.minAltitude, kCurveTop, kCurveBottom);
-    out += "<line id=\"" + id + "-floor\" x1=\"" + number(kPlotLeft) + "\" x2=\"" +
-           number(kPlotRight) + "\" y1=\"" + number(floorY) + "\" y2=\"" + number(floorY) + "\"/>";
+    out += "<line id=\"" + id + "-floor\" x1=\"" + svgNumber(kPlotLeft) + "\" x2=\"" +
+           svgNumber(kPlotRight) + "\" y1=\"" + svgNumber(floorY) + "\" y2=\"" + svgNumber(floorY) + "\"/>";
     // Each star's curve once: the rows of one star in a night share it.
     std::vector<std::string> curves, names;
     for (const PlanRow& row : night.rows) {
@@ -188,33 +161,32 @@ void nightSvg(std::string& out, const PlanPage& page, const PlanNightSection& ni
     out += "</defs>";
     twilights(out, night.sky, kAxisHeight, height);
     // Hour lines and labels: zone time, UT beneath.
-    text(out, "axis-name", 8, 17, page.zone);
-    text(out, "axis-name", 8, 36, "UT");
+    svgText(out, "axis-name", 8, 17, page.zone);
+    svgText(out, "axis-name", 8, 36, "UT");
     for (ReducedJD t : zoneHours(page, axis)) {
         const double x = xAt(axis, t);
-        out += "<line class=\"hour\" x1=\"" + number(x) + "\" x2=\"" + number(x) + "\" y1=\"" + number(kAxisHeight) +
-               "\" y2=\"" + number(height) + "\"/>";
-        text(out, "axis", x, 17, zoneClock(page, t), "middle");
-        text(out, "axis-ut", x, 36, clockText(utMinutes(t)), "middle");
+        svgLine(out, "hour", x, kAxisHeight, x, height);
+        svgText(out, "axis", x, 17, zoneClock(page, t), "middle");
+        svgText(out, "axis-ut", x, 36, clockText(utMinutes(t)), "middle");
     }
     // The Moon.
     const double moonTop = kAxisHeight + 4, moonBottom = kAxisHeight + kMoonHeight;
-    text(out, "name", 8, moonTop + 18, "Moon " + number(night.sky.moonIllumination * 100, 0) + "% lit");
+    svgText(out, "name", 8, moonTop + 18, "Moon " + svgNumber(night.sky.moonIllumination * 100, 0) + "% lit");
     std::string events;
     if (night.sky.moonrise) events += "rises " + zoneClock(page, *night.sky.moonrise);
     if (night.sky.moonset) events += std::string(events.empty() ? "" : ", ") + "sets " + zoneClock(page, *night.sky.moonset);
-    text(out, "kind", 8, moonTop + 36, events.empty() ? "no rise or set in the dark" : events);
+    svgText(out, "kind", 8, moonTop + 36, events.empty() ? "no rise or set in the dark" : events);
     if (const std::string d = curvePath(axis, night.sky.moon, moonTop, moonBottom); !d.empty())
         out += "<path class=\"moon\" d=\"" + d + "\"/>";
     for (const auto& [t, label] : {std::pair{night.sky.moonrise, "rise"}, std::pair{night.sky.moonset, "set"}})
         if (t && *t >= axis.from && *t <= axis.to) {
             const double x = xAt(axis, *t);
-            out += "<line class=\"moon-event\" x1=\"" + number(x) + "\" x2=\"" + number(x) + "\" y1=\"" +
-                   number(moonTop) + "\" y2=\"" + number(moonBottom) + "\"><title>Moon " + label + " " +
+            out += "<line class=\"moon-event\" x1=\"" + svgNumber(x) + "\" x2=\"" + svgNumber(x) + "\" y1=\"" +
+                   svgNumber(moonTop) + "\" y2=\"" + svgNumber(moonBottom) + "\"><title>Moon " + label + " " +
                    zoneClock(page, *t) + "</title></line>";
         }
     double top = kAxisHeight + kMoonHeight + kGap;
-    if (night.rows.empty()) text(out, "kind", kPlotLeft + 8, top + 28, "no observable minima");
+    if (night.rows.empty()) svgText(out, "kind", kPlotLeft + 8, top + 28, "no observable minima");
     for (std::size_t k = 0; k < night.rows.size(); ++k, top += kRowHeight)
         minimumRow(out, page, night, night.rows[k], id + "-r" + std::to_string(k + 1), curves[k], top, linked);
     out += "</g>";
@@ -227,8 +199,8 @@ std::string dataAttributes(const std::vector<std::pair<std::string, std::string>
 }
 
 std::string svgOpen(double height, const std::string& label, const std::string& attributes = {}) {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" viewBox=\"0 0 " + number(kChartWidth, 0) +
-           " " + number(height, 0) + "\" role=\"img\" aria-label=\"" + escapedXml(label) + "\"" + attributes + ">";
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" viewBox=\"0 0 " + svgNumber(kChartWidth, 0) +
+           " " + svgNumber(height, 0) + "\" role=\"img\" aria-label=\"" + escapedXml(label) + "\"" + attributes + ">";
 }
 
 // The colours and shapes of the charts and the page; the themes set the
@@ -335,11 +307,11 @@ std::string planPictureSvg(const PlanPage& page) {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + svgOpen(height, page.title);
     out += "<title>" + escapedXml(page.title) + "</title><style>svg{" + std::string(kLightColours) + "}" +
            kChartStyle + ".chart .title{font-size:15px;font-weight:bold}</style>";
-    rect(out, "ground", 0, 0, kChartWidth, height, " fill=\"#ffffff\"");
+    svgRect(out, "ground", 0, 0, kChartWidth, height, " fill=\"#ffffff\"");
     double y = 0;
     for (std::size_t n = 0; n < page.nights.size(); ++n) {
         const PlanNightSection& night = page.nights[n];
-        text(out, "title", 8, y + 21, night.title + (night.about.empty() ? "" : "  " + night.about));
+        svgText(out, "title", 8, y + 21, night.title + (night.about.empty() ? "" : "  " + night.about));
         nightSvg(out, page, night, "n" + std::to_string(n + 1), false, y + kTitle);
         y += kTitle + chartHeight(night);
     }

@@ -105,7 +105,7 @@ TEST(PlanPage, TheAxisShowsWholeHoursOfTheZoneWithUtBeneath) {
     EXPECT_EQ(html.substr(html.find('>', ut) + 1, 5), "18:30");
     EXPECT_EQ(count(html, "class=\"axis\""), 12u);
     // x of 18:30 UT: 1/24 of the axis in.
-    EXPECT_NE(html.find("<line class=\"hour\" x1=\"213.5\""), std::string::npos);
+    EXPECT_NE(html.find("<line class=\"hour\" x1=\"213.5\" y1=\"44\" x2=\"213.5\""), std::string::npos);
     EXPECT_NE(html.find("no observable minima"), std::string::npos);
 }
 
