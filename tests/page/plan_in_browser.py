@@ -15,7 +15,9 @@ spans the part of the chart its start and end give (measured from the
 laid-out page), the screenshot has the window's size and the colours of
 the dark sky and of the bar where they should be; with its script kept
 from running the chart and the table still show; the night-vision button turns the page red
-on black and the next visit remembers it.
+on black and the next visit remembers it.  `nocta chart night|year --format
+svg` writes the PNG pages' pictures with the site in their names, well
+formed, drawn in the browser on the menu's black with its colours.
 
 Exits 77 (skipped) when chromium or xmllint is missing.
 """
@@ -310,6 +312,33 @@ def main():
     if lines != len(minima) + 1:
         fail("without JavaScript %d ruled lines under the chart, the table has %d rows" % (lines, len(minima)))
     print("without JavaScript: chart and table shown (%d ruled lines)" % lines)
+
+    # The menu's charts as vector pictures: the site and date in the names,
+    # as many pages as the PNG pages, well-formed, and drawn in the browser
+    # as the menu's page is (black, the Moon's yellow disc top right, a
+    # the crescent of 2027-01-12 lit from x 959 to 969).
+    charts = os.path.join(work, "charts")
+    listed = run([nocta, "chart", "night", "2027-01-12", "--out", charts, "--format", "svg"], env=env).stdout.split()
+    listed += run([nocta, "chart", "year", "2027", "--out", charts, "--format", "svg"], env=env).stdout.split()
+    png = run([nocta, "chart", "night", "2027-01-12", "--out", os.path.join(work, "png")], env=env).stdout.split()
+    png += run([nocta, "chart", "year", "2027", "--out", os.path.join(work, "png")], env=env).stdout.split()
+    want = [os.path.join(charts, os.path.basename(p)[:-4] + "-conf-dat.svg") for p in png]
+    if listed != want:
+        fail("the vector charts are not the PNG pages' names with the site: %s" % listed)
+    for path in listed:
+        run(["xmllint", "--noout", path])
+        if "at conf.dat (49.5000 N 20.0000 E)" not in open(path, encoding="utf-8").read():
+            fail(path + ": the title does not name the site")
+    shot = os.path.join(work, "night-chart.png")
+    _, console = chromium(os.path.join(work, "profile-chart"), "file://" + listed[0], "--screenshot=" + shot,
+                          "--window-size=1000,700")
+    if console:
+        fail("console messages of the night chart:\n" + "\n".join(console))
+    width, height, pixel = png_pixels(shot)
+    if (width, height) != (1000, 700) or pixel(500, 690) != (0, 0, 0) or not near(pixel(965, 52), "#ffff55"):
+        fail("the night chart's picture: %dx%d, ground %s, the Moon's disc %s" % (width, height, pixel(500, 690),
+                                                                                 pixel(965, 52)))
+    print("charts: %d vector pages named after the site, as many as the PNG pages" % len(listed))
 
 if __name__ == "__main__":
     main()

@@ -6,15 +6,10 @@
 #include <string>
 
 #include "page/plan_page.hpp"
+#include "support/occurrences.hpp"
 
 namespace nocta {
 namespace {
-
-std::size_t count(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
 
 // A night from 18h UT to 6h UT (ReducedJD 100.0 is noon), fixed zone.
 PlanPage pageOf(std::vector<PlanRow> rows, int offsetMinutes = 60) {
@@ -61,7 +56,7 @@ TEST(PlanPage, ABarSpansItsContactsOnTheAxisAndIsSolidWhereARunHoldsIt) {
     EXPECT_NE(html.find("<rect class=\"eclipse\" x=\"341\" y=\"17\" width=\"161\" height=\"12\" "
                         "data-from=\"0.20000\" data-to=\"0.40000\""),
               std::string::npos);
-    EXPECT_EQ(count(html, "class=\"observable\""), 1u);
+    EXPECT_EQ(occurrences(html, "class=\"observable\""), 1u);
 }
 
 TEST(PlanPage, AnEclipseBeyondTheAxisIsCutAtItsEdgesAndOneWithoutDurationHasNoBar) {
@@ -69,8 +64,8 @@ TEST(PlanPage, AnEclipseBeyondTheAxisIsCutAtItsEdgesAndOneWithoutDurationHasNoBa
                                                   row("W UMa", false, 100.5, std::nullopt)}));
     // From before sunset to 0.1 of the axis: 180 to 260.5.
     EXPECT_NE(html.find("<rect class=\"eclipse\" x=\"180\" y=\"17\" width=\"80.5\""), std::string::npos);
-    EXPECT_EQ(count(html, "<rect class=\"eclipse\""), 1u);
-    EXPECT_EQ(count(html, "<g class=\"minimum "), 2u);
+    EXPECT_EQ(occurrences(html, "<rect class=\"eclipse\""), 1u);
+    EXPECT_EQ(occurrences(html, "<g class=\"minimum "), 2u);
 }
 
 TEST(PlanPage, PrimaryAndSecondaryDifferInShapeNotOnlyInColour) {
@@ -103,7 +98,7 @@ TEST(PlanPage, TheAxisShowsWholeHoursOfTheZoneWithUtBeneath) {
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(html.substr(html.find('>', first) + 1, 5), "00:00");
     EXPECT_EQ(html.substr(html.find('>', ut) + 1, 5), "18:30");
-    EXPECT_EQ(count(html, "class=\"axis\""), 12u);
+    EXPECT_EQ(occurrences(html, "class=\"axis\""), 12u);
     // x of 18:30 UT: 1/24 of the axis in.
     EXPECT_NE(html.find("<line class=\"hour\" x1=\"213.5\" y1=\"44\" x2=\"213.5\""), std::string::npos);
     EXPECT_NE(html.find("no observable minima"), std::string::npos);
@@ -127,10 +122,10 @@ TEST(PlanPage, ThePictureStacksTheNightsInOneStandaloneSvg) {
     const std::string svg = planPictureSvg(page);
     EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"", 0),
               0u);
-    EXPECT_EQ(count(svg, "<svg "), 1u);
+    EXPECT_EQ(occurrences(svg, "<svg "), 1u);
     // Two nights of one row each: (30 + 44 + 56 + 6 + 46 + 6) twice.
     EXPECT_NE(svg.find("viewBox=\"0 0 1000 376\""), std::string::npos);
-    EXPECT_EQ(count(svg, "<rect class=\"eclipse\""), 2u);
+    EXPECT_EQ(occurrences(svg, "<rect class=\"eclipse\""), 2u);
     EXPECT_NE(svg.find("<pattern id=\"n2-hatch\""), std::string::npos);
     // No links to a table it does not have, no script.
     EXPECT_EQ(svg.find("<a "), std::string::npos);
