@@ -1,7 +1,6 @@
 // nocta plan: the night plan as a page for a browser (HTML with inline SVG)
 // or as a picture of its own (SVG, PNG), from the minima planner.
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <iostream>
@@ -20,6 +19,7 @@
 #include "dialogues/year_file_notice.hpp"
 #include "minima/catalogue.hpp"
 #include "page/plan_page.hpp"
+#include "page/svg_png.hpp"
 #include "platform/console.hpp"
 #include "platform/record_file.hpp"
 #include "platform/system_date.hpp"
@@ -30,8 +30,12 @@ namespace {
 
 constexpr double kReducedJulianOffset = 2400000.0;
 
+// The PNG picture: 1.5 pixels a unit of the SVG's, 1500 pixels wide.
+constexpr double kPngPixelsPerUnit = 1.5;
+
 constexpr const char* kStatusText =
-    "Exit status: 0 success (also when nothing is found), 1 a fault in the data files or a file that cannot be "
+    "Exit status: 0 success (also when nothing is found), 1 a fault in the data files or a file "
+    "that cannot be "
     "written, 2 a command line that asks for something impossible.";
 
 struct PlanArguments {
@@ -43,24 +47,31 @@ struct PlanArguments {
 bool isNightDate(const std::string& text) {
     if (text == "today" || text == "tomorrow") return true;
     return text.size() == 10 && text[4] == '-' && text[7] == '-' &&
-           std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+           std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
 }
 
 // The minima of the request: the planner's, as `nocta minima` lists them.
 // Kept in this one place, so that the page always shows what the list does.
-std::vector<MinimumRecord> plannedMinima(const PlannerRequest& request) { return observableMinima(request); }
+std::vector<MinimumRecord> plannedMinima(const PlannerRequest& request) {
+    return observableMinima(request);
+}
 
-std::string fieldText(const std::array<FieldText, kMinimumFields.size()>& fields, std::string_view name) {
+std::string fieldText(const std::array<FieldText, kMinimumFields.size()>& fields,
+                      std::string_view name) {
     for (std::size_t k = 0; k < kMinimumFields.size(); ++k)
         if (kMinimumFields[k] == name) return fields[k].text.value_or("-");
     return "-";
 }
 
 // "21:22" of an ISO moment "2027-01-12T21:22:45+01:00".
-std::string hoursAndMinutes(const std::string& iso) { return iso.size() >= 16 ? iso.substr(11, 5) : iso; }
+std::string hoursAndMinutes(const std::string& iso) {
+    return iso.size() >= 16 ? iso.substr(11, 5) : iso;
+}
 
 ReducedJD reducedOf(const MinimumRecord& m, UtcSeconds moment) {
-    return m.jdMin - kReducedJulianOffset + static_cast<double>((moment - m.utcMin).count()) / 86400.0;
+    return m.jdMin - kReducedJulianOffset +
+           static_cast<double>((moment - m.utcMin).count()) / 86400.0;
 }
 
 // A minimum as a row of the page: its numbers as the list writes them.
@@ -79,20 +90,24 @@ PlanRow planRow(const MinimumRecord& m, const Zone& zone, const StarNight& night
         row.eclipse = Moments{reducedOf(m, *m.utcStart), reducedOf(m, *m.utcEnd)};
         eclipse = hoursAndMinutes(localText(zone.at(*m.utcStart))) + "-" +
                   hoursAndMinutes(localText(zone.at(*m.utcEnd)));
-        eclipseUt = hoursAndMinutes(utcText(*m.utcStart)) + "-" + hoursAndMinutes(utcText(*m.utcEnd));
+        eclipseUt =
+            hoursAndMinutes(utcText(*m.utcStart)) + "-" + hoursAndMinutes(utcText(*m.utcEnd));
     }
     const std::string degree = "\u00b0";
-    row.details = {
-        m.star + ", " + type + " minimum at " + zoneMin + " (" + utMin + " UT), " + localText(m.zoneMin).substr(0, 10),
-        m.utcStart ? "Eclipse " + eclipse + " (" + eclipseUt + " UT)" : "No eclipse duration in the catalogue",
-        m.utcStart ? "Altitude " + fieldText(fields, "alt_start") + degree + " at the start, " +
-                         fieldText(fields, "alt_min") + degree + " at minimum, " + fieldText(fields, "alt_end") +
-                         degree + " at the end"
-                   : "Altitude " + fieldText(fields, "alt_min") + degree + " at minimum",
-        "Moon " + fieldText(fields, "moon_separation") + degree + " away, altitude " + fieldText(fields, "moon_alt") +
-            degree + ", illuminated " + fieldText(fields, "moon_illumination"),
-        "Cycle " + fieldText(fields, "cycle") + ", HJD " + fieldText(fields, "hjd_min") + ", JD " +
-            fieldText(fields, "jd_min")};
+    row.details = {m.star + ", " + type + " minimum at " + zoneMin + " (" + utMin + " UT), " +
+                       localText(m.zoneMin).substr(0, 10),
+                   m.utcStart ? "Eclipse " + eclipse + " (" + eclipseUt + " UT)"
+                              : "No eclipse duration in the catalogue",
+                   m.utcStart
+                       ? "Altitude " + fieldText(fields, "alt_start") + degree + " at the start, " +
+                             fieldText(fields, "alt_min") + degree + " at minimum, " +
+                             fieldText(fields, "alt_end") + degree + " at the end"
+                       : "Altitude " + fieldText(fields, "alt_min") + degree + " at minimum",
+                   "Moon " + fieldText(fields, "moon_separation") + degree + " away, altitude " +
+                       fieldText(fields, "moon_alt") + degree + ", illuminated " +
+                       fieldText(fields, "moon_illumination"),
+                   "Cycle " + fieldText(fields, "cycle") + ", HJD " + fieldText(fields, "hjd_min") +
+                       ", JD " + fieldText(fields, "jd_min")};
     row.cells = {m.star,
                  type,
                  zoneMin,
@@ -126,11 +141,15 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
         throw UsageError("--min-fraction belongs to --rule partial");
     const CivilDate today = systemDate();
     std::vector<std::string> names = a.planner.names;
-    std::optional<std::string> from = a.planner.fromOption->count() ? std::optional(a.planner.from) : std::nullopt;
-    std::optional<std::string> to = a.planner.toOption->count() ? std::optional(a.planner.to) : std::nullopt;
+    std::optional<std::string> from =
+        a.planner.fromOption->count() ? std::optional(a.planner.from) : std::nullopt;
+    std::optional<std::string> to =
+        a.planner.toOption->count() ? std::optional(a.planner.to) : std::nullopt;
     // DATE: a first positional that is a night's date.
     if (!names.empty() && isNightDate(names.front())) {
-        if (from || to) throw UsageError("DATE " + quotedText(names.front()) + " and --from/--to: give one of them");
+        if (from || to)
+            throw UsageError("DATE " + quotedText(names.front()) +
+                             " and --from/--to: give one of them");
         from = names.front();
         names.erase(names.begin());
     }
@@ -148,63 +167,87 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
     const std::vector<MinimumRecord> minima = plannedMinima(request);
 
     // The stars of the rows, by their written names (the first line of each).
-    const std::vector<CatalogueEntry> stars =
-        request.catalogue ? Catalogue(*request.catalogue).readAllStars() : Catalogue(request.data).readAllStars();
+    const std::vector<CatalogueEntry> stars = request.catalogue
+                                                  ? Catalogue(*request.catalogue).readAllStars()
+                                                  : Catalogue(request.data).readAllStars();
     const Site& place = request.site.place;
     std::map<std::string, RunGeometry> geometry;
     for (const CatalogueEntry& star : stars)
-        geometry.try_emplace(trimmedText(star.name), runGeometry(place.latitudeRadians, star.rightAscension,
-                                                                 star.declination, place.minAltitudeRadians));
+        geometry.try_emplace(trimmedText(star.name),
+                             runGeometry(place.latitudeRadians, star.rightAscension,
+                                         star.declination, place.minAltitudeRadians));
 
     const Zone& zone = request.site.zone;
     PlanPage page;
     const int nights = nightCount(request.nights);
     page.title = "Night plan, " + request.site.label + ", " + isoDate(request.nights.first) +
                  (nights == 1 ? "" : " to " + isoDate(request.nights.last));
-    const MinimaScope scope{request.site.label, request.site.latitude, request.site.longitudeEast,
-                            request.site.minAltitude, zone.name(), request.nights, request.rule, request.minFraction};
+    const MinimaScope scope{request.site.label,
+                            request.site.latitude,
+                            request.site.longitudeEast,
+                            request.site.minAltitude,
+                            zone.name(),
+                            request.nights,
+                            request.rule,
+                            request.minFraction};
     // The list's own heading lines, capitalised.
     for (std::string line : {siteText(scope), ruleText(scope), nightsText(scope)}) {
         line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
-        page.heading.push_back(line + (line.starts_with("Rule") ? "; the part inside a run solid, the rest hatched" : ""));
+        page.heading.push_back(line + (line.starts_with("Rule")
+                                           ? "; the part inside a run solid, the rest hatched"
+                                           : ""));
     }
     page.zone = zone.name();
     page.offset = [&zone](ReducedJD t) {
-        return static_cast<int>(zone.offsetAt(utcFromJulian(t + kReducedJulianOffset)).count() / 60);
+        return static_cast<int>(zone.offsetAt(utcFromJulian(t + kReducedJulianOffset)).count() /
+                                60);
     };
     page.minAltitude = request.site.minAltitude;
-    page.columns = {"Star", "Type", "Minimum", "UT", "Eclipse", "Alt. start", "Alt. min", "Alt. end",
-                    "Moon sep.", "Moon lit", "Cycle", "HJD"};
+    page.columns = {"Star",     "Type",     "Minimum",   "UT",       "Eclipse", "Alt. start",
+                    "Alt. min", "Alt. end", "Moon sep.", "Moon lit", "Cycle",   "HJD"};
 
     YearFileChannel days(request.data, request.creating);
     for (int n = 0; n < nights; ++n) {
         const CivilDate evening = addDays(request.nights.first, n);
         PlanNightSection& night = page.nights.emplace_back();
         night.title = "Night of " + isoDate(evening);
-        night.sky = planSky(julianFromCalendar(evening.day, evening.month, evening.year), days, place);
+        night.sky =
+            planSky(julianFromCalendar(evening.day, evening.month, evening.year), days, place);
     }
     for (const MinimumRecord& m : minima) {
         PlanNightSection& night = page.nights[nightOf(page.nights, m.jdMin - kReducedJulianOffset)];
         const auto g = geometry.find(m.star);
-        const StarNight star = g == geometry.end() ? StarNight{} : starNight(night.sky, g->second, place.longitudeWestDegrees);
+        const StarNight star = g == geometry.end()
+                                   ? StarNight{}
+                                   : starNight(night.sky, g->second, place.longitudeWestDegrees);
         night.rows.push_back(planRow(m, zone, star));
     }
     for (PlanNightSection& night : page.nights) {
         const PlanSky& sky = night.sky;
-        auto clock = [&](ReducedJD t) { return hoursAndMinutes(localText(zone.at(utcFromJulian(t + kReducedJulianOffset)))); };
+        auto clock = [&](ReducedJD t) {
+            return hoursAndMinutes(localText(zone.at(utcFromJulian(t + kReducedJulianOffset))));
+        };
         night.about = "Sunset " + clock(sky.axis.from) + ", sunrise " + clock(sky.axis.to);
-        if (sky.dark) night.about += "; dark (Sun 12\u00b0 down) " + clock(sky.dark->from) + "-" + clock(sky.dark->to);
-        night.about += "; Moon " + std::to_string(static_cast<int>(sky.moonIllumination * 100 + 0.5)) + "% lit";
+        if (sky.dark)
+            night.about +=
+                "; dark (Sun 12\u00b0 down) " + clock(sky.dark->from) + "-" + clock(sky.dark->to);
+        night.about += "; Moon " +
+                       std::to_string(static_cast<int>(sky.moonIllumination * 100 + 0.5)) + "% lit";
         night.data = {{"sunset", utcText(utcFromJulian(sky.axis.from + kReducedJulianOffset))},
                       {"sunrise", utcText(utcFromJulian(sky.axis.to + kReducedJulianOffset))}};
-        night.about += "; " + std::to_string(night.rows.size()) + (night.rows.size() == 1 ? " minimum" : " minima");
+        night.about += "; " + std::to_string(night.rows.size()) +
+                       (night.rows.size() == 1 ? " minimum" : " minima");
     }
 
     const std::string& format = a.common.format;
-    const std::string document = format == "svg" ? planPictureSvg(page) : planPageHtml(page);
-    AtomicOutput file(a.out);
-    file.write({reinterpret_cast<const unsigned char*>(document.data()), document.size()});
-    file.commit();
+    if (format == "png") {
+        writeSvgAsPng(planPictureSvg(page), a.out, kPngPixelsPerUnit);
+    } else {
+        const std::string document = format == "svg" ? planPictureSvg(page) : planPageHtml(page);
+        AtomicOutput file(a.out);
+        file.write({reinterpret_cast<const unsigned char*>(document.data()), document.size()});
+        file.commit();
+    }
     if (minima.empty()) std::cerr << "nocta: no observable minima\n";
     return finishOutput(0);
 }
@@ -213,24 +256,29 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
 
 void addPlanCommand(CLI::App& program, std::vector<Command>& commands) {
     auto args = std::make_shared<PlanArguments>();
-    CLI::App* c = program.add_subcommand(
-        "plan",
-        "The night plan: a page a browser opens from a file, with a chart per night of every observable minimum "
-        "(the eclipse as a bar, the star's altitude, the twilights, the Moon) and a table of the same minima.");
+    CLI::App* c = program.add_subcommand("plan",
+                                         "The night plan: a page a browser opens from a file, with "
+                                         "a chart per night of every observable minimum "
+                                         "(the eclipse as a bar, the star's altitude, the "
+                                         "twilights, the Moon) and a table of the same minima.");
     c->set_help_flag("--help", "show this text");
-    addCommonOptions(*c, args->common, {"html", "svg"});
+    addCommonOptions(*c, args->common, {"html", "svg", "png"});
     addPlannerOptions(*c, args->planner, true);
     c->add_option("--out", args->out, "the file to write (replaced when there)")
         ->option_text("FILE")
         ->required()
         ->group("Output");
-    c->footer(std::string("DATE: a first NAME that is YYYY-MM-DD, today or tomorrow names the night (as --from). "
-                          "The minima are those nocta minima lists for the same options. Formats: html, one "
-                          "self-contained page (inline SVG and CSS, nothing fetched; a night-vision theme); svg, "
-                          "the charts alone as a picture.\n\n") +
-              kStatusText);
-    commands.push_back(
-        {c, [args](const std::optional<std::string>& dataDirBefore) { return runPlan(*args, dataDirBefore); }});
+    c->footer(
+        std::string(
+            "DATE: a first NAME that is YYYY-MM-DD, today or tomorrow names the night (as --from). "
+            "The minima are those nocta minima lists for the same options. Formats: html, one "
+            "self-contained page (inline SVG and CSS, nothing fetched; a night-vision theme); svg, "
+            "the charts alone as a picture, one night under the other; png, the same picture drawn "
+            "1500 pixels wide (by librsvg, loaded only then).\n\n") +
+        kStatusText);
+    commands.push_back({c, [args](const std::optional<std::string>& dataDirBefore) {
+                            return runPlan(*args, dataDirBefore);
+                        }});
 }
 
 }  // namespace nocta::cli

@@ -23,7 +23,9 @@ std::string colour(int index) {
 
 // The colours the menu gives them: star k of a page is 9 + k.
 constexpr int kFrame = 3, kMoon = 14, kDateText = 10, kGridText = 15;
-int starColour(std::size_t k) { return 9 + static_cast<int>(k); }
+int starColour(std::size_t k) {
+    return 9 + static_cast<int>(k);
+}
 
 // The pictures' common frame: 1000 x 700 units on black, the plot from
 // x 70 to 970.
@@ -31,24 +33,29 @@ constexpr double kWidth = 1000, kHeight = 700, kLeft = 70, kRight = 970;
 
 std::string stroke(int index, double width, const char* dash = nullptr) {
     return " stroke=\"" + colour(index) + "\" stroke-width=\"" + svgNumber(width) + "\"" +
-           (dash ? std::string(" stroke-dasharray=\"") + dash + "\"" : std::string()) + " fill=\"none\"";
+           (dash ? std::string(" stroke-dasharray=\"") + dash + "\"" : std::string()) +
+           " fill=\"none\"";
 }
 
-std::string fill(int index) { return " fill=\"" + colour(index) + "\""; }
+std::string fill(int index) {
+    return " fill=\"" + colour(index) + "\"";
+}
 
 // Text in a colour of the palette.
 void colouredText(std::string& out, int index, double x, double y, std::string_view content,
                   const char* anchor = nullptr, double size = 0) {
     std::string t;
     svgText(t, "label", x, y, content, anchor);
-    const std::string style = fill(index) + (size > 0 ? " font-size=\"" + svgNumber(size) + "\"" : std::string());
+    const std::string style =
+        fill(index) + (size > 0 ? " font-size=\"" + svgNumber(size) + "\"" : std::string());
     t.insert(t.find(" x=\""), style);
     out += t;
 }
 
 std::string open(const std::string& title) {
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
-                      "viewBox=\"0 0 1000 700\" font-family=\"sans-serif\" font-size=\"14\">";
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+        "viewBox=\"0 0 1000 700\" font-family=\"sans-serif\" font-size=\"14\">";
     out += "<title>" + escapedXml(title) + "</title>";
     svgRect(out, "ground", 0, 0, kWidth, kHeight, " fill=\"#000000\"");
     colouredText(out, kGridText, 12, 26, title, nullptr, 18);
@@ -88,7 +95,9 @@ struct Polyline {
 
 // The night chart's plot: 10 degrees at y 600, 90 at 120.
 constexpr double kPlotTop = 120, kPlotBottom = 600, kLowest = 10;
-double yOfDegrees(double degrees) { return kPlotBottom - (degrees - kLowest) / 80.0 * (kPlotBottom - kPlotTop); }
+double yOfDegrees(double degrees) {
+    return kPlotBottom - (degrees - kLowest) / 80.0 * (kPlotBottom - kPlotTop);
+}
 
 struct NightAxis {
     double start, hours;  // UT after 0h of the date, and the window's length
@@ -100,7 +109,8 @@ struct NightAxis {
 // interpolation between steps (step j at windowStepTime(j)).
 double seriesAt(const NightWindow& w, const std::array<double, kMaxWindowSteps>& series, double t) {
     const int steps = windowSteps(w);
-    const double p = std::clamp((t - w.startHour) * stepsPerHour(w) - 1.0, 0.0, static_cast<double>(steps - 1));
+    const double p =
+        std::clamp((t - w.startHour) * stepsPerHour(w) - 1.0, 0.0, static_cast<double>(steps - 1));
     const auto i = static_cast<std::size_t>(std::floor(p));
     const std::size_t j = std::min(i + 1, static_cast<std::size_t>(steps - 1));
     const double f = p - static_cast<double>(i);
@@ -108,17 +118,19 @@ double seriesAt(const NightWindow& w, const std::array<double, kMaxWindowSteps>&
 }
 
 void moonDisc(std::string& out, double age, double cx, double cy, double r) {
-    out += "<circle cx=\"" + svgNumber(cx) + "\" cy=\"" + svgNumber(cy) + "\" r=\"" + svgNumber(r) + "\"" +
-           stroke(kFrame, 1) + "/>";
+    out += "<circle cx=\"" + svgNumber(cx) + "\" cy=\"" + svgNumber(cy) + "\" r=\"" + svgNumber(r) +
+           "\"" + stroke(kFrame, 1) + "/>";
     const PhaseDisc disc = phaseDisc(age);
     const double c = std::cos(static_cast<double>(disc.angle));
     // The limb from the top to the bottom on the lit side, the terminator
     // back through x = r cos(angle) (its sign decides the side).
-    const std::string top = svgNumber(cx) + " " + svgNumber(cy - r), bottom = svgNumber(cx) + " " + svgNumber(cy + r);
+    const std::string top = svgNumber(cx) + " " + svgNumber(cy - r),
+                      bottom = svgNumber(cx) + " " + svgNumber(cy + r);
     const double limbSweep = disc.waxing ? 1 : 0, terminatorSweep = c > 0 ? 0 : 1;
-    out += "<path d=\"M" + top + " A" + svgNumber(r) + " " + svgNumber(r) + " 0 0 " + svgNumber(limbSweep) + " " +
-           bottom + " A" + svgNumber(std::abs(c) * r, 2) + " " + svgNumber(r) + " 0 0 " +
-           svgNumber(terminatorSweep) + " " + top + " Z\"" + fill(kMoon) + "/>";
+    out += "<path d=\"M" + top + " A" + svgNumber(r) + " " + svgNumber(r) + " 0 0 " +
+           svgNumber(limbSweep) + " " + bottom + " A" + svgNumber(std::abs(c) * r, 2) + " " +
+           svgNumber(r) + " 0 0 " + svgNumber(terminatorSweep) + " " + top + " Z\"" + fill(kMoon) +
+           "/>";
 }
 
 }  // namespace
@@ -161,7 +173,8 @@ std::string nightChartSvg(const NightChart& chart, const std::string& title) {
     // The Sun's lines: horizon, -6, -12, -18 degrees.
     const char* const levels[kSunAltitudes] = {"horizon", "-6\u00b0", "-12\u00b0", "-18\u00b0"};
     for (int i = 0; i < kSunAltitudes; ++i) {
-        const std::optional<SunPassages>& passages = chart.sun.altitudes[static_cast<std::size_t>(i)].passages;
+        const std::optional<SunPassages>& passages =
+            chart.sun.altitudes[static_cast<std::size_t>(i)].passages;
         // An evening event at exactly 0h UT stands for none at this level.
         if (!passages || passages->evening == 0.0) continue;
         for (double e : {passages->evening, passages->morning}) {
@@ -191,13 +204,14 @@ std::string nightChartSvg(const NightChart& chart, const std::string& title) {
         if (!slots[0]) continue;
         const double tenth = 2.4 * chart.periods[K];  // hours
         if (tenth > 0) {
-            for (double n = std::ceil((axis.start - *slots[0]) / tenth); *slots[0] + n * tenth <= axis.start + axis.hours;
-                 n += 1) {
+            for (double n = std::ceil((axis.start - *slots[0]) / tenth);
+                 *slots[0] + n * tenth <= axis.start + axis.hours; n += 1) {
                 const double t = *slots[0] + n * tenth, degrees = seriesAt(w, series, t);
                 if (degrees <= kLowest || !axis.holds(t)) continue;
                 const double x = axis.x(t), y = yOfDegrees(degrees);
                 svgLine(out, "tenth", x, y - 4, x, y + 4, stroke(c, 1.6));
-                out += "<circle cx=\"" + svgNumber(x) + "\" cy=\"" + svgNumber(y) + "\" r=\"1.3\"" + fill(kMoon) + "/>";
+                out += "<circle cx=\"" + svgNumber(x) + "\" cy=\"" + svgNumber(y) + "\" r=\"1.3\"" +
+                       fill(kMoon) + "/>";
             }
         }
         for (int m = 1; m < kMinimaSlots; ++m) {
@@ -207,7 +221,8 @@ std::string nightChartSvg(const NightChart& chart, const std::string& title) {
             if (degrees <= kLowest) continue;
             const bool primary = m % 2 == 0;
             const double x = axis.x(*t), y = yOfDegrees(degrees), half = primary ? 16 : 8;
-            svgLine(out, primary ? "primary" : "secondary", x, y - half, x, y + half, stroke(c, 2.5));
+            svgLine(out, primary ? "primary" : "secondary", x, y - half, x, y + half,
+                    stroke(c, 2.5));
             colouredText(out, c, x, y - half - 3, primary ? "P" : "S", "middle", 11);
         }
     }
@@ -215,7 +230,8 @@ std::string nightChartSvg(const NightChart& chart, const std::string& title) {
     // The Moon's altitude, as thick as the menu draws it.
     Polyline moon;
     for (int j = 1; j <= steps; ++j) {
-        const double degrees = chart.moonAltitudes[static_cast<std::size_t>(j - 1)] * kDegreesPerRadian;
+        const double degrees =
+            chart.moonAltitudes[static_cast<std::size_t>(j - 1)] * kDegreesPerRadian;
         moon.add(axis.x(windowStepTime(w, j)), yOfDegrees(degrees), degrees >= kLowest);
     }
     moon.write(out, stroke(kMoon, 3));
@@ -223,12 +239,14 @@ std::string nightChartSvg(const NightChart& chart, const std::string& title) {
     return out;
 }
 
-std::string yearChartSvg(std::span<const CatalogueEntry> stars, std::span<const YearVisibility> hours,
-                         const std::string& title) {
+std::string yearChartSvg(std::span<const CatalogueEntry> stars,
+                         std::span<const YearVisibility> hours, const std::string& title) {
     std::string out = open(title);
     constexpr double top = 90, bottom = 620, most = 13;
     auto xOfDay = [](double day) { return kLeft + (kRight - kLeft) * day / 365.0; };
-    auto yOfHours = [&](double h) { return bottom - std::clamp(h, 0.0, most) / most * (bottom - top); };
+    auto yOfHours = [&](double h) {
+        return bottom - std::clamp(h, 0.0, most) / most * (bottom - top);
+    };
     for (std::size_t k = 0; k < stars.size(); ++k) {
         const double x = kLeft + 120.0 * static_cast<double>(k);
         colouredText(out, starColour(k), x, 52, trimmed(stars[k].name));
@@ -237,7 +255,8 @@ std::string yearChartSvg(std::span<const CatalogueEntry> stars, std::span<const 
     svgRect(out, "frame", kLeft, top, kRight - kLeft, bottom - top, stroke(kFrame, 1));
     for (int h = 0; h <= static_cast<int>(most); ++h) {
         const double y = yOfHours(h);
-        if (h > 0 && h < most) svgLine(out, "hour", kLeft, y, kRight, y, stroke(kFrame, 0.7, "2 4"));
+        if (h > 0 && h < most)
+            svgLine(out, "hour", kLeft, y, kRight, y, stroke(kFrame, 0.7, "2 4"));
         colouredText(out, kGridText, kLeft - 10, y + 4, std::to_string(h), "end", 12);
     }
     for (int m = 0; m < 12; ++m) {

@@ -39,7 +39,7 @@ std::string nightChartSvg(const NightChart& chart, const std::string& title);
 //   the longest observing run of each star on each day, 0 to 13 hours
 //   (longer runs along the top edge, as on the menu's page), months I to
 //   XII, hours 0 to 13, a key of the names in the stars' colours.
-std::string yearChartSvg(std::span<const CatalogueEntry> stars, std::span<const YearVisibility> hours,
-                         const std::string& title);
+std::string yearChartSvg(std::span<const CatalogueEntry> stars,
+                         std::span<const YearVisibility> hours, const std::string& title);
 
 }  // namespace nocta

@@ -41,7 +41,8 @@ PlanSky planSky(ReducedJD evening, YearFileChannel& days, const Site& site) {
     sky.evening = evening;
     const DayRecord day = days.readDay(evening);
     const NightAlmanac a = nightAlmanac(evening, day, site);
-    sky.axis = a.sunset && a.sunrise ? moments(evening, *a.sunset, *a.sunrise + 24.0) : moments(evening, 12.0, 36.0);
+    sky.axis = a.sunset && a.sunrise ? moments(evening, *a.sunset, *a.sunrise + 24.0)
+                                     : moments(evening, 12.0, 36.0);
     sky.civil = twilightMoments(evening, a.civil);
     sky.nautical = twilightMoments(evening, a.nautical);
     sky.astronomical = twilightMoments(evening, a.astronomical);
@@ -63,16 +64,19 @@ PlanSky planSky(ReducedJD evening, YearFileChannel& days, const Site& site) {
         ReducedJD date = nearestRecordDate(t);
         if (!isServedMoment(date)) date = evening;
         if (!kept || kept->first != date) kept = {date, date == evening ? day : days.readDay(date)};
-        return moonAtMoment(date, kept->second, t, site.longitudeWestDegrees, site.latitudeRadians).altitude;
+        return moonAtMoment(date, kept->second, t, site.longitudeWestDegrees, site.latitudeRadians)
+            .altitude;
     });
     return sky;
 }
 
 StarNight starNight(const PlanSky& sky, const RunGeometry& geometry, double longitudeWest) {
     StarNight star;
-    star.altitude = sampled(sky.axis, [&](ReducedJD t) { return starAltitudeAt(t, sky.jd0, geometry, longitudeWest); });
+    star.altitude = sampled(
+        sky.axis, [&](ReducedJD t) { return starAltitudeAt(t, sky.jd0, geometry, longitudeWest); });
     if (const std::optional<NauticalNight>& n = sky.tableNight) {
-        for (const std::optional<ObservingRun>& run : observingRuns(sky.jd0, longitudeWest, n->dusk, n->dawn, geometry).run)
+        for (const std::optional<ObservingRun>& run :
+             observingRuns(sky.jd0, longitudeWest, n->dusk, n->dawn, geometry).run)
             if (run) star.runs.push_back(moments(sky.jd0, run->start, run->end));
     }
     return star;

@@ -27,14 +27,14 @@ struct AltitudePoint {
 struct PlanSky {
     ReducedJD evening = 0;  // 0h UT of the evening's date
     ReducedJD jd0 = 0;      // 0h UT of the date whose table night it is (eveningNight)
-    Moments axis;           // sunset to the next sunrise (noon to noon UT where the Sun does not cross)
+    Moments axis;  // sunset to the next sunrise (noon to noon UT where the Sun does not cross)
     // Evening and morning passages of -6, -12 and -18 degrees; none where
     // the Sun does not cross that altitude that night.
     std::optional<Moments> civil, nautical, astronomical;
-    std::optional<Moments> dark;  // the night the runs take: nautical dusk to dawn
+    std::optional<Moments> dark;              // the night the runs take: nautical dusk to dawn
     std::optional<NauticalNight> tableNight;  // the same as eveningNight gives it, hours after jd0
-    std::vector<AltitudePoint> moon;  // the Moon's altitude over the axis
-    double moonIllumination = 0;      // its illuminated fraction at the middle of the night
+    std::vector<AltitudePoint> moon;          // the Moon's altitude over the axis
+    double moonIllumination = 0;              // its illuminated fraction at the middle of the night
     std::optional<ReducedJD> moonrise, moonset;  // in the dark, as the almanac finds them
 };
 

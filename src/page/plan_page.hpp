@@ -14,9 +14,10 @@ namespace nocta {
 
 // One observable minimum of the night.
 struct PlanRow {
-    std::string star;   // as the catalogue writes it
+    std::string star;  // as the catalogue writes it
     bool primary = true;
-    std::string about;  // the star's type, magnitude, depth where the catalogue has them; may be empty
+    std::string
+        about;  // the star's type, magnitude, depth where the catalogue has them; may be empty
     ReducedJD minimum = 0;
     std::optional<Moments> eclipse;  // first to last contact; none for a star without a half-width
     StarNight night;                 // its altitude and observing runs

@@ -11,12 +11,23 @@ std::string escapedXml(std::string_view text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -30,22 +41,30 @@ std::string svgNumber(double value, int decimals) {
     return out == "-0" ? "0" : out;
 }
 
-std::string svgWhole(double value) { return std::to_string(std::lround(value)); }
-
-void svgRect(std::string& out, const char* cls, double x, double y, double w, double h, const std::string& extra) {
-    out += "<rect class=\"" + std::string(cls) + "\" x=\"" + svgNumber(x) + "\" y=\"" + svgNumber(y) +
-           "\" width=\"" + svgNumber(std::max(w, 0.0)) + "\" height=\"" + svgNumber(h) + "\"" + extra + "/>";
+std::string svgWhole(double value) {
+    return std::to_string(std::lround(value));
 }
 
-void svgText(std::string& out, const char* cls, double x, double y, std::string_view content, const char* anchor) {
-    out += "<text class=\"" + std::string(cls) + "\" x=\"" + svgNumber(x) + "\" y=\"" + svgNumber(y) + "\"" +
-           (anchor ? std::string(" text-anchor=\"") + anchor + "\"" : std::string()) + ">" + escapedXml(content) +
-           "</text>";
+void svgRect(std::string& out, const char* cls, double x, double y, double w, double h,
+             const std::string& extra) {
+    out += "<rect class=\"" + std::string(cls) + "\" x=\"" + svgNumber(x) + "\" y=\"" +
+           svgNumber(y) + "\" width=\"" + svgNumber(std::max(w, 0.0)) + "\" height=\"" +
+           svgNumber(h) + "\"" + extra + "/>";
 }
 
-void svgLine(std::string& out, const char* cls, double x1, double y1, double x2, double y2, const std::string& extra) {
-    out += "<line class=\"" + std::string(cls) + "\" x1=\"" + svgNumber(x1) + "\" y1=\"" + svgNumber(y1) +
-           "\" x2=\"" + svgNumber(x2) + "\" y2=\"" + svgNumber(y2) + "\"" + extra + "/>";
+void svgText(std::string& out, const char* cls, double x, double y, std::string_view content,
+             const char* anchor) {
+    out += "<text class=\"" + std::string(cls) + "\" x=\"" + svgNumber(x) + "\" y=\"" +
+           svgNumber(y) + "\"" +
+           (anchor ? std::string(" text-anchor=\"") + anchor + "\"" : std::string()) + ">" +
+           escapedXml(content) + "</text>";
+}
+
+void svgLine(std::string& out, const char* cls, double x1, double y1, double x2, double y2,
+             const std::string& extra) {
+    out += "<line class=\"" + std::string(cls) + "\" x1=\"" + svgNumber(x1) + "\" y1=\"" +
+           svgNumber(y1) + "\" x2=\"" + svgNumber(x2) + "\" y2=\"" + svgNumber(y2) + "\"" + extra +
+           "/>";
 }
 
 }  // namespace nocta

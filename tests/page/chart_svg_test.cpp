@@ -1,11 +1,12 @@
 // The menu's charts as vector pictures, from made-up nights and years whose
 // geometry is known: where the marks, lines and curves stand, what is left
 // out where the menu leaves it out.
+#include "page/chart_svg.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "page/chart_svg.hpp"
 #include "support/occurrences.hpp"
 
 namespace nocta {
@@ -24,9 +25,9 @@ NightChart chartOf(double degrees) {
     c.periods[0] = 1.0;  // a tenth every 2.4 h
     for (double& a : c.altitudes[0]) a = degrees / 57.29577951308232;
     for (float& a : c.moonAltitudes) a = -0.1f;
-    c.minima[0][0] = 10.0;  // the last primary before the window
-    c.minima[0][1] = 19.0;  // a secondary at 19h UT
-    c.minima[0][2] = 20.0;  // a primary at 20h UT
+    c.minima[0][0] = 10.0;                                 // the last primary before the window
+    c.minima[0][1] = 19.0;                                 // a secondary at 19h UT
+    c.minima[0][2] = 20.0;                                 // a primary at 20h UT
     c.sun.altitudes[2].passages = SunPassages{18.5, 5.0};  // -12 degrees: cyan
     c.sun.altitudes[3].passages = SunPassages{0.0, 4.0};   // 0h evening: none
     return c;
@@ -36,7 +37,8 @@ TEST(ChartSvg, TheNightsMarksStandAtTheirMomentsOnTheStarsCurve) {
     const std::string svg = nightChartSvg(chartOf(50), "Night chart");
     // At 50 degrees: y 360.  The primary at 20h: x = 70 + 3 h, 192.9; 16
     // units either side; the secondary at 19h (x 198.6), 8 units.
-    EXPECT_NE(svg.find("<line class=\"primary\" x1=\"262.9\" y1=\"344\" x2=\"262.9\" y2=\"376\""), std::string::npos);
+    EXPECT_NE(svg.find("<line class=\"primary\" x1=\"262.9\" y1=\"344\" x2=\"262.9\" y2=\"376\""),
+              std::string::npos);
     EXPECT_NE(svg.find("<line class=\"secondary\" x1=\"198.6\" y1=\"352\" x2=\"198.6\" y2=\"368\""),
               std::string::npos);
     // Tenths from 10h every 2.4 h inside 17..31 h: 17.2, 19.6 ... 29.2.
@@ -44,7 +46,8 @@ TEST(ChartSvg, TheNightsMarksStandAtTheirMomentsOnTheStarsCurve) {
     EXPECT_NE(svg.find("<line class=\"tenth\" x1=\"82.9\""), std::string::npos);
     // The -12 degree line in cyan at 18.5 h and at 5 h the next morning
     // (29 h); the -18 degree level with its 0h evening is none.
-    EXPECT_NE(svg.find("<line class=\"sun\" x1=\"166.4\" y1=\"112\" x2=\"166.4\" y2=\"608\" stroke=\"#00AAAA\""),
+    EXPECT_NE(svg.find("<line class=\"sun\" x1=\"166.4\" y1=\"112\" x2=\"166.4\" y2=\"608\" "
+                       "stroke=\"#00AAAA\""),
               std::string::npos);
     EXPECT_NE(svg.find("<line class=\"sun\" x1=\"841.4\""), std::string::npos);
     EXPECT_EQ(occurrences(svg, "<line class=\"sun\""), 2u);

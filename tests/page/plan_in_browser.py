@@ -15,8 +15,9 @@ spans the part of the chart its start and end give (measured from the
 laid-out page), the screenshot has the window's size and the colours of
 the dark sky and of the bar where they should be; with its script kept
 from running the chart and the table still show; the night-vision button turns the page red
-on black and the next visit remembers it.  `nocta chart night|year --format
-svg` writes the PNG pages' pictures with the site in their names, well
+on black and the next visit remembers it.  `--format png` draws the SVG
+picture at its size with RZ Cas's bar where the SVG puts it.  `nocta chart
+night|year --format svg` writes the PNG pages' pictures with the site in their names, well
 formed, drawn in the browser on the menu's black with its colours.
 
 Exits 77 (skipped) when chromium or xmllint is missing.
@@ -196,6 +197,25 @@ def main():
     if open(svg_path, encoding="utf-8").read().count('class="eclipse"') != \
             sum(1 for m in pages["night"][2] if m["utc_start"]):
         fail("night.svg: not one eclipse bar per minimum with a duration")
+
+    # The PNG picture: the SVG drawn 1.5 pixels a unit, RZ Cas's bar where
+    # the SVG puts it (its row's and the night's offsets added).
+    png_path = os.path.join(work, "night-picture.png")
+    run([nocta, "plan", "2027-01-12", "--tz", "Europe/Bratislava", "--format", "png", "--out", png_path], env=env)
+    svg = open(svg_path, encoding="utf-8").read()
+    size = re.search(r"width=\"(\d+)\" height=\"(\d+)\"", svg)
+    width, height, pixel = png_pixels(png_path)
+    if (width, height) != (round(int(size.group(1)) * 1.5), round(int(size.group(2)) * 1.5)):
+        fail("the PNG is %dx%d for an SVG of %sx%s" % (width, height, size.group(1), size.group(2)))
+    night_top = float(re.search(r"<g transform=\"translate\(0 ([\d.]+)\)\">", svg).group(1))
+    rz_index = [x["star"] for x in pages["night"][2]].index("RZ Cas") + 1
+    row = re.search(r"id=\"n1-r%d-c\" transform=\"translate\(0 ([\d.]+)\)\"(.*?)</g>" % rz_index, svg, re.S)
+    rect = re.search(r"<rect class=\"eclipse\" x=\"([\d.]+)\" y=\"([\d.]+)\" width=\"([\d.]+)\"", row.group(2))
+    px = (float(rect.group(1)) + float(rect.group(3)) / 4) * 1.5
+    py = (night_top + float(row.group(1)) + float(rect.group(2)) + 6) * 1.5
+    if not near(pixel(int(px), int(py)), "#b3261e") or not near(pixel(5, 5), "#ffffff"):
+        fail("the PNG picture: RZ Cas's bar %s, the ground %s" % (pixel(int(px), int(py)), pixel(5, 5)))
+    print("PNG picture %dx%d, RZ Cas's bar where the SVG puts it" % (width, height))
 
     # In the browser.
     html_path, html, minima = pages["night"]

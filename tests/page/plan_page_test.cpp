@@ -1,11 +1,12 @@
 // The plan's page and picture from made-up nights whose geometry is known:
 // where a bar lies on the axis, which part of it is solid, how the kinds of
 // minimum differ, the zone's hours, text that would break the markup.
+#include "page/plan_page.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "page/plan_page.hpp"
 #include "support/occurrences.hpp"
 
 namespace nocta {
@@ -30,8 +31,8 @@ PlanPage pageOf(std::vector<PlanRow> rows, int offsetMinutes = 60) {
     return page;
 }
 
-PlanRow row(const std::string& star, bool primary, ReducedJD minimum, std::optional<Moments> eclipse,
-            std::vector<Moments> runs = {}) {
+PlanRow row(const std::string& star, bool primary, ReducedJD minimum,
+            std::optional<Moments> eclipse, std::vector<Moments> runs = {}) {
     PlanRow r;
     r.star = star;
     r.primary = primary;
@@ -48,11 +49,13 @@ TEST(PlanPage, ABarSpansItsContactsOnTheAxisAndIsSolidWhereARunHoldsIt) {
     // The axis is 12 h over 805 units from x = 180: an eclipse from 20:24 to
     // 22:48 UT (fractions 0.2 to 0.4) from 341 to 502, a run from 21:36
     // (0.3, x = 421.5) on makes its last 80.5 units solid.
-    const std::string html = planPageHtml(pageOf({row("RZ Cas", true, 100.35, Moments{100.35, 100.45},
-                                                      {{100.40, 100.70}})}));
+    const std::string html = planPageHtml(
+        pageOf({row("RZ Cas", true, 100.35, Moments{100.35, 100.45}, {{100.40, 100.70}})}));
     // 100.35 .. 100.45 is 0.2 .. 0.4 of the axis 100.25 .. 100.75.
-    EXPECT_NE(html.find("<rect class=\"hatched\" x=\"341\" y=\"17\" width=\"161\""), std::string::npos);
-    EXPECT_NE(html.find("<rect class=\"observable\" x=\"421.5\" y=\"17\" width=\"80.5\""), std::string::npos);
+    EXPECT_NE(html.find("<rect class=\"hatched\" x=\"341\" y=\"17\" width=\"161\""),
+              std::string::npos);
+    EXPECT_NE(html.find("<rect class=\"observable\" x=\"421.5\" y=\"17\" width=\"80.5\""),
+              std::string::npos);
     EXPECT_NE(html.find("<rect class=\"eclipse\" x=\"341\" y=\"17\" width=\"161\" height=\"12\" "
                         "data-from=\"0.20000\" data-to=\"0.40000\""),
               std::string::npos);
@@ -60,24 +63,28 @@ TEST(PlanPage, ABarSpansItsContactsOnTheAxisAndIsSolidWhereARunHoldsIt) {
 }
 
 TEST(PlanPage, AnEclipseBeyondTheAxisIsCutAtItsEdgesAndOneWithoutDurationHasNoBar) {
-    const std::string html = planPageHtml(pageOf({row("Early", true, 100.26, Moments{100.20, 100.30}),
-                                                  row("W UMa", false, 100.5, std::nullopt)}));
+    const std::string html =
+        planPageHtml(pageOf({row("Early", true, 100.26, Moments{100.20, 100.30}),
+                             row("W UMa", false, 100.5, std::nullopt)}));
     // From before sunset to 0.1 of the axis: 180 to 260.5.
-    EXPECT_NE(html.find("<rect class=\"eclipse\" x=\"180\" y=\"17\" width=\"80.5\""), std::string::npos);
+    EXPECT_NE(html.find("<rect class=\"eclipse\" x=\"180\" y=\"17\" width=\"80.5\""),
+              std::string::npos);
     EXPECT_EQ(occurrences(html, "<rect class=\"eclipse\""), 1u);
     EXPECT_EQ(occurrences(html, "<g class=\"minimum "), 2u);
 }
 
 TEST(PlanPage, PrimaryAndSecondaryDifferInShapeNotOnlyInColour) {
-    const std::string html =
-        planPageHtml(pageOf({row("A", true, 100.4, std::nullopt), row("B", false, 100.6, std::nullopt)}));
+    const std::string html = planPageHtml(
+        pageOf({row("A", true, 100.4, std::nullopt), row("B", false, 100.6, std::nullopt)}));
     // The primary: a solid tick the row's height with a filled triangle;
     // the secondary: a dashed, shorter tick with an open circle; each
     // labelled P or S.
-    const std::size_t a = html.find("<g class=\"minimum primary\""), b = html.find("<g class=\"minimum secondary\"");
+    const std::size_t a = html.find("<g class=\"minimum primary\""),
+                      b = html.find("<g class=\"minimum secondary\"");
     ASSERT_NE(a, std::string::npos);
     ASSERT_NE(b, std::string::npos);
-    const std::string primary = html.substr(a, b - a), secondary = html.substr(b, html.find("</g>", b) - b);
+    const std::string primary = html.substr(a, b - a),
+                      secondary = html.substr(b, html.find("</g>", b) - b);
     EXPECT_NE(primary.find("<line class=\"tick\""), std::string::npos);
     EXPECT_NE(primary.find("<path class=\"mark\""), std::string::npos);
     EXPECT_NE(primary.find(">P primary "), std::string::npos);
@@ -100,7 +107,8 @@ TEST(PlanPage, TheAxisShowsWholeHoursOfTheZoneWithUtBeneath) {
     EXPECT_EQ(html.substr(html.find('>', ut) + 1, 5), "18:30");
     EXPECT_EQ(occurrences(html, "class=\"axis\""), 12u);
     // x of 18:30 UT: 1/24 of the axis in.
-    EXPECT_NE(html.find("<line class=\"hour\" x1=\"213.5\" y1=\"44\" x2=\"213.5\""), std::string::npos);
+    EXPECT_NE(html.find("<line class=\"hour\" x1=\"213.5\" y1=\"44\" x2=\"213.5\""),
+              std::string::npos);
     EXPECT_NE(html.find("no observable minima"), std::string::npos);
 }
 
@@ -120,8 +128,11 @@ TEST(PlanPage, ThePictureStacksTheNightsInOneStandaloneSvg) {
     PlanPage page = pageOf({row("A", true, 100.4, Moments{100.35, 100.45})});
     page.nights.push_back(page.nights.front());
     const std::string svg = planPictureSvg(page);
-    EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"", 0),
-              0u);
+    EXPECT_EQ(
+        svg.rfind(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"",
+            0),
+        0u);
     EXPECT_EQ(occurrences(svg, "<svg "), 1u);
     // Two nights of one row each: (30 + 44 + 56 + 6 + 46 + 6) twice.
     EXPECT_NE(svg.find("viewBox=\"0 0 1000 376\""), std::string::npos);
