@@ -30,8 +30,10 @@ namespace {
 
 constexpr double kReducedJulianOffset = 2400000.0;
 
-// The PNG picture: 1.5 pixels a unit of the SVG's, 1500 pixels wide.
+// The PNG picture: 1.5 pixels a unit of the SVG's, 1500 pixels wide, and
+// a week at the most (some 10,000 pixels tall, 60 MB while it is drawn).
 constexpr double kPngPixelsPerUnit = 1.5;
+constexpr int kMostPngNights = 7;
 
 constexpr const char* kStatusText =
     "Exit status: 0 success (also when nothing is found), 1 a fault in the data files or a file "
@@ -153,12 +155,16 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
         from = names.front();
         names.erase(names.begin());
     }
+    const NightRange range = nightRange(from, to, today);
+    if (a.common.format == "png" && nightCount(range) > kMostPngNights)
+        throw UsageError("--format png draws at most " + std::to_string(kMostPngNights) + " nights, not " +
+                         std::to_string(nightCount(range)) + ": html or svg take any range");
     DataDir data = openDataDir(a.common.dataDirGiven(dataDirBefore));
     CommandSite site = chooseSite(a.common.siteChoice(a.planner.minAltitudeGiven()), data);
     Console messages(std::cin, std::cerr);
     PlannerRequest request{.data = std::move(data),
                            .site = std::move(site),
-                           .nights = nightRange(from, to, today),
+                           .nights = range,
                            .rule = a.planner.eclipseRule(),
                            .minFraction = a.planner.minFraction,
                            .catalogue = a.planner.catalogueGiven(),
@@ -274,7 +280,7 @@ void addPlanCommand(CLI::App& program, std::vector<Command>& commands) {
             "The minima are those nocta minima lists for the same options. Formats: html, one "
             "self-contained page (inline SVG and CSS, nothing fetched; a night-vision theme); svg, "
             "the charts alone as a picture, one night under the other; png, the same picture drawn "
-            "1500 pixels wide (by librsvg, loaded only then).\n\n") +
+            "1500 pixels wide (by librsvg, loaded only then), for up to 7 nights.\n\n") +
         kStatusText);
     commands.push_back({c, [args](const std::optional<std::string>& dataDirBefore) {
                             return runPlan(*args, dataDirBefore);

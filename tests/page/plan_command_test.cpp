@@ -62,6 +62,7 @@ TEST(PlanCommand, ACommandLineThatAsksTheImpossibleOrAFileThatCannotBeWrittenLea
         {{"--format", "pdf", "--out", "p.html"}, 2, "pdf"},
         {{"--min-fraction", "0.3", "--out", "p.html"}, 2, "--rule partial"},
         {{"2027-01-12"}, 2, "--out"},
+        {{"--to", "2027-01-19", "--format", "png", "--out", "p.png"}, 2, "at most 7 nights, not 8"},
         {{"--out", "no/such/dir/p.html"}, 1, "p.html: cannot be created"},
         {{"--format", "png", "--out", "no/such/dir/p.html"}, 1, "p.html: cannot be created"},
     };
