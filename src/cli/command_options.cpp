@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <map>
 #include <sstream>
 
 #include "cli/usage_error.hpp"
@@ -88,13 +89,17 @@ void addCommonOptions(CLI::App& command, CommonOptions& o, const std::vector<std
                         "follows daylight saving; default: the site's zone, and for conf.dat's site its "
                         "whole-hour offset",
                         "ZONE", "Site");
-    addFormatOption(command, o, formats);
+    if (!formats.empty()) addFormatOption(command, o, formats);
 }
 
-EclipseRule PlannerOptions::eclipseRule() const {
-    if (rule == "mid") return EclipseRule::mid;
-    if (rule == "partial") return EclipseRule::partial;
-    return EclipseRule::whole;
+MinimaFormat PlannerOptions::minimaFormat() const {
+    if (wide && formatOption->count() && format != MinimaFormat::wide)
+        throw UsageError("--wide is --format wide: give one of them");
+    return wide ? MinimaFormat::wide : format;
+}
+
+std::optional<int> PlannerOptions::mostPerStarPerNightGiven() const {
+    return mostPerStarPerNightOption->count() ? std::optional<int>(mostPerStarPerNight) : std::nullopt;
 }
 
 std::optional<double> PlannerOptions::minAltitudeGiven() const {
@@ -116,12 +121,27 @@ void addPlannerOptions(CLI::App& command, PlannerOptions& o, bool withDates) {
                               "Nights");
         o.toOption = option(command, "--to", o.to, "the last night, inclusive; default --from", "DATE", "Nights");
     }
+    o.formatOption =
+        option(command, "--format", o.format,
+               "the form of the output: text (default) a list for people, a heading a night and a line of 80 "
+               "columns a minimum; wide every field in one aligned table; csv; json; ics",
+               "text|wide|csv|json|ics", "Output")
+            ->transform(CLI::CheckedTransformer(std::map<std::string, MinimaFormat>{{"text", MinimaFormat::text},
+                                                                                    {"wide", MinimaFormat::wide},
+                                                                                    {"csv", MinimaFormat::csv},
+                                                                                    {"json", MinimaFormat::json},
+                                                                                    {"ics", MinimaFormat::ics}})
+                           .description(""));
+    command.add_flag("--wide", o.wide, "the full table of every field (--format wide)")->group("Output");
     option(command, "--rule", o.rule,
            "which minima count: whole (default) the whole eclipse, minimum +- half-width x period, inside one "
            "observing run, as the menu's minima table counts them; mid the minimum itself inside a run; partial "
            "at least --min-fraction of the eclipse inside a run.  Stars without a half-width: always mid",
            "whole|mid|partial", "Rule")
-        ->check(CLI::IsMember({"whole", "mid", "partial"}).description(""));
+        ->transform(CLI::CheckedTransformer(std::map<std::string, EclipseRule>{{"whole", EclipseRule::whole},
+                                                                               {"mid", EclipseRule::mid},
+                                                                               {"partial", EclipseRule::partial}})
+                        .description(""));
     const CLI::Validator fraction(
         [](std::string& v) {
             double f = 0;
@@ -137,6 +157,23 @@ void addPlannerOptions(CLI::App& command, PlannerOptions& o, bool withDates) {
                                  "site's, conf.dat's line 4)",
                                  "DEG", "Rule")
                               ->check(degrees(-90, 90, "altitude"));
+    option(command, "--type", o.types, "which minima: both (default), primary or secondary", "both|primary|secondary",
+           "Stars")
+        ->transform(CLI::CheckedTransformer(std::map<std::string, MinimumTypes>{{"both", MinimumTypes::both},
+                                                                                {"primary", MinimumTypes::primary},
+                                                                                {"secondary", MinimumTypes::secondary}})
+                        .description(""));
+    command.add_flag("--with-duration", o.withDuration,
+                     "only stars with an eclipse duration (a half-width) in the catalogue")
+        ->group("Stars");
+    o.mostPerStarPerNightOption =
+        option(command, "--max-per-star-per-night", o.mostPerStarPerNight,
+               "at most the first N minima of a star in a night (a contact binary has several)", "N", "Stars")
+            ->check(CLI::PositiveNumber.description(""));
+    command
+        .add_flag("--explain", o.explain,
+                  "say on stderr why each star has no minimum (always said for the stars named)")
+        ->group("Stars");
     o.catalogueOption = option(command, "--catalogue", o.catalogue,
                                "another catalogue file in KATALOG.DAT's columns (default: KATALOG.DAT of the data "
                                "directory)",

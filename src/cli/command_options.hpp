@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/command_site.hpp"
+#include "cli/minima_writers.hpp"
 #include "cli/minimum_record.hpp"
 
 namespace CLI {
@@ -33,22 +34,32 @@ struct CommonOptions {
 };
 
 // Adds the shared options to a command; formats lists the --format values
-// it writes, the first being the default.
+// it writes, the first being the default (none: the command adds its own).
 void addCommonOptions(CLI::App& command, CommonOptions& options, const std::vector<std::string>& formats);
 // The same options one by one, for a command that takes no site: --data-dir
 // alone, --format alone.
 void addDataDirOption(CLI::App& command, CommonOptions& options);
 void addFormatOption(CLI::App& command, CommonOptions& options, const std::vector<std::string>& formats);
 
-// --from, --to, --rule, --min-fraction, --min-altitude, --catalogue, NAME...
+// --from, --to, --rule, --min-fraction, --min-altitude, --catalogue, NAME...,
+// the minima's --format and --wide, --type, --with-duration,
+// --max-per-star-per-night, --explain.
 struct PlannerOptions {
-    std::string from, to, rule = "whole", catalogue;
+    std::string from, to, catalogue;
+    EclipseRule rule = EclipseRule::whole;
+    MinimaFormat format = MinimaFormat::text;
+    MinimumTypes types = MinimumTypes::both;
+    bool wide = false, withDuration = false, explain = false;
+    int mostPerStarPerNight = 0;
     double minFraction = 0.5, minAltitude = 0;
     std::vector<std::string> names;
     CLI::Option *fromOption = nullptr, *toOption = nullptr, *minFractionOption = nullptr,
-                *minAltitudeOption = nullptr, *catalogueOption = nullptr;
+                *minAltitudeOption = nullptr, *catalogueOption = nullptr, *formatOption = nullptr,
+                *mostPerStarPerNightOption = nullptr;
 
-    EclipseRule eclipseRule() const;
+    // --wide is --format wide.
+    MinimaFormat minimaFormat() const;
+    std::optional<int> mostPerStarPerNightGiven() const;
     std::optional<double> minAltitudeGiven() const;
     std::optional<std::filesystem::path> catalogueGiven() const;
 };

@@ -36,108 +36,49 @@ nlohmann::ordered_json jsonObject(std::span<const std::string_view> names, std::
 
 }  // namespace
 
-CellRows::CellRows(std::vector<bool> numbers) : numbers_(std::move(numbers)) {}
-
-void CellRows::endCell(std::size_t end, std::size_t columns, bool absent) {
-    cells_.push_back({static_cast<std::uint32_t>(end), static_cast<std::uint32_t>(absent ? 1 : columns), absent});
-}
-
-void CellRows::reserve(std::size_t rows, std::size_t bytesPerRow) {
-    text_.reserve(rows * bytesPerRow);
-    cells_.reserve(rows * numbers_.size());
-}
-
 FieldText numberField(int decimals, const std::optional<double>& value) {
     return value ? FieldText{fmt::fixed(decimals, *value), true} : FieldText{std::nullopt, true};
 }
 
-void writeAlignedRows(std::ostream& out, std::span<const std::string_view> names, std::span<const FieldRow> rows) {
-    std::vector<bool> numbers(names.size(), false);
-    if (!rows.empty())
-        for (std::size_t f = 0; f < names.size(); ++f) numbers[f] = rows[0][f].number;
-    CellRows cells(std::move(numbers));
-    for (const FieldRow& row : rows)
-        for (const FieldText& field : row) {
-            if (field.text) cells.text() += *field.text;
-            cells.endCell(cells.text().size(), field.text ? static_cast<std::size_t>(fmt::columns(*field.text)) : 0,
-                          !field.text);
+void appendAlignedLine(std::string& out, std::span<const AlignedCell> cells, std::span<const std::size_t> widths) {
+    std::size_t blanks = 0;  // owed before the next text
+    for (std::size_t f = 0; f < cells.size(); ++f) {
+        const AlignedCell& c = cells[f];
+        const std::size_t pad = widths[f] > c.columns ? widths[f] - c.columns : 0;
+        if (f) blanks += 2;
+        if (c.right) blanks += pad;
+        if (!c.text.empty()) {
+            out.append(blanks, ' ');
+            out += c.text;
+            blanks = 0;
         }
-    writeAlignedCells(out, names, std::span<const CellRows>(&cells, 1));
+        if (!c.right) blanks += pad;
+    }
+    out += '\n';
 }
 
-void writeAlignedCells(std::ostream& out, std::span<const std::string_view> names, std::span<const CellRows> parts) {
+void writeAlignedRows(std::ostream& out, std::span<const std::string_view> names, std::span<const FieldRow> rows) {
     const std::size_t n = names.size();
     const std::string_view absent = "-";
-    // Each column as wide as its name or its widest value; where it starts.
-    std::vector<std::size_t> width(n), column(n);
+    std::vector<std::size_t> width(n);
     for (std::size_t f = 0; f < n; ++f) width[f] = static_cast<std::size_t>(fmt::columns(names[f]));
-    std::size_t widestRow = 0, anyRows = 0;  // bytes
-    for (const CellRows& rows : parts) {
-        anyRows += rows.rows();
-        std::size_t start = 0;
-        for (std::size_t i = 0; i < rows.cells_.size(); ++i) {
-            width[i % n] = std::max<std::size_t>(width[i % n], rows.cells_[i].columns);
-            if (i % n == n - 1) {
-                widestRow = std::max<std::size_t>(widestRow, rows.cells_[i].end - start + n);
-                start = rows.cells_[i].end;
-            }
-        }
+    for (const FieldRow& row : rows)
+        for (std::size_t f = 0; f < n; ++f)
+            width[f] = std::max(width[f], row[f].text ? static_cast<std::size_t>(fmt::columns(*row[f].text)) : 1);
+    std::vector<AlignedCell> cells(n);
+    std::string text;
+    // The names aligned as their columns (to the left above no row).
+    for (std::size_t f = 0; f < n; ++f)
+        cells[f] = {names[f], static_cast<std::size_t>(fmt::columns(names[f])), !rows.empty() && rows[0][f].number};
+    appendAlignedLine(text, cells, width);
+    for (const FieldRow& row : rows) {
+        for (std::size_t f = 0; f < n; ++f)
+            cells[f] = row[f].text ? AlignedCell{*row[f].text, static_cast<std::size_t>(fmt::columns(*row[f].text)),
+                                                 row[f].number}
+                                   : AlignedCell{absent, 1, row[f].number};
+        appendAlignedLine(text, cells, width);
     }
-    std::size_t lineColumns = 0;
-    for (std::size_t f = 0; f < n; ++f) {
-        column[f] = lineColumns + (f ? 2 : 0);
-        lineColumns = column[f] + width[f];
-    }
-    // Lines are put together in a buffer of blanks, each cell copied to its
-    // place (a text of more bytes than columns moves the rest along), and
-    // go out some tens of kilobytes at a time, without blanks at their ends.
-    std::size_t nameBytes = 0;
-    for (std::string_view name : names) nameBytes += name.size();
-    const std::size_t lineBytes = lineColumns + widestRow + nameBytes + 1;
-    constexpr std::size_t kBatch = 1 << 16;
-    std::vector<char> buffer(kBatch + lineBytes);
-    std::size_t used = 0;
-    auto line = [&](auto&& cellOf) {
-        char* const begin = buffer.data() + used;
-        std::fill_n(begin, lineBytes, ' ');
-        std::size_t shift = 0, end = 0;  // bytes beyond columns so far; the line's end
-        for (std::size_t f = 0; f < n; ++f) {
-            const auto [text, columns, right] = cellOf(f);
-            const std::size_t at = column[f] + shift + (right ? width[f] - columns : 0);
-            std::memcpy(begin + at, text.data(), text.size());
-            shift += text.size() - columns;
-            if (!text.empty()) end = at + text.size();
-        }
-        while (end > 0 && begin[end - 1] == ' ') --end;
-        begin[end] = '\n';
-        used += end + 1;
-        if (used >= kBatch) {
-            out.write(buffer.data(), static_cast<std::streamsize>(used));
-            used = 0;
-        }
-    };
-    struct Shown {
-        std::string_view text;
-        std::size_t columns;
-        bool right;
-    };
-    // The names, aligned as their columns (to the left above no row).
-    line([&](std::size_t f) {
-        return Shown{names[f], static_cast<std::size_t>(fmt::columns(names[f])),
-                     anyRows > 0 && parts[0].numbers_[f]};
-    });
-    for (const CellRows& rows : parts) {
-        std::size_t start = 0;
-        for (std::size_t i = 0; i < rows.cells_.size(); i += n)
-            line([&](std::size_t f) {
-                const CellRows::Cell& c = rows.cells_[i + f];
-                const std::string_view text =
-                    c.absent ? absent : std::string_view(rows.text_.data() + start, c.end - start);
-                start = c.end;
-                return Shown{text, c.columns, static_cast<bool>(rows.numbers_[f])};
-            });
-    }
-    out.write(buffer.data(), static_cast<std::streamsize>(used));
+    out << text;
 }
 
 void appendCsvField(std::string& line, std::string_view text) {
@@ -166,25 +107,49 @@ void writeFieldLines(std::ostream& out, std::span<const std::string_view> names,
     }
 }
 
+void appendCsvRow(std::string& out, std::span<const std::optional<std::string_view>> fields) {
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        if (f) out += ',';
+        if (fields[f]) appendCsvField(out, *fields[f]);
+    }
+    out += "\r\n";
+}
+
 void writeCsvRows(std::ostream& out, std::span<const std::string_view> names, std::span<const FieldRow> rows) {
-    for (std::size_t f = 0; f < names.size(); ++f) out << (f ? "," : "") << names[f];
-    out << "\r\n";
+    std::vector<std::optional<std::string_view>> fields(names.begin(), names.end());
     std::string line;
+    appendCsvRow(line, fields);
     for (const FieldRow& row : rows) {
-        line.clear();
-        for (std::size_t f = 0; f < row.size(); ++f) {
-            if (f) line += ',';
-            if (row[f].text) appendCsvField(line, *row[f].text);
-        }
-        line += "\r\n";
+        fields.assign(row.size(), std::nullopt);
+        for (std::size_t f = 0; f < row.size(); ++f)
+            if (row[f].text) fields[f] = *row[f].text;
+        appendCsvRow(line, fields);
         out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        line.clear();
+    }
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+}
+
+void appendJsonElement(std::string& out, std::span<const std::string_view> names, std::span<const FieldText> row) {
+    const std::string object = jsonObject(names, row).dump(2);
+    out += "  ";
+    for (char c : object) {
+        out += c;
+        if (c == '\n') out += "  ";
     }
 }
 
 void writeJsonRows(std::ostream& out, std::span<const std::string_view> names, std::span<const FieldRow> rows) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const FieldRow& row : rows) list.push_back(jsonObject(names, row));
-    out << list.dump(2) << "\n";
+    if (rows.empty()) {
+        out << "[]\n";
+        return;
+    }
+    std::string text = "[";
+    for (const FieldRow& row : rows) {
+        text += text.size() == 1 ? "\n" : ",\n";
+        appendJsonElement(text, names, row);
+    }
+    out << text << "\n]\n";
 }
 
 void writeJsonObject(std::ostream& out, std::span<const std::string_view> names, std::span<const FieldText> row) {

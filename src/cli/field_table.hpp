@@ -2,7 +2,6 @@
 // people, CSV (RFC 4180) and JSON.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -28,43 +27,26 @@ FieldText numberField(int decimals, const std::optional<double>& value);
 // "-" where a value is absent, no blanks at the ends of lines.
 void writeAlignedRows(std::ostream& out, std::span<const std::string_view> names, std::span<const FieldRow> rows);
 
-// Rows of fields kept one after another in one text: how an aligned table
-// holds many rows (a year of minima) in little memory and few steps.
-class CellRows {
-public:
-    // Which of the fields are numbers (aligned to the right).
-    explicit CellRows(std::vector<bool> numbers);
-
-    // The text to append the cells to; then each cell in turn, a row after
-    // its last field, is told where it ends in the text and how many
-    // columns it takes as shown (UTF-8 sequences count as one).
-    std::string& text() { return text_; }
-    void endCell(std::size_t end, std::size_t columns, bool absent);
-    // Room for that many rows of about that many bytes each.
-    void reserve(std::size_t rows, std::size_t bytesPerRow);
-
-    std::size_t rows() const { return cells_.size() / numbers_.size(); }
-
-private:
-    friend void writeAlignedCells(std::ostream&, std::span<const std::string_view>, std::span<const CellRows>);
-    struct Cell {
-        std::uint32_t end;      // in text_
-        std::uint32_t columns;  // as shown; 1 for an absent value, shown "-"
-        bool absent;
-    };
-    std::vector<bool> numbers_;
-    std::string text_;
-    std::vector<Cell> cells_;
+// A cell of an aligned line: its text, the columns it takes as shown
+// (UTF-8 sequences count as one), and whether it goes to the right.
+struct AlignedCell {
+    std::string_view text;
+    std::size_t columns = 0;
+    bool right = false;
 };
 
-// As writeAlignedRows, for rows kept as cells in parts (made side by side):
-// one table of the parts' rows in their order; the parts have the same
-// fields, and at least one part is given.
-void writeAlignedCells(std::ostream& out, std::span<const std::string_view> names, std::span<const CellRows> parts);
+// One line of cells appended to out, each in a column of its width (a
+// wider cell moves the rest along), two blanks between columns, no blanks
+// at its end, a line end after it: every aligned table's line is made here.
+void appendAlignedLine(std::string& out, std::span<const AlignedCell> cells, std::span<const std::size_t> widths);
 
 // One field of RFC 4180 appended to a line: quoted when it holds a comma, a
 // quote or a line end, its quotes then doubled.
 void appendCsvField(std::string& line, std::string_view text);
+
+// One row of RFC 4180 appended to out, its fields by appendCsvField, an
+// absent one empty, the line ended in CR LF: every CSV row is made here.
+void appendCsvRow(std::string& out, std::span<const std::optional<std::string_view>> fields);
 
 // A header row of the names, then one row per record; lines end in CR LF, a
 // field holding a comma, a quote or a line end is quoted with its quotes
@@ -74,6 +56,12 @@ void writeCsvRows(std::ostream& out, std::span<const std::string_view> names, st
 // An array of objects, the names as keys in their order, numbers as numbers,
 // null for an absent value; indented by two.
 void writeJsonRows(std::ostream& out, std::span<const std::string_view> names, std::span<const FieldRow> rows);
+
+// One record as an element of writeJsonRows's array (indented by two, no
+// comma or line end after it), appended to out: every JSON record is made
+// here, and a long array streamed as "[", the elements after "\n" and then
+// ",\n", and "\n]\n" ("[]\n" for none).
+void appendJsonElement(std::string& out, std::span<const std::string_view> names, std::span<const FieldText> row);
 
 // One record as lines of its names and values, the values lined up two
 // blanks after the longest name, "-" where a value is absent; a note, where

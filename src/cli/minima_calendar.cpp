@@ -5,6 +5,7 @@
 #include <libical/ical.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -76,27 +77,34 @@ std::string calendarUid(const MinimumRecord& m) {
     return star + "-" + fmt::fixed(kCycleDecimals, m.cycle) + "-" + std::string(typeName(m.type)) + "@nocta";
 }
 
-void writeMinimaCalendar(std::ostream& out, const MinimaScope& scope, std::span<const MinimumRecord> minima) {
-    const IcalApi& ical = loadIcal();
-    const icaltimezone* utc = ical.icaltimezone_get_utc_timezone();
-    auto at = [&](UtcSeconds t) {
-        return ical.icaltime_from_timet_with_zone(static_cast<time_t>(t.time_since_epoch().count()), 0, utc);
-    };
-    auto x = [&](const char* name, const std::string& value) {
-        icalproperty* p = ical.icalproperty_new_x(value.c_str());
-        ical.icalproperty_set_x_name(p, name);
-        return p;
-    };
+namespace {
 
-    icalcomponent* calendar = ical.icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
-    ical.icalcomponent_add_property(calendar, ical.icalproperty_new_version("2.0"));
-    ical.icalcomponent_add_property(calendar, ical.icalproperty_new_prodid("-//nocta//minima//EN"));
-    ical.icalcomponent_add_property(calendar, ical.icalproperty_new_calscale("GREGORIAN"));
-    ical.icalcomponent_add_property(calendar, x("X-WR-CALNAME", "Minima at " + scope.site));
-    ical.icalcomponent_add_property(
-        calendar, x("X-WR-CALDESC", "Observable minima, " + ruleText(scope) + "; at the " + siteText(scope) +
-                                        "; in the " + nightsText(scope)));
-    for (const MinimumRecord& m : minima) {
+// The calendar made with libical: its properties written once, as the
+// calendar with no event gives them, then each event as libical writes it
+// alone (as it writes it inside the calendar), then the calendar's end.
+// libical's calls are taken one at a time: it keeps buffers of its own.
+class CalendarWriter final : public MinimaWriter {
+public:
+    CalendarWriter(std::ostream& out, const MinimaScope& scope, const Zone& zone)
+        : MinimaWriter(out, zone), ical_(loadIcal()), utc_(ical_.icaltimezone_get_utc_timezone()) {
+        icalcomponent* calendar = ical_.icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
+        ical_.icalcomponent_add_property(calendar, ical_.icalproperty_new_version("2.0"));
+        ical_.icalcomponent_add_property(calendar, ical_.icalproperty_new_prodid("-//nocta//minima//EN"));
+        ical_.icalcomponent_add_property(calendar, ical_.icalproperty_new_calscale("GREGORIAN"));
+        ical_.icalcomponent_add_property(calendar, x("X-WR-CALNAME", "Minima at " + scope.site));
+        ical_.icalcomponent_add_property(
+            calendar, x("X-WR-CALDESC", "Observable minima, " + ruleText(scope) + "; at the " + siteText(scope) +
+                                            "; in the " + nightsText(scope)));
+        const std::string whole = text(calendar);
+        ical_.icalcomponent_free(calendar);
+        const std::string end = "END:VCALENDAR\r\n";
+        const std::size_t at = whole.rfind(end);
+        if (at == std::string::npos) throw FatalError("no calendar: libical wrote no END:VCALENDAR");
+        opening_ = whole.substr(0, at);
+        closing_ = whole.substr(at);
+    }
+
+    void formatRecord(std::string& out, const MinimumRecord& m) const override {
         const auto fields = minimumFieldTexts(m);
         auto field = [&](std::string_view name) {
             for (std::size_t f = 0; f < kMinimumFields.size(); ++f)
@@ -114,21 +122,50 @@ void writeMinimaCalendar(std::ostream& out, const MinimaScope& scope, std::span<
                        field("alt_min") + " deg at minimum" + (m.altEnd ? ", " + field("alt_end") + " deg at the end" : "") +
                        ".\nMoon: altitude " + field("moon_alt") + " deg, illuminated " + field("moon_illumination") +
                        ", " + field("moon_separation") + " deg from the star.";
+        const std::string uid = calendarUid(m);
 
-        icalcomponent* event = ical.icalcomponent_new(ICAL_VEVENT_COMPONENT);
-        ical.icalcomponent_add_property(event, ical.icalproperty_new_uid(calendarUid(m).c_str()));
-        ical.icalcomponent_add_property(event, ical.icalproperty_new_dtstamp(at(start)));
-        ical.icalcomponent_add_property(event, ical.icalproperty_new_dtstart(at(start)));
-        ical.icalcomponent_add_property(event, ical.icalproperty_new_dtend(at(end)));
-        ical.icalcomponent_add_property(event, ical.icalproperty_new_summary(summary.c_str()));
-        ical.icalcomponent_add_property(event, ical.icalproperty_new_description(description.c_str()));
-        ical.icalcomponent_add_property(event, ical.icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-        ical.icalcomponent_add_component(calendar, event);
+        const std::lock_guard<std::mutex> one(libical_);
+        icalcomponent* event = ical_.icalcomponent_new(ICAL_VEVENT_COMPONENT);
+        ical_.icalcomponent_add_property(event, ical_.icalproperty_new_uid(uid.c_str()));
+        ical_.icalcomponent_add_property(event, ical_.icalproperty_new_dtstamp(at(start)));
+        ical_.icalcomponent_add_property(event, ical_.icalproperty_new_dtstart(at(start)));
+        ical_.icalcomponent_add_property(event, ical_.icalproperty_new_dtend(at(end)));
+        ical_.icalcomponent_add_property(event, ical_.icalproperty_new_summary(summary.c_str()));
+        ical_.icalcomponent_add_property(event, ical_.icalproperty_new_description(description.c_str()));
+        ical_.icalcomponent_add_property(event, ical_.icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+        out += text(event);
+        ical_.icalcomponent_free(event);
     }
-    char* text = ical.icalcomponent_as_ical_string_r(calendar);
-    out << text;
-    ical.icalmemory_free_buffer(text);
-    ical.icalcomponent_free(calendar);
+
+private:
+    std::string opening(bool) const override { return opening_; }
+    std::string closing() const override { return closing_; }
+
+    icaltimetype at(UtcSeconds t) const {
+        return ical_.icaltime_from_timet_with_zone(static_cast<time_t>(t.time_since_epoch().count()), 0, utc_);
+    }
+    icalproperty* x(const char* name, const std::string& value) const {
+        icalproperty* p = ical_.icalproperty_new_x(value.c_str());
+        ical_.icalproperty_set_x_name(p, name);
+        return p;
+    }
+    std::string text(icalcomponent* component) const {
+        char* written = ical_.icalcomponent_as_ical_string_r(component);
+        std::string copy(written);
+        ical_.icalmemory_free_buffer(written);
+        return copy;
+    }
+
+    const IcalApi& ical_;
+    const icaltimezone* utc_;
+    std::string opening_, closing_;
+    mutable std::mutex libical_;
+};
+
+}  // namespace
+
+std::unique_ptr<MinimaWriter> minimaCalendarWriter(std::ostream& out, const MinimaScope& scope, const Zone& zone) {
+    return std::make_unique<CalendarWriter>(out, scope, zone);
 }
 
 }  // namespace nocta::cli

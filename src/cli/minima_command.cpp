@@ -1,19 +1,24 @@
 // nocta minima and nocta tonight: the minima planner.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <sstream>
+#include <unordered_set>
 
 #include "cli/command_line.hpp"
 #include "cli/command_options.hpp"
 #include "cli/commands.hpp"
 #include "cli/minima_writers.hpp"
-#include "cli/planner.hpp"
+#include "cli/names.hpp"
 #include "cli/usage_error.hpp"
+#include "minima/catalogue.hpp"
+#include "planner/planner.hpp"
+#include "platform/format.hpp"
 #include "dialogues/year_file_notice.hpp"
 #include "platform/console.hpp"
 #include "platform/system_date.hpp"
@@ -25,10 +30,13 @@ namespace {
 std::string formatsText() {
     std::string fields;
     for (std::string_view f : kMinimumFields) fields += (fields.empty() ? "" : ", ") + std::string(f);
-    return "Formats: text, an aligned table under a heading naming the site, the nights and the rule; csv (RFC "
-           "4180, a header row); json, an array of objects (numbers as numbers, null where absent); ics, an "
-           "iCalendar file with one event per minimum from the eclipse's start to its end.  Fields, in this "
-           "order: " +
+    return "Formats: text, a list for people under a heading naming the site, the nights and the rule: a heading a "
+           "night (its dark, the Moon's light, rise and set) and a line a minimum (its zone time, the eclipse's "
+           "start and end, the star, P or S, the star's altitudes at start, minimum and end, its angle from the "
+           "Moon, and how the rule was met: whole, mid only for a star without an eclipse duration, or partial "
+           "with the share inside); wide, every field in an aligned table under that heading; csv (RFC 4180, a "
+           "header row); json, an array of objects (numbers as numbers, null where absent); ics, an iCalendar "
+           "file with one event per minimum from the eclipse's start to its end.  Fields, in this order: " +
            fields + ".  When nothing is found, \"no observable minima\" goes to stderr and the status is 0.";
 }
 constexpr const char* kStatusText =
@@ -40,66 +48,95 @@ struct MinimaArguments {
     PlannerOptions planner;
 };
 
+ReducedJD eveningDate(const CivilDate& d) { return julianFromCalendar(d.day, d.month, d.year); }
+
+// The widest name and cycle of the stars that may have minima in the
+// nights, for the columns of the full table.
+void columnsOfStars(const PlannerRequest& request, MinimaScope& scope) {
+    for (const CatalogueEntry& star : request.stars) {
+        if (starLeftOut(request, star)) continue;
+        const std::size_t end = star.name.find_last_not_of(' ');
+        const std::string_view name(star.name.data(), end == std::string::npos ? 0 : end + 1);
+        scope.starColumns = std::max(scope.starColumns, static_cast<std::size_t>(fmt::columns(name)));
+        // A night's minima lie within a day or two of its evening.
+        for (const double t : {request.firstEvening - 1, request.lastEvening + 2}) {
+            const double cycle = (t - star.minimumEpoch) / star.period;
+            for (const double c : {std::floor(cycle) - 1, std::ceil(cycle) + 1})
+                scope.cycleColumns = std::max(scope.cycleColumns, fmt::fixed(kCycleDecimals, c + 0.5).size());
+        }
+    }
+}
+
+// Why each star asked about has nothing, on stderr.
+void explainNothing(const PlannerRequest& request, const PlanCounts& counts, bool everyStar, bool named) {
+    if (!everyStar && !named) return;
+    for (std::size_t i = 0; i < request.stars.size(); ++i) {
+        if (counts.perStar.size() == request.stars.size() && counts.perStar[i] > 0) continue;
+        const CatalogueEntry& star = request.stars[i];
+        const std::optional<std::string> why = starLeftOut(request, star);
+        std::cerr << "nocta: " << trimmedText(star.name) << ": "
+                  << (why ? *why : std::string("no minimum the rule takes in these nights")) << "\n";
+    }
+}
+
 int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::string>& dataDirBefore) {
-    if (a.planner.minFractionOption->count() && a.planner.eclipseRule() != EclipseRule::partial)
+    if (a.planner.minFractionOption->count() && a.planner.rule != EclipseRule::partial)
         throw UsageError("--min-fraction belongs to --rule partial");
+    const MinimaFormat format = a.planner.minimaFormat();
     // A NOCTA_TODAY that is no date is told before anything else.
     const CivilDate today = systemDate();
     DataDir data = openDataDir(a.common.dataDirGiven(dataDirBefore));
-    CommandSite site = chooseSite(a.common.siteChoice(a.planner.minAltitudeGiven()), data);
+    const CommandSite site = chooseSite(a.common.siteChoice(a.planner.minAltitudeGiven()), data);
     // A year file being made is told as the menu tells it, on stderr.
     Console messages(std::cin, std::cerr);
-    PlannerRequest request{.data = std::move(data),
-                           .site = std::move(site),
-                           .nights = {},
-                           .rule = a.planner.eclipseRule(),
-                           .minFraction = a.planner.minFraction,
-                           .catalogue = a.planner.catalogueGiven(),
-                           .names = a.planner.names,
-                           .creating = consoleYearFileNotice(messages)};
+    const YearFileNotice creating = consoleYearFileNotice(messages);
+    NightRange nights;
     if (tonight) {
         // NOCTA_TODAY names a date, not a moment: it means that date's evening.
         const char* stand = std::getenv("NOCTA_TODAY");
         const CivilDate evening =
             stand && *stand ? today
                             : tonightEvening(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()),
-                                             request.site.zone, [&](const CivilDate& e) {
-                                                 return nightDawn(request.data, request.site, e, request.creating);
+                                             site.zone, [&](const CivilDate& e) -> std::optional<UtcSeconds> {
+                                                 const std::optional<double> dawn =
+                                                     nightDawn(data, site.place, eveningDate(e), creating);
+                                                 if (!dawn) return std::nullopt;
+                                                 return utcFromJulian(*dawn);
                                              });
         const CivilDate checked = nightDate(isoDate(evening), today, "tonight");
-        request.nights = {checked, checked};
+        nights = {checked, checked};
     } else {
-        request.nights = nightRange(a.planner.fromOption->count() ? std::optional<std::string>(a.planner.from)
-                                                                  : std::nullopt,
-                                    a.planner.toOption->count() ? std::optional<std::string>(a.planner.to)
-                                                                : std::nullopt,
-                                    today);
+        nights = nightRange(a.planner.fromOption->count() ? std::optional<std::string>(a.planner.from) : std::nullopt,
+                            a.planner.toOption->count() ? std::optional<std::string>(a.planner.to) : std::nullopt,
+                            today);
     }
+    const std::optional<std::filesystem::path> catalogue = a.planner.catalogueGiven();
+    std::vector<CatalogueEntry> stars = requestedStars(data, catalogue, a.planner.names);
+    PlannerRequest request{.data = std::move(data),
+                           .site = site.place,
+                           .firstEvening = eveningDate(nights.first),
+                           .lastEvening = eveningDate(nights.last),
+                           .rule = a.planner.rule,
+                           .minFraction = a.planner.minFraction,
+                           .stars = std::move(stars),
+                           .types = a.planner.types,
+                           .withDuration = a.planner.withDuration,
+                           .mostPerStarPerNight = a.planner.mostPerStarPerNightGiven(),
+                           .creating = creating};
 
-    const std::vector<MinimumRecord> minima = observableMinima(request);
-
-    const MinimaScope scope{request.site.label, request.site.latitude, request.site.longitudeEast,
-                            request.site.minAltitude, request.site.zone.name(), request.nights,
-                            request.rule, request.minFraction};
-    // A calendar is written whole or not at all (one that cannot be made
-    // leaves nothing on stdout); the other forms cannot fail once the
-    // minima are found and go straight out, a large buffer at a time.
-    const std::string& format = a.common.format;
-    if (format == "ics") {
-        std::ostringstream calendar;
-        writeMinimaCalendar(calendar, scope, minima);
-        std::cout << calendar.str();
-    } else {
-        static char buffer[1 << 16];
-        std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-        if (format == "csv")
-            writeMinimaCsv(std::cout, minima);
-        else if (format == "json")
-            writeMinimaJson(std::cout, minima);
-        else
-            writeMinimaText(std::cout, scope, minima);
-    }
-    if (minima.empty()) std::cerr << "nocta: no observable minima\n";
+    MinimaScope scope{site.label, site.latitude, site.longitudeEast, site.minAltitude, site.zone.name(), nights,
+                      request.rule, request.minFraction};
+    columnsOfStars(request, scope);
+    // Every form goes out as the minima come, a large buffer at a time; a
+    // calendar that cannot be made leaves nothing on stdout, nor does a run
+    // that fails before its first minimum.
+    static char buffer[1 << 16];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    const std::unique_ptr<MinimaWriter> writer = minimaWriter(format, std::cout, scope, site.zone);
+    const PlanCounts counts = planMinima(request, *writer);
+    writer->finish();
+    if (counts.minima == 0) std::cerr << "nocta: no observable minima\n";
+    explainNothing(request, counts, a.planner.explain, !a.planner.names.empty());
     return finishOutput(0);
 }
 
@@ -108,7 +145,7 @@ CLI::App* addOne(CLI::App& program, std::vector<Command>& commands, const char* 
     auto args = std::make_shared<MinimaArguments>();
     CLI::App* c = program.add_subcommand(name, about);
     c->set_help_flag("--help", "show this text");
-    addCommonOptions(*c, args->common, {"text", "csv", "json", "ics"});
+    addCommonOptions(*c, args->common, {});
     addPlannerOptions(*c, args->planner, !tonight);
     c->footer(formatsText() + "\n\n" + kStatusText);
     commands.push_back({c, [args, tonight](const std::optional<std::string>& dataDirBefore) {

@@ -6,6 +6,37 @@ namespace nocta::cli {
 
 std::string_view typeName(MinimumType type) { return type == MinimumType::primary ? "primary" : "secondary"; }
 
+std::string_view ruleMetName(RuleMet met) {
+    switch (met) {
+        case RuleMet::whole: return "whole";
+        case RuleMet::midOnly: return "mid";
+        case RuleMet::partial: return "partial";
+    }
+    return {};
+}
+
+MinimumRecord minimumRecord(const PlannedMinimum& m, const Zone& zone) {
+    MinimumRecord r;
+    r.star = std::string(m.name);
+    r.type = m.type;
+    r.cycle = m.cycle;
+    r.jdMin = m.jdMin;
+    r.hjdMin = m.hjdMin;
+    r.utcMin = utcFromJulian(m.jdMin);
+    if (m.jdStart) r.utcStart = utcFromJulian(*m.jdStart);
+    if (m.jdEnd) r.utcEnd = utcFromJulian(*m.jdEnd);
+    r.zoneMin = zone.at(r.utcMin);
+    r.altStart = m.altStart;
+    r.altMin = m.altMin;
+    r.altEnd = m.altEnd;
+    r.moonAlt = m.moonAlt;
+    r.moonIllumination = m.moonIllumination;
+    r.moonSeparation = m.moonSeparation;
+    r.met = m.met;
+    r.insideFraction = m.insideFraction;
+    return r;
+}
+
 FieldSpans appendMinimumFields(std::string& out, const MinimumRecord& m) {
     FieldSpans spans;
     std::size_t f = 0;
@@ -43,6 +74,9 @@ FieldSpans appendMinimumFields(std::string& out, const MinimumRecord& m) {
     number(kDegreeDecimals, m.moonAlt);
     number(kFractionDecimals, m.moonIllumination);
     number(kDegreeDecimals, m.moonSeparation);
+    out += ruleMetName(m.met);
+    done();
+    number(kFractionDecimals, m.insideFraction);
     return spans;
 }
 

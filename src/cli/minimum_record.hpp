@@ -10,10 +10,9 @@
 #include "cli/field_table.hpp"
 #include "cli/night_dates.hpp"
 #include "cli/zone.hpp"
+#include "planner/planner.hpp"
 
 namespace nocta::cli {
-
-enum class MinimumType { primary, secondary };
 
 struct MinimumRecord {
     std::string star;                    // catalogue name, as written there
@@ -31,18 +30,27 @@ struct MinimumRecord {
     double moonAlt = 0;                  // the Moon's altitude at the minimum, degrees
     double moonIllumination = 0;         // its illuminated fraction, 0..1
     double moonSeparation = 0;           // the Moon-star angle, degrees
+    RuleMet met = RuleMet::whole;        // how the rule was met
+    double insideFraction = 1;           // the share of the eclipse inside the run
 };
 
+// A planned minimum as reported, its local time in the zone.
+MinimumRecord minimumRecord(const PlannedMinimum& m, const Zone& zone);
+
 // The fields in their order: CSV header, JSON keys, text columns.
-inline constexpr std::array<std::string_view, 15> kMinimumFields = {
-    "star",    "type",    "cycle",   "jd_min",    "hjd_min",  "utc_min",           "utc_start",      "utc_end",
-    "zone_min", "alt_start", "alt_min", "alt_end", "moon_alt", "moon_illumination", "moon_separation"};
+inline constexpr std::array<std::string_view, 17> kMinimumFields = {
+    "star",     "type",      "cycle",   "jd_min",  "hjd_min",  "utc_min",           "utc_start",       "utc_end",
+    "zone_min", "alt_start", "alt_min", "alt_end", "moon_alt", "moon_illumination", "moon_separation", "rule_met",
+    "inside_fraction"};
 
 // Decimals shown: Julian dates, altitudes and angles, the illuminated fraction.
 inline constexpr int kJulianDecimals = 5, kDegreeDecimals = 1, kFractionDecimals = 2, kCycleDecimals = 1;
 
 // "primary", "secondary".
 std::string_view typeName(MinimumType type);
+
+// "whole", "mid", "partial".
+std::string_view ruleMetName(RuleMet met);
 
 // The fields of a minimum as written.
 std::array<FieldText, kMinimumFields.size()> minimumFieldTexts(const MinimumRecord& m);
@@ -57,14 +65,8 @@ FieldSpans appendMinimumFields(std::string& out, const MinimumRecord& m);
 
 // Which fields are numbers, in their order.
 inline constexpr std::array<bool, kMinimumFields.size()> kNumberFields = {
-    false, false, true, true, true, false, false, false, false, true, true, true, true, true, true};
+    false, false, true, true, true, false, false, false, false, true, true, true, true, true, true, false, true};
 
-// The rule of which minima count as observable.
-enum class EclipseRule {
-    whole,    // the whole eclipse inside one observing run
-    mid,      // the minimum itself inside a run
-    partial,  // at least a fraction of the eclipse inside a run
-};
 
 // What a report of minima was asked for, for the headings.
 struct MinimaScope {
@@ -76,6 +78,9 @@ struct MinimaScope {
     NightRange nights;
     EclipseRule rule = EclipseRule::whole;
     double minFraction = 0.5;  // for the partial rule
+    // The widest star name and cycle the list may show, in columns: the
+    // aligned table's columns are known before its first row.
+    std::size_t starColumns = 0, cycleColumns = 0;
 };
 
 }  // namespace nocta::cli

@@ -1,5 +1,7 @@
 #include "cli/names.hpp"
 
+#include <unordered_set>
+
 #include "cli/usage_error.hpp"
 
 namespace nocta::cli {
@@ -41,6 +43,26 @@ std::size_t starNamed(std::span<const CatalogueEntry> stars, const std::string& 
     for (std::size_t i = 0; i < stars.size(); ++i)
         if (comparableName(stars[i].name) == name) return i;
     throw UsageError("unknown star \"" + wanted + "\": no star of " + catalogue.string() + " bears that name");
+}
+
+std::vector<CatalogueEntry> requestedStars(const DataDir& data, const std::optional<std::filesystem::path>& catalogue,
+                                           const std::vector<std::string>& names) {
+    std::vector<CatalogueEntry> lines =
+        catalogue ? Catalogue(*catalogue).readAllStars() : Catalogue(data).readAllStars();
+    std::vector<CatalogueEntry> stars;
+    std::unordered_set<std::string> seen;
+    seen.reserve(lines.size());
+    for (CatalogueEntry& star : lines)
+        if (seen.insert(comparableName(star.name)).second) stars.push_back(std::move(star));
+    if (names.empty()) return stars;
+
+    std::vector<bool> asked(stars.size(), false);
+    const std::filesystem::path file = catalogue ? *catalogue : data.file("KATALOG.DAT");
+    for (const std::string& wanted : names) asked[starNamed(stars, wanted, file)] = true;
+    std::vector<CatalogueEntry> chosen;
+    for (std::size_t i = 0; i < stars.size(); ++i)
+        if (asked[i]) chosen.push_back(std::move(stars[i]));
+    return chosen;
 }
 
 }  // namespace nocta::cli

@@ -7,8 +7,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "minima/catalogue.hpp"
+#include "platform/data_dir.hpp"
 
 namespace nocta::cli {
 
@@ -29,5 +31,11 @@ std::optional<int> digitsAt(std::string_view text, std::size_t at, std::size_t n
 // compared above; a UsageError naming the catalogue file when none is.
 std::size_t starNamed(std::span<const CatalogueEntry> stars, const std::string& wanted,
                       const std::filesystem::path& catalogue);
+
+// The stars of a request in catalogue order: the first line of each name
+// asked for, or of every name; the data directory's KATALOG.DAT or another
+// catalogue.  An unknown name is starNamed's UsageError.
+std::vector<CatalogueEntry> requestedStars(const DataDir& data, const std::optional<std::filesystem::path>& catalogue,
+                                           const std::vector<std::string>& names);
 
 }  // namespace nocta::cli

@@ -13,13 +13,13 @@
 #include "cli/commands.hpp"
 #include "cli/minima_writers.hpp"
 #include "cli/names.hpp"
-#include "cli/planner.hpp"
 #include "cli/quoted_text.hpp"
 #include "cli/usage_error.hpp"
 #include "dialogues/year_file_notice.hpp"
 #include "minima/catalogue.hpp"
 #include "page/plan_page.hpp"
 #include "page/svg_png.hpp"
+#include "planner/planner.hpp"
 #include "platform/console.hpp"
 #include "platform/record_file.hpp"
 #include "platform/system_date.hpp"
@@ -55,8 +55,11 @@ bool isNightDate(const std::string& text) {
 
 // The minima of the request: the planner's, as `nocta minima` lists them.
 // Kept in this one place, so that the page always shows what the list does.
-std::vector<MinimumRecord> plannedMinima(const PlannerRequest& request) {
-    return observableMinima(request);
+std::vector<MinimumRecord> plannedRecords(const PlannerRequest& request, const Zone& zone) {
+    std::vector<MinimumRecord> records;
+    for (const PlannedMinimum& m : plannedMinima(request))
+        records.push_back(minimumRecord(m, zone));
+    return records;
 }
 
 std::string fieldText(const std::array<FieldText, kMinimumFields.size()>& fields,
@@ -96,20 +99,24 @@ PlanRow planRow(const MinimumRecord& m, const Zone& zone, const StarNight& night
             hoursAndMinutes(utcText(*m.utcStart)) + "-" + hoursAndMinutes(utcText(*m.utcEnd));
     }
     const std::string degree = "\u00b0";
-    row.details = {m.star + ", " + type + " minimum at " + zoneMin + " (" + utMin + " UT), " +
-                       localText(m.zoneMin).substr(0, 10),
-                   m.utcStart ? "Eclipse " + eclipse + " (" + eclipseUt + " UT)"
-                              : "No eclipse duration in the catalogue",
-                   m.utcStart
-                       ? "Altitude " + fieldText(fields, "alt_start") + degree + " at the start, " +
-                             fieldText(fields, "alt_min") + degree + " at minimum, " +
-                             fieldText(fields, "alt_end") + degree + " at the end"
-                       : "Altitude " + fieldText(fields, "alt_min") + degree + " at minimum",
-                   "Moon " + fieldText(fields, "moon_separation") + degree + " away, altitude " +
-                       fieldText(fields, "moon_alt") + degree + ", illuminated " +
-                       fieldText(fields, "moon_illumination"),
-                   "Cycle " + fieldText(fields, "cycle") + ", HJD " + fieldText(fields, "hjd_min") +
-                       ", JD " + fieldText(fields, "jd_min")};
+    row.details = {
+        m.star + ", " + type + " minimum at " + zoneMin + " (" + utMin + " UT), " +
+            localText(m.zoneMin).substr(0, 10),
+        m.utcStart ? "Eclipse " + eclipse + " (" + eclipseUt + " UT)"
+                   : "No eclipse duration in the catalogue",
+        m.utcStart ? "Altitude " + fieldText(fields, "alt_start") + degree + " at the start, " +
+                         fieldText(fields, "alt_min") + degree + " at minimum, " +
+                         fieldText(fields, "alt_end") + degree + " at the end"
+                   : "Altitude " + fieldText(fields, "alt_min") + degree + " at minimum",
+        "Moon " + fieldText(fields, "moon_separation") + degree + " away, altitude " +
+            fieldText(fields, "moon_alt") + degree + ", illuminated " +
+            fieldText(fields, "moon_illumination"),
+        "Rule met: " + fieldText(fields, "rule_met") +
+            (m.met == RuleMet::partial
+                 ? ", " + fieldText(fields, "inside_fraction") + " of the eclipse in a run"
+                 : ""),
+        "Cycle " + fieldText(fields, "cycle") + ", HJD " + fieldText(fields, "hjd_min") + ", JD " +
+            fieldText(fields, "jd_min")};
     row.cells = {m.star,
                  type,
                  zoneMin,
@@ -139,7 +146,7 @@ std::size_t nightOf(std::span<const PlanNightSection> nights, ReducedJD t) {
 }
 
 int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBefore) {
-    if (a.planner.minFractionOption->count() && a.planner.eclipseRule() != EclipseRule::partial)
+    if (a.planner.minFractionOption->count() && a.planner.rule != EclipseRule::partial)
         throw UsageError("--min-fraction belongs to --rule partial");
     const CivilDate today = systemDate();
     std::vector<std::string> names = a.planner.names;
@@ -157,45 +164,43 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
     }
     const NightRange range = nightRange(from, to, today);
     if (a.common.format == "png" && nightCount(range) > kMostPngNights)
-        throw UsageError("--format png draws at most " + std::to_string(kMostPngNights) + " nights, not " +
-                         std::to_string(nightCount(range)) + ": html or svg take any range");
-    DataDir data = openDataDir(a.common.dataDirGiven(dataDirBefore));
-    CommandSite site = chooseSite(a.common.siteChoice(a.planner.minAltitudeGiven()), data);
+        throw UsageError("--format png draws at most " + std::to_string(kMostPngNights) +
+                         " nights, not " + std::to_string(nightCount(range)) +
+                         ": html or svg take any range");
+    const DataDir data = openDataDir(a.common.dataDirGiven(dataDirBefore));
+    const CommandSite site = chooseSite(a.common.siteChoice(a.planner.minAltitudeGiven()), data);
     Console messages(std::cin, std::cerr);
-    PlannerRequest request{.data = std::move(data),
-                           .site = std::move(site),
-                           .nights = range,
-                           .rule = a.planner.eclipseRule(),
-                           .minFraction = a.planner.minFraction,
-                           .catalogue = a.planner.catalogueGiven(),
-                           .names = names,
-                           .creating = consoleYearFileNotice(messages)};
-    const std::vector<MinimumRecord> minima = plannedMinima(request);
+    const std::vector<CatalogueEntry> stars =
+        requestedStars(data, a.planner.catalogueGiven(), names);
+    const PlannerRequest request{
+        .data = data,
+        .site = site.place,
+        .firstEvening = julianFromCalendar(range.first.day, range.first.month, range.first.year),
+        .lastEvening = julianFromCalendar(range.last.day, range.last.month, range.last.year),
+        .rule = a.planner.rule,
+        .minFraction = a.planner.minFraction,
+        .stars = stars,
+        .types = a.planner.types,
+        .withDuration = a.planner.withDuration,
+        .mostPerStarPerNight = a.planner.mostPerStarPerNightGiven(),
+        .creating = consoleYearFileNotice(messages)};
+    const std::vector<MinimumRecord> minima = plannedRecords(request, site.zone);
 
-    // The stars of the rows, by their written names (the first line of each).
-    const std::vector<CatalogueEntry> stars = request.catalogue
-                                                  ? Catalogue(*request.catalogue).readAllStars()
-                                                  : Catalogue(request.data).readAllStars();
-    const Site& place = request.site.place;
+    // The stars of the rows, by their written names.
+    const Site& place = site.place;
     std::map<std::string, RunGeometry> geometry;
     for (const CatalogueEntry& star : stars)
         geometry.try_emplace(trimmedText(star.name),
                              runGeometry(place.latitudeRadians, star.rightAscension,
                                          star.declination, place.minAltitudeRadians));
 
-    const Zone& zone = request.site.zone;
+    const Zone& zone = site.zone;
     PlanPage page;
-    const int nights = nightCount(request.nights);
-    page.title = "Night plan, " + request.site.label + ", " + isoDate(request.nights.first) +
-                 (nights == 1 ? "" : " to " + isoDate(request.nights.last));
-    const MinimaScope scope{request.site.label,
-                            request.site.latitude,
-                            request.site.longitudeEast,
-                            request.site.minAltitude,
-                            zone.name(),
-                            request.nights,
-                            request.rule,
-                            request.minFraction};
+    const int nights = nightCount(range);
+    page.title = "Night plan, " + site.label + ", " + isoDate(range.first) +
+                 (nights == 1 ? "" : " to " + isoDate(range.last));
+    const MinimaScope scope{site.label,  site.latitude, site.longitudeEast, site.minAltitude,
+                            zone.name(), range,         request.rule,       request.minFraction};
     // The list's own heading lines, capitalised.
     for (std::string line : {siteText(scope), ruleText(scope), nightsText(scope)}) {
         line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
@@ -208,13 +213,13 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
         return static_cast<int>(zone.offsetAt(utcFromJulian(t + kReducedJulianOffset)).count() /
                                 60);
     };
-    page.minAltitude = request.site.minAltitude;
+    page.minAltitude = site.minAltitude;
     page.columns = {"Star",     "Type",     "Minimum",   "UT",       "Eclipse", "Alt. start",
                     "Alt. min", "Alt. end", "Moon sep.", "Moon lit", "Cycle",   "HJD"};
 
-    YearFileChannel days(request.data, request.creating);
+    YearFileChannel days(data, request.creating);
     for (int n = 0; n < nights; ++n) {
-        const CivilDate evening = addDays(request.nights.first, n);
+        const CivilDate evening = addDays(range.first, n);
         PlanNightSection& night = page.nights.emplace_back();
         night.title = "Night of " + isoDate(evening);
         night.sky =
@@ -268,8 +273,14 @@ void addPlanCommand(CLI::App& program, std::vector<Command>& commands) {
                                          "(the eclipse as a bar, the star's altitude, the "
                                          "twilights, the Moon) and a table of the same minima.");
     c->set_help_flag("--help", "show this text");
-    addCommonOptions(*c, args->common, {"html", "svg", "png"});
+    addCommonOptions(*c, args->common, {});
     addPlannerOptions(*c, args->planner, true);
+    // The page's forms instead of the list's, and no reasons on stderr: the
+    // page shows each night whole.
+    c->remove_option(args->planner.formatOption);
+    c->remove_option(c->get_option("--wide"));
+    c->remove_option(c->get_option("--explain"));
+    addFormatOption(*c, args->common, {"html", "svg", "png"});
     c->add_option("--out", args->out, "the file to write (replaced when there)")
         ->option_text("FILE")
         ->required()

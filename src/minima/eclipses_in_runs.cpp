@@ -24,7 +24,7 @@ std::vector<EclipseInRun> eclipsesInRuns(ReducedJD jd0, const ObservingRuns& run
         const double A = a - hc, B = b - hc;
         // The half-periods whose eclipse may reach into the run.
         const double first = std::floor((A - h - base) / (P * 0.5));
-        const double last = std::min(std::ceil((B + h - base) / (P * 0.5)), first + kEclipsesPerRun);
+        const double last = std::ceil((B + h - base) / (P * 0.5));
         for (double m = first; m <= last; m += 1) {
             const double t = base + m * P * 0.5;
             EclipseInRun e{j, n + 0.5 * m, t, A < t && t < B, 0};

@@ -22,10 +22,6 @@ struct EclipseInRun {
     double insideFraction = 0;
 };
 
-// The most minima looked at in one run: a period of 0.01 day in a run of a
-// whole day.  A catalogue period shorter than that is no eclipsing binary.
-inline constexpr int kEclipsesPerRun = 200;
-
 // eclipsesInRuns: the minima whose eclipse overlaps a run of the night.
 //
 // Given:
@@ -43,8 +39,9 @@ inline constexpr int kEclipsesPerRun = 200;
 //   the date, as for predictMinima, and the minima are counted from the
 //   same base minimum (the last primary at or before the run's start), so a
 //   minimum predictMinima also lists has the very same time.  Unlike
-//   predictMinima, every half-period of the run is looked at (up to
-//   kEclipsesPerRun), also before the base minimum.
+//   predictMinima, every half-period of the run is looked at, also before
+//   the base minimum: as many as the run holds (the caller keeps periods
+//   to those of eclipsing binaries).
 std::vector<EclipseInRun> eclipsesInRuns(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star,
                                          double lightTime);
 

@@ -19,9 +19,13 @@ RunResult command(const DataFixture& data, std::vector<std::string> args,
     return runNocta({.dataDir = data.path(), .env = std::move(env), .extraArgs = std::move(args)});
 }
 
+// The heading's site, its line put together again where the list breaks it.
 std::string headingSite(const std::string& out) {
     const std::size_t at = out.find("At the site ");
-    return at == std::string::npos ? "" : out.substr(at + 12, out.find('\n', at) - at - 12);
+    if (at == std::string::npos) return "";
+    std::string site = out.substr(at + 12, out.find("\nIn the ", at) - at - 12);
+    if (const std::size_t broken = site.find(",\n  "); broken != std::string::npos) site.replace(broken, 4, ", ");
+    return site;
 }
 
 TEST(CommandLine, HelpTellsTheCommandsAndEveryOption) {
@@ -37,7 +41,8 @@ TEST(CommandLine, HelpTellsTheCommandsAndEveryOption) {
     EXPECT_EQ(minima.err, "");
     EXPECT_EQ(minima.out.rfind("Every observable minimum", 0), 0u) << minima.out;
     for (const char* option : {"NAME ...", "--data-dir DIR", "--site NAME", "--lat DEG", "--lon DEG", "--tz ZONE",
-                               "--format text|csv|json|ics", "--from DATE", "--to DATE", "--rule whole|mid|partial",
+                               "--format text|wide|csv|json|ics", "--wide", "--type both|primary|secondary", "--with-duration",
+                               "--max-per-star-per-night N", "--explain", "--from DATE", "--to DATE", "--rule whole|mid|partial",
                                "--min-fraction F", "--min-altitude DEG", "--catalogue FILE", "EAST positive",
                                "Exit status"})
         EXPECT_NE(minima.out.find(option), std::string::npos) << option;
@@ -213,7 +218,7 @@ TEST(CommandLine, EachFormatWhenNothingIsFound) {
     EXPECT_EQ(csv.status, 0);
     EXPECT_EQ(csv.out,
               "star,type,cycle,jd_min,hjd_min,utc_min,utc_start,utc_end,zone_min,alt_start,alt_min,alt_end,"
-              "moon_alt,moon_illumination,moon_separation\r\n");
+              "moon_alt,moon_illumination,moon_separation,rule_met,inside_fraction\r\n");
     EXPECT_EQ(csv.err, "nocta: no observable minima\n");
     RunResult json = command(data, with({"minima", "--format", "json"}));
     EXPECT_EQ(json.err, "nocta: no observable minima\n");

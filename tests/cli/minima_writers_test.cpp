@@ -37,6 +37,8 @@ std::vector<MinimumRecord> handMade() {
     a.moonAlt = -12.34;
     a.moonIllumination = 0.456;
     a.moonSeparation = 80.55;
+    a.met = RuleMet::partial;
+    a.insideFraction = 0.8149;
 
     MinimumRecord b;
     b.star = "Smith, \"X\"";
@@ -50,6 +52,7 @@ std::vector<MinimumRecord> handMade() {
     b.moonAlt = 0.04;
     b.moonIllumination = 1.0;
     b.moonSeparation = 179.96;
+    b.met = RuleMet::midOnly;
     return {a, b};
 }
 
@@ -63,12 +66,15 @@ MinimaScope scope() {
     s.nights = {{12, 1, 2027}, {13, 1, 2027}};
     s.rule = EclipseRule::partial;
     s.minFraction = 0.75;
+    s.starColumns = 10;  // "Smith, \"X\""
+    s.cycleColumns = 6;
     return s;
 }
 
 const char* const kFields[] = {"star",     "type",      "cycle",   "jd_min",  "hjd_min",
                                "utc_min",  "utc_start", "utc_end", "zone_min", "alt_start",
-                               "alt_min",  "alt_end",   "moon_alt", "moon_illumination", "moon_separation"};
+                               "alt_min",  "alt_end",   "moon_alt", "moon_illumination", "moon_separation",
+                               "rule_met", "inside_fraction"};
 
 TEST(MinimaJson, ReadBackWithTheFieldsInOrderNumbersAsNumbersAndNulls) {
     std::ostringstream out;
@@ -97,6 +103,8 @@ TEST(MinimaJson, ReadBackWithTheFieldsInOrderNumbersAsNumbersAndNulls) {
     EXPECT_EQ(a["moon_alt"], -12.3);
     EXPECT_EQ(a["moon_illumination"], 0.46);
     EXPECT_EQ(a["moon_separation"], 80.5);
+    EXPECT_EQ(a["rule_met"], "partial");
+    EXPECT_EQ(a["inside_fraction"], 0.81);
     for (const char* number : {"cycle", "jd_min", "alt_min", "moon_illumination"}) EXPECT_TRUE(a[number].is_number());
     const auto& b = j[1];
     EXPECT_EQ(b["star"], "Smith, \"X\"");
@@ -106,6 +114,7 @@ TEST(MinimaJson, ReadBackWithTheFieldsInOrderNumbersAsNumbersAndNulls) {
     EXPECT_EQ(b["zone_min"], "2027-01-13T07:24:00-07:00");
     for (const char* absent : {"utc_start", "utc_end", "alt_start", "alt_end"}) EXPECT_TRUE(b[absent].is_null());
     EXPECT_EQ(b["moon_separation"], 180.0);
+    EXPECT_EQ(b["rule_met"], "mid");
     // The written numbers are the rounded texts themselves.
     EXPECT_NE(out.str().find("\"jd_min\": 2461418.34913,"), std::string::npos);
     EXPECT_NE(out.str().find("\"cycle\": 7461.0,"), std::string::npos);
@@ -120,11 +129,11 @@ TEST(MinimaCsv, HeaderRowQuotingAndEmptyFields) {
     writeMinimaCsv(out, handMade());
     EXPECT_EQ(out.str(),
               "star,type,cycle,jd_min,hjd_min,utc_min,utc_start,utc_end,zone_min,alt_start,alt_min,alt_end,"
-              "moon_alt,moon_illumination,moon_separation\r\n"
+              "moon_alt,moon_illumination,moon_separation,rule_met,inside_fraction\r\n"
               "bet Per,primary,7461.0,2461418.34913,2461418.35208,2027-01-12T20:22:45Z,2027-01-12T15:37:00Z,"
-              "2027-01-13T01:08:30Z,2027-01-12T21:22:45+01:00,41.3,63.7,70.0,-12.3,0.46,80.5\r\n"
+              "2027-01-13T01:08:30Z,2027-01-12T21:22:45+01:00,41.3,63.7,70.0,-12.3,0.46,80.5,partial,0.81\r\n"
               "\"Smith, \"\"X\"\"\",secondary,1234.5,2461419.10000,2461419.10000,2027-01-13T14:24:00Z,,,"
-              "2027-01-13T07:24:00-07:00,,5.0,,0.0,1.00,180.0\r\n");
+              "2027-01-13T07:24:00-07:00,,5.0,,0.0,1.00,180.0,mid,1.00\r\n");
 }
 
 using test::CalendarEvent;
@@ -198,12 +207,12 @@ TEST(MinimaText, HeadingAndAlignedColumns) {
     const std::vector<std::vector<std::string>> values = {
         {"bet Per", "primary", "7461.0", "2461418.34913", "2461418.35208", "2027-01-12T20:22:45Z",
          "2027-01-12T15:37:00Z", "2027-01-13T01:08:30Z", "2027-01-12T21:22:45+01:00", "41.3", "63.7", "70.0",
-         "-12.3", "0.46", "80.5"},
+         "-12.3", "0.46", "80.5", "partial", "0.81"},
         {"Smith, \"X\"", "secondary", "1234.5", "2461419.10000", "2461419.10000", "2027-01-13T14:24:00Z", "-", "-",
-         "2027-01-13T07:24:00-07:00", "-", "5.0", "-", "0.0", "1.00", "180.0"},
+         "2027-01-13T07:24:00-07:00", "-", "5.0", "-", "0.0", "1.00", "180.0", "mid", "1.00"},
     };
     const bool number[] = {false, false, true, true, true, false, false, false, false,
-                           true,  true,  true, true, true, true};
+                           true,  true,  true, true, true, true, false, true};
     std::size_t from = 0;
     for (std::size_t f = 0; f < std::size(kFields); ++f) {
         const std::size_t at = header.find(kFields[f], from);
@@ -220,9 +229,9 @@ TEST(MinimaText, HeadingAndAlignedColumns) {
     }
 }
 
-// A long list is written in slices made side by side: its rows stay in
-// their order, and a column is as wide as its widest value wherever that
-// stands (here the name of the last row and the cycle of the first).
+// A long list is streamed: its rows stay in their order, and a column is
+// as wide as the scope says its widest value may be (here the name of the
+// last row and the cycle of the first) from the first row on.
 TEST(MinimaText, ALongListKeepsItsOrderAndOneWidthAColumn) {
     const MinimumRecord base = handMade()[0];
     std::vector<MinimumRecord> minima(5001, base);
@@ -230,8 +239,11 @@ TEST(MinimaText, ALongListKeepsItsOrderAndOneWidthAColumn) {
     minima.front().cycle = 1234567.0;
     minima.back().star = "A rather long star name";
 
+    MinimaScope wide = scope();
+    wide.starColumns = std::string("A rather long star name").size();
+    wide.cycleColumns = 9;
     std::ostringstream text;
-    writeMinimaText(text, scope(), minima);
+    writeMinimaText(text, wide, minima);
     const std::vector<std::string> all = test::linesOf(text.str());
     ASSERT_EQ(all.size(), 5u + minima.size());
     const std::string& header = all[4];

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -15,6 +16,7 @@
 
 #include "calendar_events.hpp"
 #include "cli/zone.hpp"
+#include "platform/format.hpp"
 #include "support/transcript.hpp"
 #include "utc_moments.hpp"
 
@@ -325,6 +327,159 @@ TEST(MinimaPlanner, TheCatalogueAtOnceListsWhatEachStarAloneLists) {
         std::sort(sorted.begin(), sorted.end());
         std::sort(alone.begin(), alone.end());
         EXPECT_EQ(sorted, alone) << rule;
+    }
+}
+
+// A period of 0.005 d at mid: every half-period of the night is looked at.
+// The night of 12 January 2027 is that of tools/reference/minima_rules.py:
+// nautical dusk 48 minutes before JD 2461418.21402, dawn 21 minutes before
+// 2461418.73402, about 215.5 half-periods of 0.0025 d.
+TEST(MinimaPlanner, EveryHalfPeriodOfAShortPeriodNight) {
+    DataFixture data;
+    TempDir dir;
+    std::ofstream(dir / "short.dat") << " Tiny Cep   2.00000 80.00000 60378.2162 0.00500000\n";
+    const std::vector<Row> found =
+        csvMinima(data, {"--rule", "mid", "--catalogue", (dir / "short.dat").string(), "--from", "2027-01-12"});
+    const double dusk = 2461418.21402 - 48.0 / 1440, dawn = 2461418.73402 - 21.0 / 1440;
+    ASSERT_GE(found.size(), 214u);
+    EXPECT_LE(found.size(), 217u);
+    EXPECT_NEAR(std::stod(found.front().at("jd_min")), dusk, 0.0025 + 1.0 / 1440);
+    EXPECT_NEAR(std::stod(found.back().at("jd_min")), dawn, 0.0025 + 1.0 / 1440);
+    for (std::size_t i = 1; i < found.size(); ++i)
+        ASSERT_NEAR(std::stod(found[i].at("jd_min")) - std::stod(found[i - 1].at("jd_min")), 0.0025, 1.1e-5) << i;
+
+    // A period no eclipsing binary has is told, not looked at.
+    std::ofstream(dir / "typo.dat") << " Typo Cep   2.00000 80.00000 60378.2162 0.00000100\n";
+    RunResult typo = minima(data, {"Typo Cep", "--rule", "mid", "--catalogue", (dir / "typo.dat").string()});
+    EXPECT_EQ(typo.status, 0);
+    EXPECT_NE(typo.err.find("Typo Cep: its period, 0.00000100 d, is shorter than any eclipsing binary's"),
+              std::string::npos)
+        << typo.err;
+}
+
+// The evening a minimum belongs to, from its zone time (conf.dat's zone is
+// UTC+1 at 20 E: local noon is within 20 minutes of 12:00 zone time).
+std::string eveningOf(const Row& m) {
+    const std::string zone = m.at("zone_min");
+    const int hour = std::stoi(zone.substr(11, 2));
+    if (hour >= 12) return zone.substr(0, 10);
+    const int day = std::stoi(zone.substr(8, 2));
+    return zone.substr(0, 8) + (day - 1 < 10 ? "0" : "") + std::to_string(day - 1);
+}
+
+// --type, --with-duration and --max-per-star-per-night each keep a part of
+// the full list: exactly the minima of that kind, in the same order.
+TEST(MinimaPlanner, TheFiltersKeepTheirPartOfTheFullList) {
+    DataFixture data;
+    const std::vector<std::string> week = {"--from", "2027-01-12", "--to", "2027-01-18"};
+    auto with = [&](std::vector<std::string> args) {
+        args.insert(args.end(), week.begin(), week.end());
+        return csvMinima(data, args);
+    };
+    const std::vector<Row> all = with({});
+    ASSERT_GT(all.size(), 100u);
+    auto keep = [&](auto&& wanted) {
+        std::vector<Row> part;
+        for (const Row& m : all)
+            if (wanted(m)) part.push_back(m);
+        return part;
+    };
+    EXPECT_EQ(with({"--type", "primary"}), keep([](const Row& m) { return m.at("type") == "primary"; }));
+    EXPECT_EQ(with({"--type", "secondary"}), keep([](const Row& m) { return m.at("type") == "secondary"; }));
+    const std::vector<Row> timed = keep([](const Row& m) { return !m.at("utc_start").empty(); });
+    ASSERT_FALSE(timed.empty());
+    EXPECT_LT(timed.size(), all.size());
+    EXPECT_EQ(with({"--with-duration"}), timed);
+    std::map<std::string, int> shown;
+    EXPECT_EQ(with({"--max-per-star-per-night", "1"}),
+              keep([&](const Row& m) { return ++shown[m.at("star") + " " + eveningOf(m)] == 1; }));
+    shown.clear();
+    EXPECT_EQ(with({"--max-per-star-per-night", "2", "--type", "primary"}), keep([&](const Row& m) {
+                  return m.at("type") == "primary" && ++shown[m.at("star") + " " + eveningOf(m)] <= 2;
+              }));
+    // Every row tells how the rule was met: whole with a duration, mid
+    // without one.
+    for (const Row& m : all) EXPECT_EQ(m.at("rule_met"), m.at("utc_start").empty() ? "mid" : "whole") << m.at("star");
+
+    for (const auto& bad : std::vector<std::vector<std::string>>{
+             {"--type", "tertiary"}, {"--max-per-star-per-night", "0"}, {"--wide", "--format", "csv"}})
+        EXPECT_EQ(minima(data, bad).status, 2) << bad[0];
+}
+
+// Why a star named has nothing, always on stderr; --explain says it for
+// every star of the catalogue that has nothing.
+TEST(MinimaPlanner, WhyAStarHasNothing) {
+    DataFixture data;
+    TempDir dir;
+    std::ofstream(dir / "few.dat") << " No Epoch   2.81542 69.63428            1.1952514 .085\n"
+                                   << " Low Star   2.00000-60.00000 52500.5810  1.1952514 .085\n"
+                                   << " No Width   2.00000 80.00000 60378.2162 0.52000000\n"
+                                   << " Long Ecl   2.00000 80.00000 60378.2162 9.00000000 0.20\n";
+    const std::string few = (dir / "few.dat").string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* told;
+    };
+    const Case cases[] = {
+        {{"No Epoch"}, "nocta: No Epoch: no ephemeris in the catalogue (its period or epoch is 0)\n"},
+        {{"Low Star"}, "nocta: Low Star: it never rises to the minimum altitude at this site\n"},
+        {{"No Width", "--with-duration"}, "nocta: No Width: no eclipse duration in the catalogue\n"},
+        // A 43-hour eclipse fits no night whole.
+        {{"Long Ecl"}, "nocta: Long Ecl: no minimum the rule takes in these nights\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--catalogue", few, "--format", "csv"});
+        RunResult r = minima(data, args);
+        EXPECT_EQ(r.status, 0) << c.told;
+        EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
+    }
+    // Not named: nothing said unless asked.
+    RunResult quiet = minima(data, {"--catalogue", few, "--format", "csv"});
+    EXPECT_EQ(quiet.err.find("No Epoch"), std::string::npos) << quiet.err;
+    RunResult told = minima(data, {"--catalogue", few, "--format", "csv", "--explain"});
+    for (const char* star : {"No Epoch:", "Low Star:", "Long Ecl:"})
+        EXPECT_NE(told.err.find(star), std::string::npos) << star << "\n" << told.err;
+    // A star that has minima is not told.
+    EXPECT_EQ(told.err.find("No Width:"), std::string::npos) << told.err;
+}
+
+// The list for people: a heading a night with minima, a line each in at
+// most 80 columns, the minima those of the CSV in their order, at their
+// zone times to the minute.
+TEST(MinimaPlanner, TheListForPeopleReadsByNight) {
+    DataFixture data;
+    const std::vector<std::string> week = {"--from", "2027-01-12", "--to", "2027-01-18", "--with-duration",
+                                           "--tz", "Europe/Bratislava"};
+    std::vector<std::string> csvArgs = week;
+    const std::vector<Row> rows = csvMinima(data, csvArgs);
+    ASSERT_GT(rows.size(), 5u);
+    RunResult text = minima(data, week);
+    ASSERT_EQ(text.status, 0) << text.err;
+    std::vector<std::string> nights, lines;
+    for (const std::string& line : linesOf(text.out)) {
+        EXPECT_LE(fmt::columns(line), 80) << line;
+        if (line.rfind("Night of ", 0) == 0) nights.push_back(line.substr(13, 10));
+        else if (line.size() > 7 && line[0] == ' ' && line[4] == ':' && line.find(" min ") == std::string::npos)
+            lines.push_back(line);
+    }
+    std::set<std::string> evenings;
+    for (const Row& m : rows) evenings.insert(eveningOf(m));
+    EXPECT_EQ(std::set<std::string>(nights.begin(), nights.end()), evenings);
+    EXPECT_TRUE(std::is_sorted(nights.begin(), nights.end()));
+    ASSERT_EQ(lines.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        // Zone time to the minute (seconds 30 and over round up).
+        const std::string zone = rows[i].at("zone_min");
+        int minutes = std::stoi(zone.substr(11, 2)) * 60 + std::stoi(zone.substr(14, 2)) +
+                      (std::stoi(zone.substr(17, 2)) >= 30 ? 1 : 0);
+        minutes %= 1440;
+        char clock[16];
+        std::snprintf(clock, sizeof clock, "%02d:%02d", minutes / 60, minutes % 60);
+        EXPECT_EQ(lines[i].substr(2, 5), clock) << lines[i];
+        EXPECT_NE(lines[i].find("  " + rows[i].at("star") + "  "), std::string::npos) << lines[i];
+        EXPECT_NE(lines[i].find(rows[i].at("type") == "primary" ? "  P  " : "  S  "), std::string::npos) << lines[i];
+        EXPECT_NE(lines[i].find("  whole"), std::string::npos) << lines[i];
     }
 }
 

@@ -12,7 +12,9 @@
 #include <iostream>
 
 #include "calendar/julian_date.hpp"
-#include "cli/planner.hpp"
+#include "cli/command_site.hpp"
+#include "planner/planner.hpp"
+#include "platform/system_date.hpp"
 #include "erfa_reference.hpp"
 #include "minima/catalogue.hpp"
 #include "support/transcript.hpp"
@@ -47,34 +49,38 @@ constexpr double kSeparationArcsec = kMoonPlaceArcsec + 25.0;
 TEST(PlannerAlmanac, TheMoonAtEveryMinimumOfAMonth) {
     test::DataFixture fixture;
     const DataDir data(fixture.path());
-    const cli::PlannerRequest request{
-        .data = data, .site = cli::chooseSite({}, data), .nights = {{1, 3, 2026}, {31, 3, 2026}}};
-    const std::vector<cli::MinimumRecord> minima = cli::observableMinima(request);
+    const cli::CommandSite site = cli::chooseSite({}, data);
+    std::vector<CatalogueEntry> stars = Catalogue(data).readAllStars();
+    const PlannerRequest request{.data = data,
+                                 .site = site.place,
+                                 .firstEvening = julianFromCalendar(1, 3, 2026),
+                                 .lastEvening = julianFromCalendar(31, 3, 2026),
+                                 .stars = stars};
+    const std::vector<PlannedMinimum> minima = plannedMinima(request);
     ASSERT_GT(minima.size(), 300u);
 
-    std::vector<CatalogueEntry> stars = Catalogue(data).readAllStars();
     double worstAltitude = 0, worstFraction = 0, worstSeparation = 0;
-    for (const cli::MinimumRecord& m : minima) {
+    for (const PlannedMinimum& m : minima) {
         const ReducedJD ut = m.jdMin - 2400000.0;
         const tools::Matrix3 frame = tools::meanOfDateFrame(ut);
         const tools::Directions sky = tools::referenceDirections(ut, frame);
 
-        const double altitude = altitudeOf(sky.moon, ut, request.site.latitude, request.site.longitudeEast);
+        const double altitude = altitudeOf(sky.moon, ut, site.latitude, site.longitudeEast);
         worstAltitude = std::max(worstAltitude, std::fabs(m.moonAlt - altitude));
-        EXPECT_NEAR(m.moonAlt, altitude, kMoonPlaceArcsec / 3600) << m.star << " " << m.jdMin;
+        EXPECT_NEAR(m.moonAlt, altitude, kMoonPlaceArcsec / 3600) << m.name << " " << m.jdMin;
 
         const double fraction = tools::referenceIlluminatedFraction(ut);
         worstFraction = std::max(worstFraction, std::fabs(m.moonIllumination - fraction));
-        EXPECT_NEAR(m.moonIllumination, fraction, 0.5 * kMoonPlaceArcsec / 3600 * kDeg + 1e-4) << m.star << " " << m.jdMin;
+        EXPECT_NEAR(m.moonIllumination, fraction, 0.5 * kMoonPlaceArcsec / 3600 * kDeg + 1e-4) << m.name << " " << m.jdMin;
 
         const auto star = std::find_if(stars.begin(), stars.end(), [&](const CatalogueEntry& e) {
-            return e.name.substr(0, m.star.size()) == m.star;
+            return std::string_view(e.name).substr(0, m.name.size()) == m.name;
         });
-        ASSERT_NE(star, stars.end()) << m.star;
+        ASSERT_NE(star, stars.end()) << m.name;
         const Vec3 starOfDate = tools::rotate(frame, tools::directionOf(star->rightAscension, star->declinationDegrees));
         const double separation = tools::separationDegrees(sky.moon, starOfDate);
         worstSeparation = std::max(worstSeparation, std::fabs(m.moonSeparation - separation));
-        EXPECT_NEAR(m.moonSeparation, separation, kSeparationArcsec / 3600) << m.star << " " << m.jdMin;
+        EXPECT_NEAR(m.moonSeparation, separation, kSeparationArcsec / 3600) << m.name << " " << m.jdMin;
     }
     std::cout << minima.size() << " minima of March 2026: the Moon's altitude within " << worstAltitude * 3600
               << "\", illuminated fraction within " << worstFraction << ", angle from the star within "
@@ -103,11 +109,9 @@ TEST(PlannerAlmanac, TheNightOfTonightEndsAtNauticalDawn) {
     test::DataFixture fixture;
     const DataDir data(fixture.path());
     for (const Case& c : cases) {
-        cli::CommandSite site;
-        site.latitude = c.latitude;
-        site.longitudeEast = c.longitudeEast;
-        site.place = siteFromDegrees(c.latitude, -c.longitudeEast, 0, 24, true, 20);
-        const std::optional<cli::UtcSeconds> dawn = cli::nightDawn(data, site, c.evening);
+        const Site site = siteFromDegrees(c.latitude, -c.longitudeEast, 0, 24, true, 20);
+        const std::optional<double> dawn =
+            nightDawn(data, site, julianFromCalendar(c.evening.day, c.evening.month, c.evening.year));
         ASSERT_TRUE(dawn) << c.where;
         // ERFA's dawn: the rise through -12 degrees within the twelve hours
         // after local mean midnight.
@@ -119,7 +123,7 @@ TEST(PlannerAlmanac, TheNightOfTonightEndsAtNauticalDawn) {
             const double mid = (lo + hi) / 2;
             (sunAltitude(mid, c.latitude, c.longitudeEast) < -12.0 ? lo : hi) = mid;
         }
-        const double planned = static_cast<double>(dawn->time_since_epoch().count()) / 86400.0 + 40587.5;
+        const double planned = *dawn - 2400000.0;
         // The tables' Sun holds its declination of 0h UT all day: minutes.
         EXPECT_NEAR(planned, lo, 5.0 / 1440) << c.where << ": " << (planned - lo) * 1440 << " min";
         std::cout << c.where << ": dawn " << (planned - lo) * 1440 << " min from ERFA\n";
@@ -127,12 +131,11 @@ TEST(PlannerAlmanac, TheNightOfTonightEndsAtNauticalDawn) {
 
     // At 80 N: polar night ends where the tables' noon-to-noon night ends,
     // midsummer has no dark to end.
-    cli::CommandSite north;
-    north.place = siteFromDegrees(80.0, -15.0, 0, 24, true, 20);
-    const std::optional<cli::UtcSeconds> polar = cli::nightDawn(data, north, {20, 12, 2027});
+    const Site north = siteFromDegrees(80.0, -15.0, 0, 24, true, 20);
+    const std::optional<double> polar = nightDawn(data, north, julianFromCalendar(20, 12, 2027));
     ASSERT_TRUE(polar);
-    EXPECT_EQ(cli::utcText(*polar), "2027-12-21T12:00:00Z");
-    EXPECT_FALSE(cli::nightDawn(data, north, {21, 6, 2027}));
+    EXPECT_NEAR(*polar, 2400000.0 + julianFromCalendar(21, 12, 2027) + 0.5, 0.5 / 86400);
+    EXPECT_FALSE(nightDawn(data, north, julianFromCalendar(21, 6, 2027)));
 }
 
 }  // namespace

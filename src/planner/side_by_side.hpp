@@ -1,11 +1,11 @@
 // Work split into consecutive slices done on threads side by side: the
-// planner's nights, the rows of a long table.
+// planner's pieces of nights and stars.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 
-namespace nocta::cli {
+namespace nocta {
 
 // How many slices `items` units of work take when a slice should hold at
 // least `leastPerSlice` of them (starting a thread costs some tens of
@@ -18,8 +18,4 @@ std::size_t sliceCount(std::size_t items, std::size_t leastPerSlice, std::size_t
 // is rethrown, the first slice's first.
 void inSlices(std::size_t n, std::size_t slices, const std::function<void(std::size_t, std::size_t, std::size_t)>& work);
 
-// Rows of a long table a slice makes at the least (a row takes about half
-// a microsecond), and the most slices.
-inline constexpr std::size_t kRowsPerSlice = 1000, kMostSlices = 4;
-
-}  // namespace nocta::cli
+}  // namespace nocta

@@ -1,11 +1,11 @@
-#include "cli/side_by_side.hpp"
+#include "planner/side_by_side.hpp"
 
 #include <algorithm>
 #include <exception>
 #include <thread>
 #include <vector>
 
-namespace nocta::cli {
+namespace nocta {
 
 std::size_t sliceCount(std::size_t items, std::size_t leastPerSlice, std::size_t most) {
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
@@ -32,4 +32,4 @@ void inSlices(std::size_t n, std::size_t slices, const std::function<void(std::s
         if (failure) std::rethrow_exception(failure);
 }
 
-}  // namespace nocta::cli
+}  // namespace nocta
