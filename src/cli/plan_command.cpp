@@ -100,13 +100,10 @@ PlanRow planRow(const MinimumRecord& m, const Zone& zone, const StarNight& night
     }
     const std::string degree = "\u00b0";
     row.details = {
-        m.star + ", " + type + " minimum at " + zoneMin + " (" + utMin + " UT), " +
-            localText(m.zoneMin).substr(0, 10),
-        m.utcStart ? "Eclipse " + eclipse + " (" + eclipseUt + " UT)"
-                   : "No eclipse duration in the catalogue",
-        m.utcStart ? "Altitude " + fieldText(fields, "alt_start") + degree + " at the start, " +
-                         fieldText(fields, "alt_min") + degree + " at minimum, " +
-                         fieldText(fields, "alt_end") + degree + " at the end"
+        m.star + ", " + type + " minimum at " + zoneMin + " (" + utMin + " UT)",
+        m.utcStart ? "Eclipse " + eclipse + " (" + eclipseUt + " UT)" : "No eclipse duration",
+        m.utcStart ? "Altitude " + fieldText(fields, "alt_start") + degree + ", " + fieldText(fields, "alt_min") +
+                         degree + ", " + fieldText(fields, "alt_end") + degree + " at start, minimum, end"
                    : "Altitude " + fieldText(fields, "alt_min") + degree + " at minimum",
         "Moon " + fieldText(fields, "moon_separation") + degree + " away, altitude " +
             fieldText(fields, "moon_alt") + degree + ", illuminated " +

@@ -38,15 +38,13 @@ std::string zoneClock(const PlanPage& page, ReducedJD t) {
 
 // The whole zone hours of the axis, as moments.
 std::vector<ReducedJD> zoneHours(const PlanPage& page, const Moments& axis) {
+    // The first whole hour of the zone, then every hour of UT: a change of
+    // the offset by whole hours (daylight saving) keeps them whole hours,
+    // and its hour shows twice in autumn and not at all in spring.
+    const double first = std::ceil((utMinutes(axis.from) + page.offset(axis.from)) / 60.0 - 1e-9);
     std::vector<ReducedJD> out;
-    double hour = std::ceil((utMinutes(axis.from) + page.offset(axis.from)) / 60.0 - 1e-9);
-    for (int guard = 0; guard < 60; ++guard, hour += 1) {
-        // The offset of the moment itself, which daylight saving may change.
-        ReducedJD t = (hour * 60.0 - page.offset(axis.from)) / 1440.0 + 0.5;
-        t = (hour * 60.0 - page.offset(t)) / 1440.0 + 0.5;
-        if (t > axis.to + 1e-9) break;
-        if (t >= axis.from - 1e-9 && (out.empty() || t > out.back() + 1e-6)) out.push_back(t);
-    }
+    for (ReducedJD t = (first * 60.0 - page.offset(axis.from)) / 1440.0 + 0.5; t <= axis.to + 1e-9; t += 1.0 / 24.0)
+        out.push_back(t);
     return out;
 }
 
@@ -109,7 +107,7 @@ void minimumRow(std::string& out, const PlanPage& page, const PlanNightSection& 
     for (const std::string& line : row.details) details += (details.empty() ? "" : "\n") + line;
     out += "<title>" + escapedXml(details) + "</title>";
     if (linked) out += "<a href=\"#" + id + "\">";
-    svgRect(out, "row", 0, top, kChartWidth, kRowHeight);
+    out += "<use class=\"row\" href=\"#" + id.substr(0, id.find('-')) + "-row\"/>";
     svgText(out, "name", 8, top + 19, row.star);
     svgText(
         out, "kind", 8, top + 37,
@@ -160,6 +158,9 @@ void nightSvg(std::string& out, const PlanPage& page, const PlanNightSection& ni
            "-hatch\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
            "patternTransform=\"rotate(45)\"><rect class=\"hatch-ground\" width=\"6\" height=\"6\"/>"
            "<line class=\"hatch-line\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\"/></pattern>";
+    // A row's ground, for the hover's shade.
+    out += "<rect id=\"" + id + "-row\" width=\"" + svgNumber(kChartWidth) + "\" height=\"" + svgNumber(kRowHeight) +
+           "\"/>";
     const double floorY = yOfAltitude(page.minAltitude, kCurveTop, kCurveBottom);
     out += "<line id=\"" + id + "-floor\" x1=\"" + svgNumber(kPlotLeft) + "\" x2=\"" +
            svgNumber(kPlotRight) + "\" y1=\"" + svgNumber(floorY) + "\" y2=\"" + svgNumber(floorY) +

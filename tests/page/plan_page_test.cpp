@@ -112,6 +112,19 @@ TEST(PlanPage, TheAxisShowsWholeHoursOfTheZoneWithUtBeneath) {
     EXPECT_NE(html.find("no observable minima"), std::string::npos);
 }
 
+TEST(PlanPage, TheHourOfTheChangeToWinterTimeShowsTwiceOnTheAxis) {
+    // Two hours ahead until 01:00 UT (ReducedJD 100.541667), one after: the
+    // ticks stay on the whole hours of UT from 18:00 (20:00 zone time) on,
+    // and 00:00 and 01:00 UT are both 02:00 (zone time on the row at y 17).
+    PlanPage page = pageOf({});
+    page.offset = [](ReducedJD t) { return t < 100.5 + 1.0 / 24.0 - 1e-9 ? 120 : 60; };
+    const std::string html = planPageHtml(page);
+    EXPECT_EQ(occurrences(html, "class=\"axis\""), 13u);
+    EXPECT_EQ(occurrences(html, "y=\"17\" text-anchor=\"middle\">02:00</text>"), 2u);
+    EXPECT_EQ(occurrences(html, "y=\"17\" text-anchor=\"middle\">20:00</text>"), 1u);
+    EXPECT_EQ(occurrences(html, "y=\"17\" text-anchor=\"middle\">07:00</text>"), 1u);
+}
+
 TEST(PlanPage, TextThatWouldBreakTheMarkupIsEscapedEverywhere) {
     PlanRow r = row("A<&\"B'", true, 100.5, std::nullopt);
     r.data = {{"star", "A<&\"B'"}};
