@@ -102,8 +102,9 @@ PlanRow planRow(const MinimumRecord& m, const Zone& zone, const StarNight& night
     row.details = {
         m.star + ", " + type + " minimum at " + zoneMin + " (" + utMin + " UT)",
         m.utcStart ? "Eclipse " + eclipse + " (" + eclipseUt + " UT)" : "No eclipse duration",
-        m.utcStart ? "Altitude " + fieldText(fields, "alt_start") + degree + ", " + fieldText(fields, "alt_min") +
-                         degree + ", " + fieldText(fields, "alt_end") + degree + " at start, minimum, end"
+        m.utcStart ? "Altitude " + fieldText(fields, "alt_start") + degree + ", " +
+                         fieldText(fields, "alt_min") + degree + ", " +
+                         fieldText(fields, "alt_end") + degree + " at start, minimum, end"
                    : "Altitude " + fieldText(fields, "alt_min") + degree + " at minimum",
         "Moon " + fieldText(fields, "moon_separation") + degree + " away, altitude " +
             fieldText(fields, "moon_alt") + degree + ", illuminated " +
@@ -222,15 +223,18 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
         night.sky =
             planSky(julianFromCalendar(evening.day, evening.month, evening.year), days, place);
     }
-    for (const MinimumRecord& m : minima) {
-        PlanNightSection& night = page.nights[nightOf(page.nights, m.jdMin - kReducedJulianOffset)];
-        const auto g = geometry.find(m.star);
-        const StarNight star = g == geometry.end()
-                                   ? StarNight{}
-                                   : starNight(night.sky, g->second, place.longitudeWestDegrees);
-        night.rows.push_back(planRow(m, zone, star));
-    }
-    for (PlanNightSection& night : page.nights) {
+    // The minima of each night, and a night's rows made when it is written.
+    std::vector<std::vector<const MinimumRecord*>> ofNight(page.nights.size());
+    for (const MinimumRecord& m : minima)
+        ofNight[nightOf(page.nights, m.jdMin - kReducedJulianOffset)].push_back(&m);
+    auto fill = [&](PlanNightSection& night, const std::vector<const MinimumRecord*>& records) {
+        for (const MinimumRecord* m : records) {
+            const auto g = geometry.find(m->star);
+            const StarNight star =
+                g == geometry.end() ? StarNight{}
+                                    : starNight(night.sky, g->second, place.longitudeWestDegrees);
+            night.rows.push_back(planRow(*m, zone, star));
+        }
         const PlanSky& sky = night.sky;
         auto clock = [&](ReducedJD t) {
             return hoursAndMinutes(localText(zone.at(utcFromJulian(t + kReducedJulianOffset))));
@@ -245,16 +249,34 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
                       {"sunrise", utcText(utcFromJulian(sky.axis.to + kReducedJulianOffset))}};
         night.about += "; " + std::to_string(night.rows.size()) +
                        (night.rows.size() == 1 ? " minimum" : " minima");
-    }
+    };
 
     const std::string& format = a.common.format;
-    if (format == "png") {
-        writeSvgAsPng(planPictureSvg(page), a.out, kPngPixelsPerUnit);
-    } else {
-        const std::string document = format == "svg" ? planPictureSvg(page) : planPageHtml(page);
+    auto write = [](AtomicOutput& file, const std::string& text) {
+        file.write({reinterpret_cast<const unsigned char*>(text.data()), text.size()});
+    };
+    if (format == "html") {
+        // A night at a time: the page's memory is one night's markup.
         AtomicOutput file(a.out);
-        file.write({reinterpret_cast<const unsigned char*>(document.data()), document.size()});
+        write(file, planPageOpening(page));
+        for (std::size_t n = 0; n < page.nights.size(); ++n) {
+            fill(page.nights[n], ofNight[n]);
+            write(file, planNightSection(page, page.nights[n], n));
+            page.nights[n].rows = {};
+        }
+        write(file, planPageClosing());
         file.commit();
+    } else {
+        // A picture's height is known from all its nights.
+        for (std::size_t n = 0; n < page.nights.size(); ++n) fill(page.nights[n], ofNight[n]);
+        const std::string picture = planPictureSvg(page);
+        if (format == "png") {
+            writeSvgAsPng(picture, a.out, kPngPixelsPerUnit);
+        } else {
+            AtomicOutput file(a.out);
+            write(file, picture);
+            file.commit();
+        }
     }
     if (minima.empty()) std::cerr << "nocta: no observable minima\n";
     return finishOutput(0);

@@ -43,7 +43,8 @@ std::vector<ReducedJD> zoneHours(const PlanPage& page, const Moments& axis) {
     // and its hour shows twice in autumn and not at all in spring.
     const double first = std::ceil((utMinutes(axis.from) + page.offset(axis.from)) / 60.0 - 1e-9);
     std::vector<ReducedJD> out;
-    for (ReducedJD t = (first * 60.0 - page.offset(axis.from)) / 1440.0 + 0.5; t <= axis.to + 1e-9; t += 1.0 / 24.0)
+    for (ReducedJD t = (first * 60.0 - page.offset(axis.from)) / 1440.0 + 0.5; t <= axis.to + 1e-9;
+         t += 1.0 / 24.0)
         out.push_back(t);
     return out;
 }
@@ -159,8 +160,8 @@ void nightSvg(std::string& out, const PlanPage& page, const PlanNightSection& ni
            "patternTransform=\"rotate(45)\"><rect class=\"hatch-ground\" width=\"6\" height=\"6\"/>"
            "<line class=\"hatch-line\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\"/></pattern>";
     // A row's ground, for the hover's shade.
-    out += "<rect id=\"" + id + "-row\" width=\"" + svgNumber(kChartWidth) + "\" height=\"" + svgNumber(kRowHeight) +
-           "\"/>";
+    out += "<rect id=\"" + id + "-row\" width=\"" + svgNumber(kChartWidth) + "\" height=\"" +
+           svgNumber(kRowHeight) + "\"/>";
     const double floorY = yOfAltitude(page.minAltitude, kCurveTop, kCurveBottom);
     out += "<line id=\"" + id + "-floor\" x1=\"" + svgNumber(kPlotLeft) + "\" x2=\"" +
            svgNumber(kPlotRight) + "\" y1=\"" + svgNumber(floorY) + "\" y2=\"" + svgNumber(floorY) +
@@ -308,7 +309,7 @@ double axisFraction(const Moments& axis, ReducedJD t) {
     return (t - axis.from) / (axis.to - axis.from);
 }
 
-std::string planPageHtml(const PlanPage& page) {
+std::string planPageOpening(const PlanPage& page) {
     std::string out;
     out.reserve(65536);
     out +=
@@ -328,40 +329,54 @@ std::string planPageHtml(const PlanPage& page) {
     out += "<h1>" + escapedXml(page.title) + "</h1>\n";
     for (const std::string& line : page.heading)
         out += "<p class=\"about\">" + escapedXml(line) + "</p>\n";
-    for (std::size_t n = 0; n < page.nights.size(); ++n) {
-        const PlanNightSection& night = page.nights[n];
-        const std::string id = "n" + std::to_string(n + 1);
-        out += "<section class=\"night\" id=\"" + id + "\">\n<h2>" + escapedXml(night.title) +
-               "</h2>\n";
-        if (!night.about.empty()) out += "<p class=\"about\">" + escapedXml(night.about) + "</p>\n";
-        out += "<div class=\"scroll\">" +
-               svgOpen(chartHeight(night), night.title, dataAttributes(night.data));
-        nightSvg(out, page, night, id, true, 0);
-        out += "</svg></div>\n<div class=\"scroll\"><table>\n<thead><tr>";
-        for (const std::string& c : page.columns) out += "<th>" + escapedXml(c) + "</th>";
-        out += "</tr></thead>\n<tbody>\n";
-        for (std::size_t k = 0; k < night.rows.size(); ++k) {
-            const PlanRow& row = night.rows[k];
-            out += "<tr id=\"" + id + "-r" + std::to_string(k + 1) + "\" class=\"" +
-                   (row.primary ? "primary" : "secondary") + "\"";
-            out += dataAttributes(row.data) + ">";
-            for (const std::string& cell : row.cells) out += "<td>" + escapedXml(cell) + "</td>";
-            out += "</tr>\n";
-        }
-        out += "</tbody></table></div>\n</section>\n";
+    return out;
+}
+
+std::string planNightSection(const PlanPage& page, const PlanNightSection& night, std::size_t n) {
+    std::string out;
+    const std::string id = "n" + std::to_string(n + 1);
+    out +=
+        "<section class=\"night\" id=\"" + id + "\">\n<h2>" + escapedXml(night.title) + "</h2>\n";
+    if (!night.about.empty()) out += "<p class=\"about\">" + escapedXml(night.about) + "</p>\n";
+    out += "<div class=\"scroll\">" +
+           svgOpen(chartHeight(night), night.title, dataAttributes(night.data));
+    nightSvg(out, page, night, id, true, 0);
+    out += "</svg></div>\n<div class=\"scroll\"><table>\n<thead><tr>";
+    for (const std::string& c : page.columns) out += "<th>" + escapedXml(c) + "</th>";
+    out += "</tr></thead>\n<tbody>\n";
+    for (std::size_t k = 0; k < night.rows.size(); ++k) {
+        const PlanRow& row = night.rows[k];
+        out += "<tr id=\"" + id + "-r" + std::to_string(k + 1) + "\" class=\"" +
+               (row.primary ? "primary" : "secondary") + "\"";
+        out += dataAttributes(row.data) + ">";
+        for (const std::string& cell : row.cells) out += "<td>" + escapedXml(cell) + "</td>";
+        out += "</tr>\n";
     }
+    out += "</tbody></table></div>\n</section>\n";
+    return out;
+}
+
+std::string planPageClosing() {
+    std::string out;
     // The theme toggle: remembered by the browser, hidden without script.
     out +=
         "<script>\n(function(){var "
         "b=document.getElementById('theme'),r=document.documentElement,k='nocta-theme';"
         "function set(v){if(v){r.setAttribute('data-theme',v)}else{r.removeAttribute('data-theme')}"
         "b.setAttribute('aria-pressed',v==='night'?'true':'false');"
-           "b.textContent=v==='night'?'Normal colours':'Night vision'}"
+        "b.textContent=v==='night'?'Normal colours':'Night vision'}"
         "try{set(localStorage.getItem(k))}catch(e){}"
         "b.hidden=false;b.onclick=function(){var "
         "v=r.getAttribute('data-theme')==='night'?'':'night';set(v);"
         "try{localStorage.setItem(k,v)}catch(e){}}})();\n</script>\n</body>\n</html>\n";
     return out;
+}
+
+std::string planPageHtml(const PlanPage& page) {
+    std::string out = planPageOpening(page);
+    for (std::size_t n = 0; n < page.nights.size(); ++n)
+        out += planNightSection(page, page.nights[n], n);
+    return out + planPageClosing();
 }
 
 std::string planPictureSvg(const PlanPage& page) {

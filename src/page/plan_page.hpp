@@ -70,6 +70,13 @@ struct PlanPage {
 //      time with UT beneath; twilights are shaded.
 std::string planPageHtml(const PlanPage& page);
 
+// The same page in three pieces, for writing it a night at a time: what
+// comes before the first night (page.nights is not read), the section of
+// night `index` (from 0), and what follows the last.
+std::string planPageOpening(const PlanPage& page);
+std::string planNightSection(const PlanPage& page, const PlanNightSection& night, std::size_t index);
+std::string planPageClosing();
+
 // planPictureSvg: the plan's charts alone, one night under the other, as a
 // standalone SVG document with the page's light colours.
 std::string planPictureSvg(const PlanPage& page);
