@@ -196,3 +196,11 @@ awk 'BEGIN { srand(7); print "hjd,sigma_days,type,source";
       (i % 2 ? "s" : "p") } }' >oc-minima.csv
 figure "nocta oc, 10,000 minima fitted, plotted / C++ hello-world" "-" "$work/hello" \
   "exec $nocta --data-dir $tables oc 'RZ Cas' oc-minima.csv --quadratic --format csv --plot oc.png >/dev/null"
+# The night plan's page of a month of the whole catalogue (the target: at
+# most 100 ms, and a file of at most 1 MB), December's long nights, against
+# the minima planner's JSON of the same month.
+"$nocta" --data-dir "$tables" plan --from $year-12-01 --to $year-12-31 --out plan-month.html >/dev/null 2>&1
+echo "nocta plan, December $year: $(stat -c %s plan-month.html) bytes (the target: at most 1,000,000)"
+figure "nocta plan, 42 stars, one month / minima JSON" "-" \
+  "exec $nocta --data-dir $tables minima --from $year-12-01 --to $year-12-31 --format json >/dev/null" \
+  "exec $nocta --data-dir $tables plan --from $year-12-01 --to $year-12-31 --out $work/plan-month.html"

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -23,8 +24,10 @@
 #include "catalogue/catalogue.hpp"
 #include "minima/year_chart.hpp"
 #include "night/night_sky.hpp"
+#include "page/chart_svg.hpp"
 #include "platform/errors.hpp"
 #include "platform/png_writer.hpp"
+#include "platform/record_file.hpp"
 #include "platform/screen.hpp"
 
 namespace nocta::cli {
@@ -38,7 +41,30 @@ constexpr const char* kStatusText =
 constexpr const char* kPagesText =
     "The pages are the menu's, pixel for pixel, named as its --charts pages are; DIR is created when missing, "
     "and a page of the same name there is replaced. Formats: text, the path of each page, one per line; "
-    "json, an array of objects with the keys path and stars (the names on the page).";
+    "json, an array of objects with the keys path and stars (the names on the page); svg, the same content as "
+    "vector pictures instead of the PNG pages, legible at any size, with the site in their names and titles "
+    "(night-2027-01-12-1-conf-dat.svg), their paths listed as text.";
+
+// The site in a picture's file name: its label in lower case, letters and
+// digits kept, the rest one hyphen; --lat/--lon by their coordinates.
+std::string siteInName(const CommandSite& site) {
+    const std::string label =
+        site.label.starts_with("--") ? coordinatesText(site.latitude, site.longitudeEast) : site.label;
+    std::string out;
+    for (unsigned char ch : label) {
+        if (std::isalnum(ch))
+            out += static_cast<char>(std::tolower(ch));
+        else if (!out.empty() && out.back() != '-')
+            out += '-';
+    }
+    while (!out.empty() && out.back() == '-') out.pop_back();
+    return out.empty() ? "site" : out;
+}
+
+// "conf.dat (49.5000 N 20.0000 E)".
+std::string siteInTitle(const CommandSite& site) {
+    return site.label + " (" + coordinatesText(site.latitude, site.longitudeEast) + ")";
+}
 
 struct ChartArguments {
     CommonOptions common;
@@ -59,6 +85,15 @@ public:
     void save(const Screen& screen, const std::string& name, std::vector<std::string> stars) {
         const std::filesystem::path path = dir_ / (name + ".png");
         savePng(screen, path);
+        written_.push_back({path.string(), std::move(stars)});
+    }
+
+    // A vector picture, put in place whole.
+    void saveSvg(const std::string& svg, const std::string& name, std::vector<std::string> stars) {
+        const std::filesystem::path path = dir_ / (name + ".svg");
+        AtomicOutput file(path);
+        file.write({reinterpret_cast<const unsigned char*>(svg.data()), svg.size()});
+        file.commit();
         written_.push_back({path.string(), std::move(stars)});
     }
 
@@ -107,13 +142,22 @@ int runNightCharts(const ChartArguments& a, const std::optional<std::string>& da
     catalogue.requireStars();
     Screen screen;
     int group = 0;
+    const bool svg = a.common.format == "svg";
     while (std::optional<StarGroup> stars = catalogue.nextGroup()) {
-        screen.setVideoMode(kGraphicsMode);
-        drawNightChart(screen, nightChart(sky, *stars, place));
+        const NightChart chart = nightChart(sky, *stars, place);
         std::vector<std::string> names;
         for (int k = 0; k < stars->count; ++k)
             names.push_back(trimmedText(stars->stars[static_cast<std::size_t>(k)].listName));
-        pages.save(screen, nightChartPageName(date, ++group), std::move(names));
+        const std::string name = nightChartPageName(date, ++group);
+        if (svg) {
+            pages.saveSvg(nightChartSvg(chart, "Night chart of " + isoDate(evening) + " at " + siteInTitle(site) +
+                                                   ", page " + std::to_string(group)),
+                          name + "-" + siteInName(site), std::move(names));
+            continue;
+        }
+        screen.setVideoMode(kGraphicsMode);
+        drawNightChart(screen, chart);
+        pages.save(screen, name, std::move(names));
     }
     return pages.list(a.common.format);
 }
@@ -129,7 +173,8 @@ int runYearChart(const ChartArguments& a, const std::optional<std::string>& data
         throw UsageError("today's year " + std::to_string(year) + " lies outside 1988-2099: give YEAR");
     }
     const DataDir data = openDataDir(a.common.dataDirGiven(dataDirBefore));
-    const Site place = chooseSite(a.common.siteChoice(), data).place;
+    const CommandSite site = chooseSite(a.common.siteChoice(), data);
+    const Site& place = site.place;
     Pages pages(a.out);
 
     Catalogue catalogue(catalogueFile(data, *a.catalogueOption, a.catalogue), CatalogueForm::either);
@@ -139,10 +184,17 @@ int runYearChart(const ChartArguments& a, const std::optional<std::string>& data
     YearFileChannel yearFiles(data, consoleYearFileNotice(messages));
     Screen screen;
     for (const YearChartPage& page : yearChartPages(yearFiles, year, place, stars)) {
-        screen.setVideoMode(kGraphicsMode);
-        drawYearChartPage(screen, page.stars, page.hours);
         std::vector<std::string> names;
         for (const CatalogueEntry& star : page.stars) names.push_back(trimmedText(star.listName));
+        if (a.common.format == "svg") {
+            pages.saveSvg(yearChartSvg(page.stars, page.hours,
+                                       "Year chart of " + std::to_string(year) + " at " + siteInTitle(site) +
+                                           ", page " + page.name.substr(page.name.rfind('-') + 1)),
+                          page.name + "-" + siteInName(site), std::move(names));
+            continue;
+        }
+        screen.setVideoMode(kGraphicsMode);
+        drawYearChartPage(screen, page.stars, page.hours);
         pages.save(screen, page.name, std::move(names));
     }
     return pages.list(a.common.format);
@@ -159,7 +211,7 @@ void addOne(CLI::App& chart, std::vector<Command>& commands, const char* name, c
         ->option_text("DIR")
         ->required()
         ->group("Output");
-    addCommonOptions(*c, args->common, {"text", "json"});
+    addCommonOptions(*c, args->common, {"text", "json", "svg"});
     args->catalogueOption = addCatalogueOption(*c, args->catalogue);
     c->footer(footer + "\n\n" + kPagesText + "\n\n" + kStatusText);
     commands.push_back({c, [args, run](const std::optional<std::string>& dataDirBefore) {

@@ -50,6 +50,8 @@ constexpr std::string_view kUsage =
     "  star            one star at moments of observation: HJD, BJD_TDB, phase,\n"
     "                  corrections, place, height, airmass; O-C of minima\n"
     "  chart           the night charts of a date or the year chart as PNG files\n"
+    "  plan            the night plan: a page for a browser with a chart and a table\n"
+    "                  of the observable minima of each night, or its picture\n"
     "\n"
     "NOCTA_TODAY=YYYY-MM-DD stands in for today's date.\n";
 
@@ -172,6 +174,7 @@ int commandLineMain(int argc, char** argv, std::string_view version, const MenuR
         {{"star"}, addStarCommand},
         {{"chart"}, addChartCommands},
         {{"timing"}, addTimingCommand},
+        {{"plan"}, addPlanCommand},
     };
     std::vector<Command> commands;
     for (const Family& f : families)

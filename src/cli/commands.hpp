@@ -36,5 +36,7 @@ void addOcCommand(CLI::App& program, std::vector<Command>& commands);
 void addChartCommands(CLI::App& program, std::vector<Command>& commands);
 // timing.
 void addTimingCommand(CLI::App& program, std::vector<Command>& commands);
+// plan.
+void addPlanCommand(CLI::App& program, std::vector<Command>& commands);
 
 }  // namespace nocta::cli

@@ -61,9 +61,8 @@ const IcalApi& loadIcal() {
         const std::optional<IcalApi> filled = loadSharedLibrary<IcalApi>(
             NOCTA_ICAL_LIBRARY, [](IcalApi& api, auto find) { NOCTA_ICAL_FUNCTIONS(NOCTA_ICAL_RESOLVE) }, fault);
 #undef NOCTA_ICAL_RESOLVE
-        if (filled) return *filled;
-        if (!fault.missing) throw FatalError("no calendar: " + fault.openError + " (Debian's libical3 gives it)");
-        throw FatalError(std::string("no calendar: " NOCTA_ICAL_LIBRARY " lacks ") + fault.missing);
+        if (!filled) throw FatalError(missingLibraryText("no calendar", NOCTA_ICAL_LIBRARY, "libical3", fault));
+        return *filled;
     }();
     return loaded;
 }

@@ -51,27 +51,6 @@ struct MinimaArguments {
 
 ReducedJD eveningDate(const CivilDate& d) { return julianFromCalendar(d.day, d.month, d.year); }
 
-// The stars of the request in catalogue order: the first line of each name
-// asked for, or of every name.
-// Each later line of a name is told on stderr, passed over.
-std::vector<CatalogueEntry> requestedStars(const DataDir& data, const std::optional<std::filesystem::path>& file,
-                                           const std::vector<std::string>& names) {
-    const Catalogue catalogue(commandCatalogueFile(data, file), CatalogueForm::either);
-    catalogue.requireStars();
-    for (const RepeatedName& repeated : catalogue.repeatedNames())
-        std::cerr << "nocta: " << repeated.message(catalogue.path()) << "\n";
-    if (names.empty()) return catalogue.uniqueStars();
-
-    const std::span<const CatalogueEntry> stars = catalogue.stars();
-    std::vector<bool> asked(stars.size(), false);
-    for (const std::string& wanted : names)
-        asked[static_cast<std::size_t>(&starNamed(catalogue, wanted) - stars.data())] = true;
-    std::vector<CatalogueEntry> chosen;
-    for (std::size_t i = 0; i < stars.size(); ++i)
-        if (asked[i]) chosen.push_back(stars[i]);
-    return chosen;
-}
-
 // The widest name and cycle of the stars that may have minima in the
 // nights, for the columns of the full table.
 void columnsOfStars(const PlannerRequest& request, MinimaScope& scope) {

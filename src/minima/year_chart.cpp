@@ -40,13 +40,6 @@ std::vector<YearVisibility> visibilityHours(ReducedJD firstDay, std::span<const 
     return hours;
 }
 
-namespace {
-
-const char* const kMonthLabels[12] = {" I  ", " II ", " III", " IV ", "  V ", " VI ",
-                                      " VII", "VIII", " IX ", "  X ", " XI ", " XII"};
-
-}  // namespace
-
 void drawYearChartPage(Screen& screen, std::span<const CatalogueEntry> stars,
                        std::span<const YearVisibility> hours) {
     // Legend: the names in row 1 with a bar of the star's colour.
@@ -95,7 +88,7 @@ void drawYearChartPage(Screen& screen, std::span<const CatalogueEntry> stars,
     // Month and hour labels.
     for (int m = 1; m <= 12; ++m) {
         screen.setTextPosition(30, 6 * m);
-        screen.outText(kMonthLabels[m - 1]);
+        screen.outText(kYearChartMonthLabels[static_cast<std::size_t>(m - 1)]);
     }
     for (int t = 1; t <= 14; ++t) {
         screen.setTextPosition(31 - 2 * t, 3);

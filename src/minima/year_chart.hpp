@@ -17,6 +17,10 @@ namespace nocta {
 
 class Screen;
 
+// The months under the chart, each in its four text columns.
+inline constexpr std::array<const char*, 12> kYearChartMonthLabels = {
+    " I  ", " II ", " III", " IV ", "  V ", " VI ", " VII", "VIII", " IX ", "  X ", " XI ", " XII"};
+
 // Days of the year that are computed and drawn.
 inline constexpr int kYearChartDays = 364;
 // Hours of the longest observing run per day; element day - 1.

@@ -108,8 +108,7 @@ constexpr double kDiscMonth = 29.53, kDiscHalfMonth = 14.765, kDiscTurn = 6.2831
 // left while waning; the terminator an ellipse of half-width w·cos a.
 void moonPhase(Screen& s, double moonAge) {
     s.setColour(14);
-    const bool waxing = moonAge < kDiscHalfMonth;
-    const float a = static_cast<float>((waxing ? moonAge : moonAge - kDiscHalfMonth) / kDiscMonth * kDiscTurn);
+    const auto [waxing, a] = phaseDisc(moonAge);
     for (int yy = -15; yy <= 15; ++yy) {
         const double w = std::sqrt(225.0 - yy * yy);
         const float terminator = static_cast<float>(w * std::cos(static_cast<double>(a)));
@@ -181,16 +180,10 @@ void labels(Screen& s, const NightChart& c, const Layout& l) {
     // Hours in UT above the plot and in zone time below, centred on the grid.
     const int hours = static_cast<int>(2.0 * c.window.halfWidth);
     for (int h = 0; h <= hours; ++h) {
-        int u = c.window.startHour + h;
-        long long z = static_cast<long long>(c.window.startHour) + c.zoneOffset + h;
-        if (u > 24) u -= 24;
-        if (z > 24) z -= 24;
-        if (z < 0) z += 24;
-        // An offset of more than a day is no zone; its labels still stay hours.
-        if (z < 0 || z > 48) z = (z % 24 + 24) % 24;
+        const ChartHour hour = chartHourLabels(c, h);
         const int column = (h + 1) * l.labelStep + l.labelOffset;
-        label(s, 4, column, u);
-        label(s, 30, column, static_cast<int>(z));
+        label(s, 4, column, hour.ut);
+        label(s, 30, column, hour.zone);
     }
 }
 
@@ -214,6 +207,22 @@ void drawNightChart(Screen& screen, const NightChart& chart, const ChartText& sh
     screen.setTextPosition(2, 0);
     screen.setTextColour(10);
     text(fmt::record(" JD ==> ", fmt::F(10, 1, chart.reportJD + 2400000.0)));
+}
+
+ChartHour chartHourLabels(const NightChart& c, int h) {
+    int u = c.window.startHour + h;
+    long long z = static_cast<long long>(c.window.startHour) + c.zoneOffset + h;
+    if (u > 24) u -= 24;
+    if (z > 24) z -= 24;
+    if (z < 0) z += 24;
+    // An offset of more than a day is no zone; its labels still stay hours.
+    if (z < 0 || z > 48) z = (z % 24 + 24) % 24;
+    return {u, static_cast<int>(z)};
+}
+
+PhaseDisc phaseDisc(double moonAge) {
+    const bool waxing = moonAge < kDiscHalfMonth;
+    return {waxing, static_cast<float>((waxing ? moonAge : moonAge - kDiscHalfMonth) / kDiscMonth * kDiscTurn)};
 }
 
 std::string nightChartPageName(ReducedJD date, int group) {

@@ -54,6 +54,22 @@ using ChartText = std::function<void(std::string_view record)>;
 //   show.  The caller shows the page and waits for its pause.
 void drawNightChart(Screen& screen, const NightChart& chart, const ChartText& text = {});
 
+// The hour labels of grid line h (0 at the window's start): UT, 1 to 24,
+// and zone time, 0 to 24, as the chart writes them.
+struct ChartHour {
+    int ut = 0, zone = 0;
+};
+ChartHour chartHourLabels(const NightChart& chart, int h);
+
+// The Moon's phase disc of an age: lit on the right while waxing, on the
+// left while waning, its terminator an ellipse whose half-width is the
+// disc's times cos(angle).
+struct PhaseDisc {
+    bool waxing = true;
+    float angle = 0;  // radians
+};
+PhaseDisc phaseDisc(double moonAge);
+
 // The name of a night chart's page, for its PNG file: night-YYYY-MM-DD-G,
 // the date of the night and the group's number from 1.
 std::string nightChartPageName(ReducedJD date, int group);

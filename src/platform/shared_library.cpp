@@ -15,4 +15,11 @@ void* openSharedLibrary(const char* soname, LibraryFault& fault) {
 
 void* sharedLibraryFunction(void* lib, const char* name) { return ::dlsym(lib, name); }
 
+std::string missingLibraryText(std::string_view feature, const char* soname, std::string_view package,
+                               const LibraryFault& fault) {
+    if (!fault.missing)
+        return std::string(feature) + ": " + fault.openError + " (Debian's " + std::string(package) + " gives it)";
+    return std::string(feature) + ": " + soname + " lacks " + fault.missing;
+}
+
 }  // namespace nocta

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace nocta {
 
@@ -49,6 +50,12 @@ std::optional<Api> loadSharedLibrary(const char* soname, Fill fill, LibraryFault
     if (fault.missing) return std::nullopt;
     return api;
 }
+
+// The message of a library a feature cannot do without: "<feature>: <the
+// loader's text> (Debian's <package> gives it)", or "<feature>: <soname>
+// lacks <function>".
+std::string missingLibraryText(std::string_view feature, const char* soname, std::string_view package,
+                               const LibraryFault& fault);
 
 }  // namespace nocta
 
