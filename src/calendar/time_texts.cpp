@@ -72,14 +72,6 @@ ShownMoment shownMoment(ReducedJD jd, int secondsDecimals) {
     return m;
 }
 
-double siderealTimeAtZeroUT(ReducedJD jd) {
-    // Tropical years since a moment at which the sidereal time was 0h.
-    double y = (jd - 49616.86328125) / 365.2421875;
-    double value = (y - std::trunc(y)) * 24.0;
-    if (value < 0) value += 24.0;
-    return value;
-}
-
 // The light time for one AU, days: 0.00577546 as stored in 32 bits
 // (499.0 s; the published value is 499.004784 s).
 constexpr double kLightDaysPerAU32 = static_cast<double>(0.00577546f);

@@ -77,9 +77,6 @@ struct ShownMoment {
 };
 ShownMoment shownMoment(ReducedJD jd, int secondsDecimals);
 
-// Greenwich mean sidereal time at 0h UT of jd, hours, 0 <= value < 24.
-double siderealTimeAtZeroUT(ReducedJD jd);
-
 // Light time from the Earth to the projection of v (AU, equatorial) on the
 // direction of a star at dec (radians), ra (hours), in days; added to a
 // geocentric ReducedJD it gives the heliocentric one.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "calendar/angles.hpp"
+#include "calendar/sidereal_time.hpp"
 #include "calendar/time_texts.hpp"
 #include "platform/format.hpp"
 
@@ -50,7 +51,7 @@ FramedReport framedReport(const Site& site, const NightSky& sky) {
     text(" *          ===> Today (0h UT) <===           *");
     write(frameBlank());
     write(record("  *  Julian date ====> ", F(14, 1, sky.date + 2400000.0), "          *"));
-    Sexagesimal st = splitHours(siderealTimeAtZeroUT(sky.date), 1);
+    Sexagesimal st = splitHours(greenwichSiderealLessUT(sky.date), 1);
     write(record("  *  Sidereal time ==> ", I(2, st.whole), "h ", I(2, st.minutes), "m ", F(4, 1, st.seconds), "s", X(9),
                  "  *"));
     write(frameBlank());

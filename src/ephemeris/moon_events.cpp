@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calendar/angles.hpp"
+#include "calendar/sidereal_time.hpp"
 #include "calendar/time_texts.hpp"
 #include "ephemeris/day_places.hpp"
 
@@ -61,7 +62,7 @@ namespace {
 class MoonAltitudes {
 public:
     MoonAltitudes(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest, double latitude)
-        : jd0_(jd0), moon_(moon), longitudeHours_(longitudeWest / 15), sinPhi_(std::sin(latitude)),
+        : jd0_(jd0), moon_(moon), longitudeWest_(longitudeWest), sinPhi_(std::sin(latitude)),
           cosPhi_(std::cos(latitude)) {}
 
     float at(double T) const {
@@ -69,14 +70,14 @@ public:
         // The Moon's place from the day's quadratic.
         EquatorialPlace place = moonPlaceAt(moon_, x);
         // Local sidereal time, then the altitude.
-        double lst = siderealTimeAtZeroUT(jd0_ + x) + T - longitudeHours_;
+        double lst = localSiderealHours(jd0_ + x, T, longitudeWest_, SiderealSum::hoursFirst);
         return static_cast<float>(moonAltitudeAt(place, lst, sinPhi_, cosPhi_));
     }
 
 private:
     ReducedJD jd0_;
     MoonCoefficients moon_;
-    double longitudeHours_, sinPhi_, cosPhi_;
+    double longitudeWest_, sinPhi_, cosPhi_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calendar/sidereal_time.hpp"
 #include "calendar/time_texts.hpp"
 #include "ephemeris/day_places.hpp"
 #include "ephemeris/moon_events.hpp"
@@ -25,7 +26,7 @@ std::optional<Twilight> twilight(const AltitudeEvents& level) {
 NightAlmanac nightAlmanac(ReducedJD date, const DayRecord& day, const Site& site) {
     NightAlmanac a;
     a.date = date;
-    a.siderealTime = siderealTimeAtZeroUT(date);
+    a.siderealTime = greenwichSiderealLessUT(date);
     // The table's night (the passages do not depend on its window).
     const TableSun table = tableSun(date, day, site);
     const SunEvents& sun = table.events;

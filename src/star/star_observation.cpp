@@ -3,7 +3,7 @@
 #include <numbers>
 
 #include "ephemeris/day_ephemeris.hpp"
-#include "star/local_sidereal_time.hpp"
+#include "calendar/sidereal_time.hpp"
 
 namespace nocta {
 

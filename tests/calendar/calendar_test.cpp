@@ -141,26 +141,6 @@ TEST(ShownMoment, MidnightRoundedUpIsTheNextDay) {
     EXPECT_EQ(shownMoment(julianFromCalendar(28, 2, 2100) + lastSecond, 2).date, kCalendarEnd);
 }
 
-TEST(SiderealTime, AgreesWithTheIau1982Formula) {
-    // 1 January 2000, 0h UT: 6h 39m 52.27s.
-    EXPECT_NEAR(siderealTimeAtZeroUT(51544.5), 6.6647, 0.0001);
-    // Greenwich mean sidereal time at 0h UT (Aoki et al. 1982), within about a second.
-    for (int y = 1904; y <= 2099; y += 5) {
-        for (int m : {1, 4, 7, 10}) {
-            double jd = julianFromCalendar(1, m, y);
-            double t = (jd + 2400000.0 - 2451545.0) / 36525.0;
-            double s = 24110.54841 + 8640184.812866 * t + 0.093104 * t * t - 6.2e-6 * t * t * t;
-            double h = std::fmod(s / 3600.0, 24.0);
-            if (h < 0) h += 24.0;
-            double v = siderealTimeAtZeroUT(jd);
-            ASSERT_GE(v, 0.0);
-            ASSERT_LT(v, 24.0);
-            double diff = std::remainder(v - h, 24.0) * 3600.0;
-            EXPECT_LT(std::fabs(diff), 2.0) << y << "-" << m;
-        }
-    }
-}
-
 TEST(HeliocentricCorrection, LightTimeOfOneAstronomicalUnit) {
     const double oneAU = 499.0 / 86400.0;  // 499.0 s, days
     const double pi = std::numbers::pi;

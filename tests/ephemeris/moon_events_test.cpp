@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calendar/julian_date.hpp"
+#include "calendar/sidereal_time.hpp"
 #include "calendar/time_texts.hpp"
 #include "support/bundled_year_files.hpp"
 
@@ -38,13 +39,13 @@ MoonCoefficients fixedMoon(double raHours, double decDegrees) {
 // UT after 0h UT: its hour angle at the rise is minus the semi-diurnal arc.
 double raRisingAt(double riseT, double decDegrees, double longitudeWest) {
     double H0 = std::acos(-std::tan(kLatitude) * std::tan(decDegrees * kDeg)) * 12 / kPi;
-    double lst = siderealTimeAtZeroUT(kJd0) - longitudeWest / 15 + kSiderealRate * riseT;
+    double lst = greenwichSiderealLessUT(kJd0) - longitudeWest / 15 + kSiderealRate * riseT;
     return std::fmod(lst + H0 + 48, 24.0);
 }
 
 // The right ascension of a fixed object that culminates at `T` hours of UT.
 double raTransitingAt(double T) {
-    return std::fmod(siderealTimeAtZeroUT(kJd0) + kSiderealRate * T + 48, 24.0);
+    return std::fmod(greenwichSiderealLessUT(kJd0) + kSiderealRate * T + 48, 24.0);
 }
 
 TEST(MoonEvents, TheTwoSampleGrids) {
@@ -62,7 +63,7 @@ TEST(MoonEvents, TheTwoSampleGrids) {
     MoonEvents narrow = moonEvents(kJd0, fixedMoon(3, 10), 0, kLatitude, kDark, narrowWindow);
     // First sample 12h02.5m and 17h01.5m; the wide window's last at 36h.
     auto altitudeAt = [](double T) {
-        double lst = siderealTimeAtZeroUT(kJd0 + T / 24) + T;
+        double lst = greenwichSiderealLessUT(kJd0 + T / 24) + T;
         double H = (lst - 3) * kPi / 12, d = 10 * kDeg;
         return std::asin(std::cos(H) * std::cos(kLatitude) * std::cos(d) + std::sin(d) * std::sin(kLatitude));
     };
@@ -84,7 +85,7 @@ TEST(MoonEvents, EverySampleIsTheRuleToTheBit) {
         double x = T / 24;
         double ra = (m.raLinear * x + m.ra) + m.raQuadratic * x * x;
         double dec = ((m.decQuadratic * x + m.decLinear) * x + m.dec) / (180 / kPi);
-        double lst = siderealTimeAtZeroUT(jd0 + x) + T - lonW / 15;
+        double lst = greenwichSiderealLessUT(jd0 + x) + T - lonW / 15;
         double H = (lst - ra - 24) / (12 / kPi);
         return static_cast<float>(std::asin(std::cos(H) * std::cos(phi) * std::cos(dec) + std::sin(dec) * std::sin(phi)));
     };
@@ -157,7 +158,7 @@ TEST(MoonEvents, CulminationIsReportedBelowTheHorizon) {
 // The right ascension that puts a fixed object's set at `setT` hours of UT.
 double raSettingAt(double setT, double decDegrees) {
     double H0 = std::acos(-std::tan(kLatitude) * std::tan(decDegrees * kDeg)) * 12 / kPi;
-    double lst = siderealTimeAtZeroUT(kJd0) + kSiderealRate * setT;
+    double lst = greenwichSiderealLessUT(kJd0) + kSiderealRate * setT;
     return std::fmod(lst - H0 + 48, 24.0);
 }
 
