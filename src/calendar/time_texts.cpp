@@ -76,6 +76,8 @@ ShownMoment shownMoment(ReducedJD jd, int secondsDecimals) {
 // (499.0 s; the published value is 499.004784 s).
 constexpr double kLightDaysPerAU32 = static_cast<double>(0.00577546f);
 
+bool isCalendarMoment(ReducedJD jd) { return jd >= kCalendarFirst && shownMoment(jd, 2).date < kCalendarEnd; }
+
 double heliocentricCorrection(double dec, double ra, const std::array<double, 3>& v) {
     return heliocentricCorrection(lightTimeDirection(dec, ra), v);
 }

@@ -77,6 +77,11 @@ struct ShownMoment {
 };
 ShownMoment shownMoment(ReducedJD jd, int secondsDecimals);
 
+// A moment the calendar handles: from kCalendarFirst up to, not including,
+// kCalendarEnd, also for its date as shown to the hundredth of a second
+// (the last hundredth before kCalendarEnd would show as 1 March 2100).
+bool isCalendarMoment(ReducedJD jd);
+
 // Light time from the Earth to the projection of v (AU, equatorial) on the
 // direction of a star at dec (radians), ra (hours), in days; added to a
 // geocentric ReducedJD it gives the heliocentric one.

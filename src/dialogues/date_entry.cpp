@@ -44,7 +44,7 @@ ReducedJD atTimeOfDay(Console& console, ReducedJD jd0) {
         int hours = static_cast<int>(r.values[0]);
         int minutes = static_cast<int>(r.values[1]);
         float seconds = static_cast<float>(r.values[2]);  // held in 32 bits
-        if (hours < 0 || hours > 24 || minutes < 0 || minutes > 60 || seconds < 0.0f || seconds > 60.0f) {
+        if (!isTimeOfDay(hours, minutes, seconds, ClockRule::menuAnswer)) {
             console.text(" error! ");
             continue;
         }
@@ -74,7 +74,7 @@ std::optional<ReducedJD> dateFromEntry(Console& console, std::string_view answer
         auto month = digitsAt(text, p1 + 1, p2 - 1);
         auto year = digitsAt(text, p2 + 1, p2 + 4);
         if (!day || !month || !year) return std::nullopt;
-        if (*day < 1 || *day > 31 || *month < 1 || *month > 12) return std::nullopt;
+        if (!isCalendarDate(*day, *month, *year, DayRule::rollOver)) return std::nullopt;
         ReducedJD jd0 = julianFromCalendar(*day, *month, *year);
         return atTimeOfDay(console, jd0);
     }

@@ -162,5 +162,53 @@ TEST(ShortTexts, DigitsAndLowerCase) {
     EXPECT_EQ(name, "rz cas 1x");
 }
 
+TEST(TypedValues, TheRulesOfATimeOfDayAndADate) {
+    // The menu's answer h,m,s.s takes every bound; ISO 8601 only a clock's
+    // times, 24:00:00 as the end of the day and a leap second.
+    const struct {
+        int hours, minutes;
+        float seconds;
+        bool menu, iso;
+    } times[] = {
+        {0, 0, 0.0f, true, true},      {23, 59, 59.99f, true, true}, {24, 0, 0.0f, true, true},
+        {23, 59, 60.0f, true, true},   {23, 60, 60.0f, true, false}, {24, 30, 0.0f, true, false},
+        {0, 60, 0.0f, true, false},    {24, 0, 0.5f, true, false},   {25, 0, 0.0f, false, false},
+        {0, 0, -1.0f, false, false},   {0, -1, 0.0f, false, false},  {-1, 0, 0.0f, false, false},
+        {0, 0, 60.5f, false, false},   {0, 61, 0.0f, false, false},
+    };
+    for (const auto& t : times) {
+        EXPECT_EQ(isTimeOfDay(t.hours, t.minutes, t.seconds, ClockRule::menuAnswer), t.menu)
+            << t.hours << ":" << t.minutes << ":" << t.seconds;
+        EXPECT_EQ(isTimeOfDay(t.hours, t.minutes, t.seconds, ClockRule::iso8601), t.iso)
+            << t.hours << ":" << t.minutes << ":" << t.seconds;
+    }
+    // The menu's dates roll over past a month's end; ISO dates do not (the
+    // Gregorian leap years: 2000 is one, 1900 and 2100 are not).
+    const struct {
+        int day, month, year;
+        bool rollOver, exact;
+    } dates[] = {
+        {1, 1, 2000, true, true},    {31, 12, 2099, true, true},  {31, 2, 2001, true, false},
+        {29, 2, 2000, true, true},   {29, 2, 2004, true, true},   {29, 2, 1900, true, false},
+        {29, 2, 2100, true, false},  {31, 4, 2026, true, false},  {30, 4, 2026, true, true},
+        {0, 1, 2000, false, false},  {32, 1, 2000, false, false}, {1, 0, 2000, false, false},
+        {1, 13, 2000, false, false},
+    };
+    for (const auto& d : dates) {
+        EXPECT_EQ(isCalendarDate(d.day, d.month, d.year, DayRule::rollOver), d.rollOver)
+            << d.day << "." << d.month << "." << d.year;
+        EXPECT_EQ(isCalendarDate(d.day, d.month, d.year, DayRule::exact), d.exact)
+            << d.day << "." << d.month << "." << d.year;
+    }
+}
+
+TEST(TypedValues, TheCalendarsMomentsIncludeTheirDateAsShown) {
+    EXPECT_TRUE(isCalendarMoment(kCalendarFirst));
+    EXPECT_FALSE(isCalendarMoment(kCalendarFirst - 1e-6));
+    EXPECT_TRUE(isCalendarMoment(kCalendarEnd - 0.006 / 86400));  // shows as 23:59:59.99
+    EXPECT_FALSE(isCalendarMoment(kCalendarEnd - 0.004 / 86400));  // shows as 1 March 2100
+    EXPECT_FALSE(isCalendarMoment(kCalendarEnd));
+}
+
 }  // namespace
 }  // namespace nocta
