@@ -41,13 +41,13 @@ MoonEventTimes moonEventsInSeries(std::span<const float> altitudes, int samplesP
         const float a1 = altitudes[k - 1];
         const float a2 = altitudes[k];
         // Rise and set: the zero of the line through the last two samples.
-        if (a2 > 0 && a1 < 0) out.rise = reducedOnce((T - dt) + dt * a1 / (a1 - a2));
-        if (a2 < 0 && a1 > 0) out.set = reducedOnce((T - dt) + dt * a1 / (a1 - a2));
+        if (a2 > 0 && a1 < 0) out.rise = (T - dt) + dt * a1 / (a1 - a2);
+        if (a2 < 0 && a1 > 0) out.set = (T - dt) + dt * a1 / (a1 - a2);
         // Culmination: the vertex of the parabola through the last three;
         // two equal highest samples are one top, halfway between them.
-        if (a0 < a1 && a1 > a2) out.culmination = reducedOnce(vertex(a0, a1, a2, T));
+        if (a0 < a1 && a1 > a2) out.culmination = vertex(a0, a1, a2, T);
         if (k >= 3 && a1 == a0 && a1 > a2 && altitudes[k - 3] < a0)
-            out.culmination = reducedOnce(vertex(altitudes[k - 3], a0, a1, T - dt));
+            out.culmination = vertex(altitudes[k - 3], a0, a1, T - dt);
     }
     return out;
 }

@@ -117,7 +117,7 @@ TEST(MoonEvents, RiseFoundWhereTheGeometryPutsIt) {
     };
     const Case cases[] = {
         {21.5, 0, {21, 30}},
-        {25.3, 0, {1, 18}},     // after midnight: reduced by 24
+        {25.3, 0, {1, 18}},     // after midnight: shown reduced by 24
         {22.75, -20, {22, 45}},  // an eastern site
     };
     for (const Case& c : cases) {
@@ -125,10 +125,10 @@ TEST(MoonEvents, RiseFoundWhereTheGeometryPutsIt) {
         MoonCoefficients moon = fixedMoon(raRisingAt(c.riseT, 5, c.longitudeWest), 5);
         for (double halfWidth : {7.0, 12.0}) {
             MoonEvents e = moonEvents(kJd0, moon, c.longitudeWest, kLatitude, kDark, windowOf(halfWidth, 15));
-            double expected = c.riseT > 24 ? c.riseT - 24 : c.riseT;
+            // Hours after 0h UT of the date, as the night counts them.
             ASSERT_TRUE(e.times.rise);
-            EXPECT_NEAR(*e.times.rise, expected, 1.0 / 3600);
-            HourMinute shown = roundedHourMinute(*e.times.rise);
+            EXPECT_NEAR(*e.times.rise, c.riseT, 1.0 / 3600);
+            HourMinute shown = roundedHourMinute(reducedOnce(*e.times.rise));
             EXPECT_EQ(shown.hour, c.expected.hour);
             EXPECT_EQ(shown.minute, c.expected.minute);
         }
@@ -195,7 +195,7 @@ TEST(MoonEventsOfNight, ALongNightIsSearchedWhole) {
         SCOPED_TRACE(c.at);
         MoonEventTimes n = moonEventsOfNight(kJd0, c.moon, 0, kLatitude, longNight, windowOf(7.0, 17));
         ASSERT_TRUE(of(n, c.kind));
-        EXPECT_NEAR(*of(n, c.kind), c.at > 24 ? c.at - 24 : c.at, 1.0 / 60);
+        EXPECT_NEAR(*of(n, c.kind), c.at, 1.0 / 60);
         // The 14-hour window alone does not see it.
         MoonEvents e = moonEvents(kJd0, c.moon, 0, kLatitude, longNight, windowOf(7.0, 17));
         EXPECT_FALSE(of(e.times, c.kind));
@@ -235,7 +235,7 @@ TEST(MoonEventsInSeries, ATopOfTwoEqualSamplesIsOneCulmination) {
     const Case cases[] = {
         {{-1, 1, 2, 2, 1, -1}, 1, 3.5},         // halfway between the equal tops
         {{-1, 1, 2, 3, 1, -1}, 1, 4.0 - 1.0 / 6},  // one top: the parabola's vertex
-        {{-1, 1, 2, 2, 1}, -3, -0.5 + 24},      // an earlier start, reduced into 0..24
+        {{-1, 1, 2, 2, 1}, -3, -0.5},           // an earlier start, before 0h UT
         {{0, 1, 1, 2, 3}, 1, std::nullopt},      // equal samples on the way up
         {{3, 2, 2, 3}, 1, std::nullopt},         // or at the bottom
         {{1, 2, 2}, 1, std::nullopt},            // a top not yet seen to end
