@@ -12,7 +12,7 @@ namespace nocta {
 
 namespace {
 
-// A sidereal hour in solar hours, to four decimals (0.99727 exactly).
+// A sidereal hour in solar hours (0.9972696) written to four decimals.
 constexpr double kSolarHoursPerSiderealHour = 0.9973;
 
 }  // namespace
