@@ -24,6 +24,12 @@ HoursAndMinutes<Real> carriedMinutes(Real hours, int decimals) {
 HoursAndMinutes<double> splitHoursShownMinutes(double hours, int decimals) { return carriedMinutes(hours, decimals); }
 HoursAndMinutes<float> splitHoursShownMinutes(float hours, int decimals) { return carriedMinutes(hours, decimals); }
 
+HoursAndMinutes<double> splitTimeOfDayShownMinutes(double hours, int decimals) {
+    HoursAndMinutes<double> t = carriedMinutes(hours, decimals);
+    if (t.hours == 24) t.hours = 0;
+    return t;
+}
+
 Sexagesimal splitSexagesimal(double x, int secondsDecimals) {
     double a = std::fabs(x);
     int whole = static_cast<int>(a);

@@ -44,6 +44,10 @@ HoursAndMinutes<Real> splitHoursMinutes(Real hours) {
 HoursAndMinutes<double> splitHoursShownMinutes(double hours, int decimals);
 HoursAndMinutes<float> splitHoursShownMinutes(float hours, int decimals);
 
+// The same for a time of day in 0..24: one that reaches 24 h, or rounds up
+// to it, is 0 h (a length of a whole day keeps its 24).
+HoursAndMinutes<double> splitTimeOfDayShownMinutes(double hours, int decimals);
+
 // splitSexagesimal: hours or degrees into whole, minutes and seconds, for a
 // seconds field of secondsDecimals decimals.
 //

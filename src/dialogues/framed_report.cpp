@@ -24,8 +24,7 @@ std::string frameBlank() { return record("  *", X(44), "*"); }
 // time rounded to the tenth of a minute shown, a time that reaches 24 h
 // shown as 0 h.
 std::string sunLine(const char* label, double zoneTime, int blanks) {
-    HoursAndMinutes<double> t = splitHoursShownMinutes(zoneTime, 1);
-    if (t.hours == 24) t.hours = 0;
+    const HoursAndMinutes<double> t = splitTimeOfDayShownMinutes(zoneTime, 1);
     return record("  *  ", label, I(2, t.hours), " h", F(5, 1, t.minutes), " m", X(blanks), "*");
 }
 

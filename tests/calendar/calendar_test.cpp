@@ -114,6 +114,45 @@ TEST(SplitSexagesimal, RoundsToTheFieldFirstAndKeepsTheSign) {
     EXPECT_EQ(wholeField(1, splitSexagesimal(-0.5, 1)), "*");
 }
 
+TEST(ShownMinutes, TheMidnightRuleOfEveryReport) {
+    // The one rule of the hours and minutes the reports show: minutes that
+    // their field rounds to 60 are the next hour; a time of day that reaches
+    // 24 h is 0 h (the nightly report's Sun, the minima table's UT), a
+    // length keeps 24 h (the nightly report's night).  Each front end's
+    // tests check that it shows what this gives.
+    const struct {
+        double hours;
+        int decimals;
+        int hour;
+        const char* minutes;   // the F field of decimals + 3 columns
+        int timeOfDayHour;
+    } cases[] = {
+        {7.999999, 1, 8, " 0.0", 8},      // 59.99994 minutes round up
+        {7.9983, 1, 7, "59.9", 7},        // 59.898 stay in their hour
+        {11.99999, 1, 12, " 0.0", 12},
+        {23.999999, 1, 24, " 0.0", 0},    // midnight: 0 h of a time of day
+        {24.0, 1, 24, " 0.0", 0},
+        {23 + 59.99 / 60, 1, 24, " 0.0", 0},
+        {5 + 59.97 / 60, 1, 6, " 0.0", 6},
+        {5 + 59.94 / 60, 1, 5, "59.9", 5},
+        {16.5, 1, 16, "30.0", 16},
+        {23 + 59.994 / 60, 2, 23, "59.99", 23},  // two decimals keep 59.99
+        {23 + 59.996 / 60, 2, 24, " 0.00", 0},
+    };
+    for (const auto& c : cases) {
+        const HoursAndMinutes<double> length = splitHoursShownMinutes(c.hours, c.decimals);
+        EXPECT_EQ(length.hours, c.hour) << c.hours;
+        EXPECT_EQ(fmt::F(c.decimals + 3, c.decimals, length.minutes), c.minutes) << c.hours;
+        const HoursAndMinutes<double> time = splitTimeOfDayShownMinutes(c.hours, c.decimals);
+        EXPECT_EQ(time.hours, c.timeOfDayHour) << c.hours;
+        EXPECT_EQ(time.minutes, length.minutes) << c.hours;
+    }
+    // The night's length is held in 32 bits: 12.9995 h has 59.97 minutes.
+    const HoursAndMinutes<float> night = splitHoursShownMinutes(12.9995f, 1);
+    EXPECT_EQ(night.hours, 13);
+    EXPECT_EQ(fmt::F(4, 1, night.minutes), " 0.0");
+}
+
 TEST(ShownMoment, MidnightRoundedUpIsTheNextDay) {
     struct Case {
         ReducedJD jd;
