@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "calendar/digit_fields.hpp"
 #include "calendar/julian_date.hpp"
 #include "dialogues/served_years_text.hpp"
 #include "ephemeris/served_years.hpp"
@@ -13,25 +14,13 @@ namespace nocta {
 
 namespace {
 
-// The value of the digit at position k (1-based); a blank counts 0.  Any
-// other character makes the answer no date.
-std::optional<int> digitAt(std::string_view text, int k) {
-    char c = text[static_cast<std::size_t>(k - 1)];
-    if (c == ' ') return 0;
-    if (c >= '0' && c <= '9') return c - '0';
-    return std::nullopt;
-}
-
-// The number written in positions from..to (a blank is 0).
+// The number written in the answer's positions from..to (1-based); a blank
+// counts 0, any other character than a digit makes the answer no date.
 std::optional<int> digitsAt(std::string_view text, int from, int to) {
-    int value = 0;
-    for (int k = from; k <= to; ++k) {
-        auto d = digitAt(text, k);
-        if (!d) return std::nullopt;
-        value = 10 * value + *d;
-    }
-    return value;
+    return nocta::digitsAt(text, static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1),
+                           BlankDigit::zero);
 }
+std::optional<int> digitAt(std::string_view text, int k) { return digitsAt(text, k, k); }
 
 // Asks for the time of the observation until it is three numbers in range;
 // the moment is 0h UT jd0 plus the time, added term by term.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calendar/digit_fields.hpp"
 #include "calendar/julian_date.hpp"
 #include "calendar/time_texts.hpp"
 #include "platform/format.hpp"
@@ -238,6 +239,23 @@ TEST(TypedValues, TheRulesOfATimeOfDayAndADate) {
             << d.day << "." << d.month << "." << d.year;
         EXPECT_EQ(isCalendarDate(d.day, d.month, d.year, DayRule::exact), d.exact)
             << d.day << "." << d.month << "." << d.year;
+    }
+}
+
+TEST(TypedValues, DigitsInFixedPositions) {
+    const struct {
+        const char* text;
+        std::size_t at, n;
+        std::optional<int> zero, refused;  // blanks counted 0, or refused
+    } cases[] = {
+        {"2001-12-12", 0, 4, 2001, 2001}, {"2001-12-12", 5, 2, 12, 12}, {" 5,2,2001", 0, 2, 5, std::nullopt},
+        {"1 ", 0, 2, 10, std::nullopt},   {"12a", 1, 2, std::nullopt, std::nullopt},
+        {"12", 1, 2, std::nullopt, std::nullopt},  // past the end
+        {"-1", 0, 2, std::nullopt, std::nullopt},  {"", 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(digitsAt(c.text, c.at, c.n, BlankDigit::zero), c.zero) << c.text << " " << c.at;
+        EXPECT_EQ(digitsAt(c.text, c.at, c.n, BlankDigit::refused), c.refused) << c.text << " " << c.at;
     }
 }
 
