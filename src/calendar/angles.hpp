@@ -31,6 +31,10 @@ inline constexpr double kHoursPerRadianRounded32 = static_cast<double>(3.819719f
 // 180/pi written 57.29578 as a double: the night chart's altitude scale.
 inline constexpr double kDegreesPerRadianRounded = 57.29578;
 
+// Hours of arc in radians in full precision, as h * pi / 12 (which is not
+// h * (pi / 12) in the last bit).
+inline constexpr double radiansFromHours(double hours) { return hours * std::numbers::pi / 12; }
+
 // pi/12 written 0.2618: the hour angle in radians of a star's altitude in
 // the middle of the night (observing runs) as a double, and held in 32 bits
 // (0.26179999113082886 widened) for the night chart's altitude series.

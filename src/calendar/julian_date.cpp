@@ -47,6 +47,20 @@ ReducedJD julianFromDigits(const std::array<int, 5>& whole, const std::array<int
     return jd;
 }
 
+bool isTimeOfDay(int hours, int minutes, float seconds, ClockRule rule) {
+    if (hours < 0 || minutes < 0 || seconds < 0.0f || hours > 24 || seconds > 60.0f) return false;
+    if (rule == ClockRule::menuAnswer) return minutes <= 60;
+    return minutes <= 59 && (hours < 24 || (minutes == 0 && seconds == 0.0f));
+}
+
+bool isCalendarDate(int day, int month, int year, DayRule rule) {
+    if (day < 1 || day > 31 || month < 1 || month > 12) return false;
+    if (rule == DayRule::rollOver) return true;
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 ReducedJD momentOfDay(ReducedJD jd0, int hours, int minutes, float seconds) {
     return jd0 + hours / 24.0 + minutes / 1440.0 + seconds / 86400.0;
 }

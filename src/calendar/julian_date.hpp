@@ -36,6 +36,29 @@ CalendarMoment calendarFromJulian(ReducedJD jd);
 ReducedJD julianFromDigits(const std::array<int, 5>& whole, const std::array<int, 5>& decimals);
 ReducedJD momentOfDay(ReducedJD jd0, int hours, int minutes, float seconds);
 
+// The rules a typed time of day is held to.
+enum class ClockRule {
+    // The menu's answer h,m,s.s: hours 0..24, minutes 0..60, seconds 0..60,
+    // bounds included and in any combination; momentOfDay adds what is
+    // past the day to the next one (24,30,0 is 0:30 of the next day).
+    menuAnswer,
+    // An ISO 8601 time: hours 0..24, 24 only as 24:00:00 (the end of the
+    // day), minutes 0..59, seconds 0..60 (60 a leap second).  A log that
+    // writes 24:30 or 00:60 holds a slip of the pen, not a moment.
+    iso8601,
+};
+bool isTimeOfDay(int hours, int minutes, float seconds, ClockRule rule);
+
+// The rules a typed calendar date is held to.
+enum class DayRule {
+    // The menu's dates: day 1..31 and month 1..12 whatever the month;
+    // julianFromCalendar rolls 31.2. over into March.
+    rollOver,
+    // A day its month has (no 2001-02-30), as ISO 8601 dates are read.
+    exact,
+};
+bool isCalendarDate(int day, int month, int year, DayRule rule);
+
 // 0 = Monday .. 6 = Sunday, for the UT day containing jd (jd >= -1.5).
 int weekdayIndex(ReducedJD jd);
 

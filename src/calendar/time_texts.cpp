@@ -24,6 +24,12 @@ HoursAndMinutes<Real> carriedMinutes(Real hours, int decimals) {
 HoursAndMinutes<double> splitHoursShownMinutes(double hours, int decimals) { return carriedMinutes(hours, decimals); }
 HoursAndMinutes<float> splitHoursShownMinutes(float hours, int decimals) { return carriedMinutes(hours, decimals); }
 
+HoursAndMinutes<double> splitTimeOfDayShownMinutes(double hours, int decimals) {
+    HoursAndMinutes<double> t = carriedMinutes(hours, decimals);
+    if (t.hours == 24) t.hours = 0;
+    return t;
+}
+
 Sexagesimal splitSexagesimal(double x, int secondsDecimals) {
     double a = std::fabs(x);
     int whole = static_cast<int>(a);
@@ -72,17 +78,11 @@ ShownMoment shownMoment(ReducedJD jd, int secondsDecimals) {
     return m;
 }
 
-double siderealTimeAtZeroUT(ReducedJD jd) {
-    // Tropical years since a moment at which the sidereal time was 0h.
-    double y = (jd - 49616.86328125) / 365.2421875;
-    double value = (y - std::trunc(y)) * 24.0;
-    if (value < 0) value += 24.0;
-    return value;
-}
-
 // The light time for one AU, days: 0.00577546 as stored in 32 bits
 // (499.0 s; the published value is 499.004784 s).
 constexpr double kLightDaysPerAU32 = static_cast<double>(0.00577546f);
+
+bool isCalendarMoment(ReducedJD jd) { return jd >= kCalendarFirst && shownMoment(jd, 2).date < kCalendarEnd; }
 
 double heliocentricCorrection(double dec, double ra, const std::array<double, 3>& v) {
     return heliocentricCorrection(lightTimeDirection(dec, ra), v);

@@ -44,6 +44,10 @@ HoursAndMinutes<Real> splitHoursMinutes(Real hours) {
 HoursAndMinutes<double> splitHoursShownMinutes(double hours, int decimals);
 HoursAndMinutes<float> splitHoursShownMinutes(float hours, int decimals);
 
+// The same for a time of day in 0..24: one that reaches 24 h, or rounds up
+// to it, is 0 h (a length of a whole day keeps its 24).
+HoursAndMinutes<double> splitTimeOfDayShownMinutes(double hours, int decimals);
+
 // splitSexagesimal: hours or degrees into whole, minutes and seconds, for a
 // seconds field of secondsDecimals decimals.
 //
@@ -77,8 +81,10 @@ struct ShownMoment {
 };
 ShownMoment shownMoment(ReducedJD jd, int secondsDecimals);
 
-// Greenwich mean sidereal time at 0h UT of jd, hours, 0 <= value < 24.
-double siderealTimeAtZeroUT(ReducedJD jd);
+// A moment the calendar handles: from kCalendarFirst up to, not including,
+// kCalendarEnd, also for its date as shown to the hundredth of a second
+// (the last hundredth before kCalendarEnd would show as 1 March 2100).
+bool isCalendarMoment(ReducedJD jd);
 
 // Light time from the Earth to the projection of v (AU, equatorial) on the
 // direction of a star at dec (radians), ra (hours), in days; added to a

@@ -20,19 +20,22 @@ namespace nocta::cli {
 
 namespace {
 
-constexpr const char* kFooter =
-    "Each VALUE is a Julian date, full (2451234.6538) or less 2400000 (51234.6538), or an ISO 8601 date or "
+std::string footer() {
+    return "Each VALUE is a Julian date, full (2451234.6538) or less 2400000 (51234.6538), or an ISO 8601 date or "
     "moment (2001-12-12, 2001-12-12T22:15:30.5, with or without a trailing Z); times are UT, and a date "
     "alone is 0h UT. With no VALUE, one is read from each line of standard input (blank lines are passed "
     "over).\n\n"
     "Formats: text, one line per value: the full Julian date to 5 decimals, the moment in ISO 8601 UTC to "
     "the hundredth of a second and the weekday; json, one object per line (JSON Lines) with the keys input, "
     "jd, utc, weekday. --site, --lat/--lon or --tz add the moment in the site's zone (zone_time).\n\n"
-    "The values are those of the menu's date converter: moments from 1904-01-01 up to, not including, "
-    "2100-03-01 (JD 2416480.5 to 2488128.5); a time that rounds to 24 h is 0 h of the next day.\n\n"
+    "The values are those of the menu's date converter, for moments " + calendarSpanText() +
+    "; a time that rounds to 24 h is 0 h of the next day. A time of day is read as ISO 8601 writes it: "
+    "minutes 0 to 59, seconds 0 to 60 and 24:00:00 the end of the day (the converter's h,m,s.s answer "
+    "takes 24,30,0 and 0,60,0 as well, as the next day's 0:30 and 1:00).\n\n"
     "Exit status: 0 success; 1 a fault in the data files (with --site or conf.dat's zone); 2 a VALUE that is "
     "no moment or lies outside that range (nothing is written); from standard input, each bad line is told on "
     "stderr with its number, the others are converted, and the status is 2 at the end.";
+}
 
 struct ConvertArguments {
     CommonOptions common;
@@ -129,7 +132,7 @@ void addConvertCommand(CLI::App& program, std::vector<Command>& commands) {
         ->option_text("...")
         ->group("Positionals");
     addCommonOptions(*c, args->common, {"text", "json"});
-    c->footer(kFooter);
+    c->footer(footer());
     commands.push_back({c, [args](const std::optional<std::string>& dataDirBefore) {
                             return runConvert(*args, dataDirBefore);
                         }});

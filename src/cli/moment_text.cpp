@@ -1,7 +1,5 @@
 #include "cli/moment_text.hpp"
 
-#include <date/date.h>
-
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -15,6 +13,7 @@
 #include "cli/quoted_text.hpp"
 #include "cli/usage_error.hpp"
 #include "cli/zone.hpp"
+#include "platform/format.hpp"
 
 namespace nocta::cli {
 
@@ -71,7 +70,7 @@ std::optional<ReducedJD> isoText(std::string_view text) {
     auto year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2), day = digitsAt(text, 8, 2);
     if (!year || !month || !day || text[4] != '-' || text[7] != '-') return std::nullopt;
     if (*month < 1 || *month > 12) noMoment(text, "there is no month " + std::to_string(*month));
-    if (!(date::year(*year) / *month / *day).ok()) noMoment(text, "there is no such day");
+    if (!isCalendarDate(*day, *month, *year, DayRule::exact)) noMoment(text, "there is no such day");
     // Before 1904 the calendar's four-year cycles do not count back: such a
     // date is outside, whatever julianFromCalendar would make of it.
     if (*year < 1904) return kCalendarFirst - 1.0;
@@ -100,7 +99,7 @@ std::optional<ReducedJD> isoText(std::string_view text) {
             }
             seconds = static_cast<float>(value);
         }
-        if (hours > 24 || minutes > 59 || seconds > 60.0f || (hours == 24 && (minutes > 0 || seconds > 0.0f)))
+        if (!isTimeOfDay(hours, minutes, seconds, ClockRule::iso8601))
             noMoment(text, "a time of day runs from 00:00 to 24:00:00, minutes 0 to 59, seconds 0 to 60");
     }
     // As the converter adds a time of the observation to 0h UT of the date.
@@ -126,11 +125,19 @@ ReducedJD momentFromText(std::string_view text) {
     if (!jd) jd = isoText(text);
     if (!jd) noMoment(text, kForms);
     // The calendar's exact span, also for the date as shown after rounding.
-    if (*jd < kCalendarFirst || shownUtc(*jd).date >= kCalendarEnd)
-        throw UsageError(quotedText(text) +
-                         " lies outside the dates the calendar handles: from 1904-01-01 (JD 2416480.5) up to, not "
-                         "including, 2100-03-01 (JD 2488128.5)");
+    if (!isCalendarMoment(*jd))
+        throw UsageError(quotedText(text) + " lies outside the dates the calendar handles: " + calendarSpanText());
     return *jd;
+}
+
+std::string calendarSpanText() {
+    // The calendar's conversions stop short of kCalendarEnd: its date is the
+    // day after the last one they handle.
+    const CalendarMoment last = calendarFromJulian(kCalendarEnd - 1);
+    const std::string endDate = isoDate(addDays({static_cast<int>(last.day), last.month, last.year}, 1));
+    auto jd = [](ReducedJD reduced) { return " (JD " + fmt::fixed(1, reduced + 2400000.0) + ")"; };
+    return "from " + dateText(kCalendarFirst) + jd(kCalendarFirst) + " up to, not including, " + endDate +
+           jd(kCalendarEnd);
 }
 
 ShownUtc shownUtc(ReducedJD jd) {

@@ -34,6 +34,10 @@ namespace nocta::cli {
 //   a report serves is for the caller to say.
 ReducedJD momentFromText(std::string_view text);
 
+// The span of moments momentFromText takes, as messages tell it: "from
+// 1904-01-01 (JD 2416480.5) up to, not including, 2100-03-01 (JD 2488128.5)".
+std::string calendarSpanText();
+
 // The moment as the date converter shows it, to the hundredth of a second:
 // a time that rounds to 24 h is 0 h of the next day.
 struct ShownUtc {

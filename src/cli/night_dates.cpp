@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "calendar/julian_date.hpp"
 #include "cli/names.hpp"
 #include "cli/usage_error.hpp"
 #include "ephemeris/served_years.hpp"
@@ -51,7 +52,7 @@ CivilDate nightDate(std::string_view text, const CivilDate& today, std::string_v
         if (!y || !m || !day)
             throw UsageError(told + ": a date is YYYY-MM-DD (the night that begins on that evening), today or tomorrow");
         d = {*day, *m, *y};
-        if (!ymd(d).ok()) throw UsageError(told + ": there is no such date");
+        if (!isCalendarDate(d.day, d.month, d.year, DayRule::exact)) throw UsageError(told + ": there is no such date");
     }
     if (text == "today" || text == "tomorrow") told += " (" + isoDate(d) + ")";
     if (!isServedYear(d.year))

@@ -12,8 +12,8 @@ using namespace fmt;
 std::optional<std::vector<std::string>> convertedMomentRecords(ReducedJD jd) {
     // The moment as shown: a time that rounds to midnight is the next day's
     // 0 h.  Outside these moments the calendar lines would not be dates.
+    if (!isCalendarMoment(jd)) return std::nullopt;
     ShownMoment m = shownMoment(jd, 2);
-    if (jd < kCalendarFirst || m.date >= kCalendarEnd) return std::nullopt;
     return std::vector<std::string>{
         record(" Julian date     ===> ", F(16, 5, jd + 2400000.0)),
         record(" Gregoriansky datum  ===> ", I(2, m.day), ".", I(2, m.month), ".", I(4, m.year), " ",

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "calendar/digit_fields.hpp"
 #include "calendar/julian_date.hpp"
 #include "dialogues/served_years_text.hpp"
 #include "ephemeris/served_years.hpp"
@@ -13,25 +14,13 @@ namespace nocta {
 
 namespace {
 
-// The value of the digit at position k (1-based); a blank counts 0.  Any
-// other character makes the answer no date.
-std::optional<int> digitAt(std::string_view text, int k) {
-    char c = text[static_cast<std::size_t>(k - 1)];
-    if (c == ' ') return 0;
-    if (c >= '0' && c <= '9') return c - '0';
-    return std::nullopt;
-}
-
-// The number written in positions from..to (a blank is 0).
+// The number written in the answer's positions from..to (1-based); a blank
+// counts 0, any other character than a digit makes the answer no date.
 std::optional<int> digitsAt(std::string_view text, int from, int to) {
-    int value = 0;
-    for (int k = from; k <= to; ++k) {
-        auto d = digitAt(text, k);
-        if (!d) return std::nullopt;
-        value = 10 * value + *d;
-    }
-    return value;
+    return nocta::digitsAt(text, static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1),
+                           BlankDigit::zero);
 }
+std::optional<int> digitAt(std::string_view text, int k) { return digitsAt(text, k, k); }
 
 // Asks for the time of the observation until it is three numbers in range;
 // the moment is 0h UT jd0 plus the time, added term by term.
@@ -44,7 +33,7 @@ ReducedJD atTimeOfDay(Console& console, ReducedJD jd0) {
         int hours = static_cast<int>(r.values[0]);
         int minutes = static_cast<int>(r.values[1]);
         float seconds = static_cast<float>(r.values[2]);  // held in 32 bits
-        if (hours < 0 || hours > 24 || minutes < 0 || minutes > 60 || seconds < 0.0f || seconds > 60.0f) {
+        if (!isTimeOfDay(hours, minutes, seconds, ClockRule::menuAnswer)) {
             console.text(" error! ");
             continue;
         }
@@ -74,7 +63,7 @@ std::optional<ReducedJD> dateFromEntry(Console& console, std::string_view answer
         auto month = digitsAt(text, p1 + 1, p2 - 1);
         auto year = digitsAt(text, p2 + 1, p2 + 4);
         if (!day || !month || !year) return std::nullopt;
-        if (*day < 1 || *day > 31 || *month < 1 || *month > 12) return std::nullopt;
+        if (!isCalendarDate(*day, *month, *year, DayRule::rollOver)) return std::nullopt;
         ReducedJD jd0 = julianFromCalendar(*day, *month, *year);
         return atTimeOfDay(console, jd0);
     }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "calendar/angles.hpp"
+#include "calendar/sidereal_time.hpp"
 #include "calendar/time_texts.hpp"
 #include "platform/format.hpp"
 
@@ -23,14 +24,13 @@ std::string frameBlank() { return record("  *", X(44), "*"); }
 // time rounded to the tenth of a minute shown, a time that reaches 24 h
 // shown as 0 h.
 std::string sunLine(const char* label, double zoneTime, int blanks) {
-    HoursAndMinutes<double> t = splitHoursShownMinutes(zoneTime, 1);
-    if (t.hours == 24) t.hours = 0;
+    const HoursAndMinutes<double> t = splitTimeOfDayShownMinutes(zoneTime, 1);
     return record("  *  ", label, I(2, t.hours), " h", F(5, 1, t.minutes), " m", X(blanks), "*");
 }
 
 }  // namespace
 
-FramedReport framedReport(const Site& site, const NightSky& sky) {
+FramedReport framedReport(const Site& site, const NightAlmanac& almanac) {
     FramedReport out;
     auto write = [&out](std::string r) { out.records.push_back(std::move(r)); };
     // A list-directed text: the added blank, then the text.
@@ -49,8 +49,8 @@ FramedReport framedReport(const Site& site, const NightSky& sky) {
     write(frameBlank());
     text(" *          ===> Today (0h UT) <===           *");
     write(frameBlank());
-    write(record("  *  Julian date ====> ", F(14, 1, sky.date + 2400000.0), "          *"));
-    Sexagesimal st = splitHours(siderealTimeAtZeroUT(sky.date), 1);
+    write(record("  *  Julian date ====> ", F(14, 1, almanac.date + 2400000.0), "          *"));
+    Sexagesimal st = splitHours(almanac.siderealTime, 1);
     write(record("  *  Sidereal time ==> ", I(2, st.whole), "h ", I(2, st.minutes), "m ", F(4, 1, st.seconds), "s", X(9),
                  "  *"));
     write(frameBlank());
@@ -58,39 +58,37 @@ FramedReport framedReport(const Site& site, const NightSky& sky) {
 
     // The Sun: it rises and sets, does not rise, or does not set.
     write(frameBlank());
-    const double culmination = reducedOnce(zone + sky.transit);
-    const AltitudeEvents& horizon = sky.sun.times.horizon();
-    if (!horizon.passages) {
-        text(horizon.alwaysBelow() ? " *   Sun does not rise                      *"
-                                   : " *   Sun does not set                       *");
+    const double culmination = reducedOnce(zone + almanac.sunCulmination);
+    if (almanac.sunStays) {
+        text(*almanac.sunStays == SunStays::below ? " *   Sun does not rise                      *"
+                                                  : " *   Sun does not set                       *");
         write(sunLine("Culmination ==> ", culmination, 15));
         write(frameBlank());
-        if (horizon.alwaysAbove()) {
+        if (*almanac.sunStays == SunStays::above) {
             text(kPressEnter);
             out.chartsFollow = false;
             return out;
         }
     } else {
-        write(record(sunLine("Rise        => ", reducedOnce(zone + horizon.passages->morning), 16), slash,
+        write(record(sunLine("Rise        => ", reducedOnce(zone + *almanac.sunrise), 16), slash,
                      sunLine("Culmination => ", culmination, 16), slash,
-                     sunLine("Set         => ", reducedOnce(zone + horizon.passages->evening), 16)));
+                     sunLine("Set         => ", reducedOnce(zone + *almanac.sunset), 16)));
     }
 
     // The night, from the end to the beginning of nautical twilight.
-    const AltitudeEvents& nautical = sky.sun.times.nautical();
-    if (nautical.alwaysAbove()) {
+    if (!almanac.nightHours) {
         text(" Nautical twilight does not occur ...");
         text(kPressEnter);
         out.chartsFollow = false;
         return out;
     }
-    const float length = *nauticalNightLength(sky.sun.times);
+    const float length = *almanac.nightHours;
     // A length, not a time of day: a whole day stays 24 h.
     const HoursAndMinutes<float> night = splitHoursShownMinutes(length, 1);
     write(record("  *  Lenght of the night ==> ", I(2, night.hours), " h ", F(4, 1, night.minutes), " m", X(7), "*"));
     write(frameBlank());
     text(" *      ==> Moon (next midnight UT) <===      *");
-    write(record("  *  Phase ==> ", F(5, 1, sky.moonAge), " days", X(22), "*"));
+    write(record("  *  Phase ==> ", F(5, 1, almanac.moonAge), " days", X(22), "*"));
     write(kFrameEdge);
     return out;
 }

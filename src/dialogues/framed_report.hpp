@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "night/night_sky.hpp"
+#include "night/night_almanac.hpp"
 #include "site/site.hpp"
 
 namespace nocta {
@@ -28,6 +28,7 @@ struct FramedReport {
 //   UT; the Sun's rise, culmination and set in zone time, or that it does
 //   not rise or set; the night from the end to the beginning of nautical
 //   twilight (24 hours when the Sun stays below -12 degrees); the Moon's age.
-FramedReport framedReport(const Site& site, const NightSky& sky);
+//   The values are nightAlmanac's, as nocta night prints them.
+FramedReport framedReport(const Site& site, const NightAlmanac& almanac);
 
 }  // namespace nocta

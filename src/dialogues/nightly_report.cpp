@@ -13,6 +13,7 @@
 #include "ephemeris/year_file.hpp"
 #include "catalogue/catalogue.hpp"
 #include "night/night_chart.hpp"
+#include "night/night_almanac.hpp"
 #include "night/night_sky.hpp"
 #include "platform/format.hpp"
 #include "platform/page_display.hpp"
@@ -32,10 +33,11 @@ bool reportDate(Platform& platform, const Site& site, Catalogue& catalogue, Year
     Console& con = platform.console;
 
     // The day record of the date, from the year of the (rolled-over) date.
-    const NightSky sky = nightSky(reportJD, yearFiles.readDay(reportJD), site);
+    const DayRecord day = yearFiles.readDay(reportJD);
+    const NightSky sky = nightSky(reportJD, day, site);
 
     if (site.framedReport) {
-        const FramedReport framed = framedReport(site, sky);
+        const FramedReport framed = framedReport(site, nightAlmanac(reportJD, day, site));
         for (const std::string& r : framed.records) con.write(r);
         con.pause();
         if (!framed.chartsFollow) return false;

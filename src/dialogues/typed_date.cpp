@@ -1,5 +1,7 @@
 #include "dialogues/typed_date.hpp"
 
+#include "calendar/julian_date.hpp"
+
 namespace nocta {
 
 std::optional<CivilDate> readTypedDate(Console& console) {
@@ -9,7 +11,7 @@ std::optional<CivilDate> readTypedDate(Console& console) {
     if (!typed) return std::nullopt;
     CivilDate date{static_cast<int>(typed.values[0]), static_cast<int>(typed.values[1]),
                    static_cast<int>(typed.values[2])};
-    if (date.day < 1 || date.day > 31 || date.month < 1 || date.month > 12) return std::nullopt;
+    if (!isCalendarDate(date.day, date.month, date.year, DayRule::rollOver)) return std::nullopt;
     return date;
 }
 

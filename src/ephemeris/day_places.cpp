@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calendar/angles.hpp"
+#include "calendar/sidereal_time.hpp"
 
 namespace nocta {
 
@@ -16,7 +17,7 @@ EquatorialPlace moonPlaceAt(const MoonCoefficients& moon, double x) {
 double moonAltitudeAt(const EquatorialPlace& place, double localSidereal, double sinLatitude, double cosLatitude) {
     const double H = (localSidereal - place.rightAscension - 24) / kHoursPerRadian;
     const double dec = place.declination / kDegreesPerRadian;
-    return std::asin(std::cos(H) * cosLatitude * std::cos(dec) + std::sin(dec) * sinLatitude);
+    return altitudeRadians(sinLatitude, cosLatitude, std::sin(dec), std::cos(dec), H, AltitudeSum::hourAngleFirst);
 }
 
 EquatorialPlace sunPlaceAt(const SunDaily& sun, double x) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calendar/sidereal_time.hpp"
 #include "calendar/time_texts.hpp"
 
 namespace nocta {
@@ -16,7 +17,7 @@ constexpr double kSiderealExcess32 = static_cast<double>(0.00273791f);
 
 double meridianTransitUT(ReducedJD jd, double longitudeWest, double sunRa, double sunRaPerDay) {
     // Local sidereal time at 0h UT, hours, not reduced.
-    double theta = siderealTimeAtZeroUT(jd) - longitudeWest / 15.0;
+    double theta = localSiderealHours(jd, 0.0, longitudeWest);
     // First estimate: minus the Sun's hour angle at 0h UT.
     double h = sunRa - theta;
     // Correct for the Sun's motion and the sidereal rate over h.

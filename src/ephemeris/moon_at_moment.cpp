@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calendar/angles.hpp"
+#include "calendar/sidereal_time.hpp"
 #include "calendar/time_texts.hpp"
 #include "ephemeris/moon_illumination.hpp"
 
@@ -14,7 +15,7 @@ MoonAtMoment moonAtMoment(ReducedJD jd0, const DayRecord& day, ReducedJD t, doub
     out.place = moonPlaceAt(day.moon, x);
     // The altitude from the local sidereal time, as the Moon's events have it.
     const double hours = 24 * x;
-    const double localSidereal = siderealTimeAtZeroUT(t) + hours - longitudeWest / 15;
+    const double localSidereal = localSiderealHours(t, hours, longitudeWest, SiderealSum::hoursFirst);
     out.altitude =
         moonAltitudeAt(out.place, localSidereal, std::sin(latitude), std::cos(latitude)) * kDegreesPerRadian;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calendar/angles.hpp"
+#include "calendar/sidereal_time.hpp"
 #include "calendar/time_texts.hpp"
 #include "ephemeris/day_places.hpp"
 
@@ -40,13 +41,13 @@ MoonEventTimes moonEventsInSeries(std::span<const float> altitudes, int samplesP
         const float a1 = altitudes[k - 1];
         const float a2 = altitudes[k];
         // Rise and set: the zero of the line through the last two samples.
-        if (a2 > 0 && a1 < 0) out.rise = reducedOnce((T - dt) + dt * a1 / (a1 - a2));
-        if (a2 < 0 && a1 > 0) out.set = reducedOnce((T - dt) + dt * a1 / (a1 - a2));
+        if (a2 > 0 && a1 < 0) out.rise = (T - dt) + dt * a1 / (a1 - a2);
+        if (a2 < 0 && a1 > 0) out.set = (T - dt) + dt * a1 / (a1 - a2);
         // Culmination: the vertex of the parabola through the last three;
         // two equal highest samples are one top, halfway between them.
-        if (a0 < a1 && a1 > a2) out.culmination = reducedOnce(vertex(a0, a1, a2, T));
+        if (a0 < a1 && a1 > a2) out.culmination = vertex(a0, a1, a2, T);
         if (k >= 3 && a1 == a0 && a1 > a2 && altitudes[k - 3] < a0)
-            out.culmination = reducedOnce(vertex(altitudes[k - 3], a0, a1, T - dt));
+            out.culmination = vertex(altitudes[k - 3], a0, a1, T - dt);
     }
     return out;
 }
@@ -61,7 +62,7 @@ namespace {
 class MoonAltitudes {
 public:
     MoonAltitudes(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest, double latitude)
-        : jd0_(jd0), moon_(moon), longitudeHours_(longitudeWest / 15), sinPhi_(std::sin(latitude)),
+        : jd0_(jd0), moon_(moon), longitudeWest_(longitudeWest), sinPhi_(std::sin(latitude)),
           cosPhi_(std::cos(latitude)) {}
 
     float at(double T) const {
@@ -69,14 +70,14 @@ public:
         // The Moon's place from the day's quadratic.
         EquatorialPlace place = moonPlaceAt(moon_, x);
         // Local sidereal time, then the altitude.
-        double lst = siderealTimeAtZeroUT(jd0_ + x) + T - longitudeHours_;
+        double lst = localSiderealHours(jd0_ + x, T, longitudeWest_, SiderealSum::hoursFirst);
         return static_cast<float>(moonAltitudeAt(place, lst, sinPhi_, cosPhi_));
     }
 
 private:
     ReducedJD jd0_;
     MoonCoefficients moon_;
-    double longitudeHours_, sinPhi_, cosPhi_;
+    double longitudeWest_, sinPhi_, cosPhi_;
 };
 
 }  // namespace

@@ -24,8 +24,9 @@ inline DarkHours darkHours(double dusk, double dawn) { return {dusk, dawn + 24};
 inline constexpr int kMoonNightGrowth = 6;
 inline constexpr int kMoonNightSamples = 40 * (14 + 2 * kMoonNightGrowth);
 
-// The last rise, culmination and set found, hours of UT reduced into
-// 0..24; each absent when there is none.
+// The last rise, culmination and set found, hours of UT after 0h UT of the
+// date, not reduced (a time after midnight UT passes 24: a table reduces it
+// where it prints it); each absent when there is none.
 struct MoonEventTimes {
     std::optional<double> rise, culmination, set;
 };

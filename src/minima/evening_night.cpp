@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "ephemeris/meridian_transit.hpp"
+#include "ephemeris/sun_of_date.hpp"
 #include "ephemeris/served_years.hpp"
 #include "minima/observing_runs.hpp"
 
@@ -27,12 +27,8 @@ int eveningOffset(const NauticalNight& night, const Site& site) {
 }  // namespace
 
 TableSun tableSun(ReducedJD jd, const DayRecord& day, const Site& site) {
-    TableSun out;
-    out.transit = meridianTransitUT(jd, site.longitudeWestDegrees, day.sun.ra, day.sun.raPerDay);
-    out.events = sunEvents(site.latitudeRadians, day.sun, out.transit, 0);
-    out.night = nauticalNight(out.events.times);
-    out.window = nightWindow(out.transit, out.events.windowHalfWidth);
-    return out;
+    const SunOfDate sun = sunOfDate(jd, day.sun, site.latitudeRadians, site.longitudeWestDegrees, 0);
+    return {sun.transit, sun.events, nauticalNight(sun.events.times), sun.window};
 }
 
 std::optional<NauticalNight> darkNight(ReducedJD jd, const DayRecord& day, const Site& site) {

@@ -13,7 +13,8 @@
 
 namespace nocta {
 
-// The Sun of a date as the tables and the nightly report count it.
+// The Sun of a date with no night span, as the tables and the almanac (and
+// with it the nightly report's frame) count it.
 struct TableSun {
     double transit = 0;                  // the Sun's meridian transit, hours of UT after 0h UT
     SunEvents events;                    // its events with no night span

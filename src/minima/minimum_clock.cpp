@@ -9,8 +9,8 @@ MinimumClock minimumClock(ReducedJD time, ReducedJD jd0) {
     double hours = (time - jd0) * 24;
     if (hours > 24) hours -= 24;
     // 59.95 minutes and more print as 60.0: they belong to the next hour.
-    auto [hour, minutes] = splitHoursShownMinutes(hours, 1);
-    return {hour == 24 ? 0 : hour, minutes};
+    const auto [hour, minutes] = splitTimeOfDayShownMinutes(hours, 1);
+    return {hour, minutes};
 }
 
 }  // namespace nocta

@@ -5,13 +5,14 @@
 #include <optional>
 
 #include "calendar/angles.hpp"
+#include "calendar/sidereal_time.hpp"
 #include "calendar/time_texts.hpp"
 
 namespace nocta {
 
 namespace {
 
-// A sidereal hour in solar hours, to four decimals (0.99727 exactly).
+// A sidereal hour in solar hours (0.9972696) written to four decimals.
 constexpr double kSolarHoursPerSiderealHour = 0.9973;
 
 }  // namespace
@@ -63,7 +64,7 @@ ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double nightSta
     // night.  The star comes back to the meridian after one sidereal day,
     // not after 24 solar hours.
     const double siderealDay = 24 * kSolarHoursPerSiderealHour;
-    double tr = (rightAscension + longitudeWest / 15 - siderealTimeAtZeroUT(jd0)) * kSolarHoursPerSiderealHour;
+    double tr = (rightAscension + longitudeWest / 15 - greenwichSiderealLessUT(jd0)) * kSolarHoursPerSiderealHour;
     for (int pass = 0; pass < 2; ++pass) {
         if (tr < mid - 12) tr += siderealDay;
         if (tr > mid + 12) tr -= siderealDay;
@@ -89,9 +90,9 @@ ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double nightSta
     if (!riseIn && !setIn) {
         // No crossing in the night: up all night or down all night.
         double t = jd0 + mid / 24;
-        double HA = (siderealTimeAtZeroUT(t) - longitudeWest / 15 - rightAscension + mid) * kRadiansPerHourRounded;
-        double altitude = std::asin(star.sinLatitude * star.sinDeclination +
-                                    star.cosLatitude * star.cosDeclination * std::cos(HA));
+        double HA = hourAngleHours(t, mid, longitudeWest, rightAscension) * kRadiansPerHourRounded;
+        double altitude =
+            altitudeRadians(star.sinLatitude, star.cosLatitude, star.sinDeclination, star.cosDeclination, HA);
         if (altitude > star.minAltitude) run(0, s, e);
     } else if (riseIn && setIn) {
         if (*riseIn < *setIn) {

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "calendar/angles.hpp"
+#include "calendar/sidereal_time.hpp"
 #include "calendar/time_texts.hpp"
 #include "minima/minima.hpp"
 
@@ -8,9 +10,8 @@ namespace nocta {
 
 double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWest) {
     using std::numbers::pi;
-    double HA = (siderealTimeAtZeroUT(t) - longitudeWest / 15 - star.rightAscension + 24 * (t - jd0)) * pi / 12;
-    return std::asin(star.sinLatitude * star.sinDeclination + star.cosLatitude * star.cosDeclination * std::cos(HA)) *
-           180 / pi;
+    const double HA = radiansFromHours(hourAngleHours(t, 24 * (t - jd0), longitudeWest, star.rightAscension));
+    return altitudeRadians(star.sinLatitude, star.cosLatitude, star.sinDeclination, star.cosDeclination, HA) * 180 / pi;
 }
 
 MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star, double hc,

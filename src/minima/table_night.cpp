@@ -1,5 +1,6 @@
 #include "minima/table_night.hpp"
 
+#include "calendar/time_texts.hpp"
 #include "minima/evening_night.hpp"
 
 namespace nocta {
@@ -30,8 +31,11 @@ TablePhases runPhases(ReducedJD jd, double lightTime, const CatalogueEntry& star
 }
 
 TableMoon tableMoon(ReducedJD jd, const DayRecord& day, const Site& site, const TableNight& night) {
-    // The Moon in the whole dark part, however long the night.
-    auto rounded = [](std::optional<double> t) { return t ? std::optional(roundedHourMinute(*t)) : std::nullopt; };
+    // The Moon in the whole dark part, however long the night; its times
+    // reduced into 0..24 as the table shows them.
+    auto rounded = [](std::optional<double> t) {
+        return t ? std::optional(roundedHourMinute(reducedOnce(*t))) : std::nullopt;
+    };
     MoonEventTimes moon = moonEventsOfNight(jd, day.moon, site.longitudeWestDegrees, site.latitudeRadians,
                                             darkHours(night.night.dusk, night.night.dawn), night.window);
     return {rounded(moon.rise), rounded(moon.culmination), rounded(moon.set)};

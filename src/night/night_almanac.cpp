@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calendar/sidereal_time.hpp"
 #include "calendar/time_texts.hpp"
 #include "ephemeris/day_places.hpp"
 #include "ephemeris/moon_events.hpp"
@@ -25,7 +26,7 @@ std::optional<Twilight> twilight(const AltitudeEvents& level) {
 NightAlmanac nightAlmanac(ReducedJD date, const DayRecord& day, const Site& site) {
     NightAlmanac a;
     a.date = date;
-    a.siderealTime = siderealTimeAtZeroUT(date);
+    a.siderealTime = greenwichSiderealLessUT(date);
     // The table's night (the passages do not depend on its window).
     const TableSun table = tableSun(date, day, site);
     const SunEvents& sun = table.events;
@@ -33,6 +34,8 @@ NightAlmanac nightAlmanac(ReducedJD date, const DayRecord& day, const Site& site
     if (const std::optional<SunPassages>& horizon = sun.times.horizon().passages) {
         a.sunrise = horizon->morning;
         a.sunset = horizon->evening;
+    } else {
+        a.sunStays = sun.times.horizon().stays;
     }
     a.civil = twilight(sun.times.civil());
     a.nautical = twilight(sun.times.nautical());
@@ -41,24 +44,11 @@ NightAlmanac nightAlmanac(ReducedJD date, const DayRecord& day, const Site& site
 
     if (const std::optional<NauticalNight>& night = table.night) {
         const DarkHours dark = darkHours(night->dusk, night->dawn);
-        const NightWindow& window = table.window;
         const MoonEventTimes moon =
-            moonEventsOfNight(date, day.moon, site.longitudeWestDegrees, site.latitudeRadians, dark, window);
-        // The events come reduced into 0..24; each lies in the searched
-        // hours (a whole-day window holds 24 of them), or up to two steps
-        // before the first sample that shows it.
-        const double step = 1.0 / stepsPerHour(window);
-        const double from = dark.from - 2 * step;
-        const double to = isWholeDay(window) ? std::min(dark.to, window.startHour + 24.0) : dark.to;
-        auto inNight = [&](const std::optional<double>& t) -> std::optional<double> {
-            if (!t) return std::nullopt;
-            for (int days = 2; days >= -1; --days)
-                if (const double h = *t + 24.0 * days; h > from && h <= to) return h;
-            return t;
-        };
-        a.moonrise = inNight(moon.rise);
-        a.moonCulmination = inNight(moon.culmination);
-        a.moonset = inNight(moon.set);
+            moonEventsOfNight(date, day.moon, site.longitudeWestDegrees, site.latitudeRadians, dark, table.window);
+        a.moonrise = moon.rise;
+        a.moonCulmination = moon.culmination;
+        a.moonset = moon.set;
     }
 
     a.moonAge = day.moonAge;

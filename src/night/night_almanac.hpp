@@ -6,6 +6,7 @@
 
 #include "calendar/julian_date.hpp"
 #include "ephemeris/day_record.hpp"
+#include "ephemeris/sun_events.hpp"
 #include "site/site.hpp"
 
 namespace nocta {
@@ -25,14 +26,17 @@ struct NightAlmanac {
     // The date's sunrise (before the transit) and sunset (after it); none
     // when the Sun stays above or below the horizon all day.
     std::optional<double> sunrise, sunset;
+    // Without them, the side of the horizon the Sun keeps all day.
+    std::optional<SunStays> sunStays;
     // The night's twilights at -6, -12 and -18 degrees; none where the Sun
     // does not cross that altitude.
     std::optional<Twilight> civil, nautical, astronomical;
     // From nautical dusk to dawn, held in 32 bits; 24 when the Sun stays
     // 12 degrees down, none when it never gets that low.
     std::optional<float> nightHours;
-    // The Moon's last rise, culmination and set in the dark of the night;
-    // each none when it has none there.
+    // The Moon's last rise, culmination and set in the dark of the night,
+    // in its hours (after 24 past midnight UT); each none when it has none
+    // there.
     std::optional<double> moonrise, moonCulmination, moonset;
     double moonAge = 0;           // days since new Moon, at 0h UT of the next day
     double moonIlluminationAt = 0;  // the Sun's lower culmination: sunCulmination + 12
@@ -54,8 +58,8 @@ struct NightAlmanac {
 //      after the evening's; the night length is the report's.
 //   2. The Moon's events as the observing table finds them: samples of the
 //      table's night window, searched between nautical dusk and dawn (a
-//      polar night from 12 h to 36 h), reduced times put back into those
-//      hours.  None when the Sun never gets 12 degrees down.
+//      polar night from 12 h to 36 h).  None when the Sun never gets 12
+//      degrees down.
 //   3. The illuminated fraction from the date's record, the Sun's line and
 //      the Moon's parabola, at the middle of the night: about 0.001 off
 //      (a few arcminutes of the record's Moon).

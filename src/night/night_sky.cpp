@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "ephemeris/meridian_transit.hpp"
+#include "ephemeris/sun_of_date.hpp"
 #include "night/minima_in_window.hpp"
 #include "night/star_altitude_series.hpp"
 
@@ -11,9 +11,11 @@ namespace nocta {
 NightSky nightSky(ReducedJD date, const DayRecord& day, const Site& site) {
     NightSky sky;
     sky.date = date;
-    sky.transit = meridianTransitUT(date, site.longitudeWestDegrees, day.sun.ra, day.sun.raPerDay);
-    sky.sun = sunEvents(site.latitudeRadians, day.sun, sky.transit, site.nightSpanHours);
-    sky.window = nightWindow(sky.transit, sky.sun.windowHalfWidth);
+    const SunOfDate sun =
+        sunOfDate(date, day.sun, site.latitudeRadians, site.longitudeWestDegrees, site.nightSpanHours);
+    sky.transit = sun.transit;
+    sky.sun = sun.events;
+    sky.window = sun.window;
     const std::optional<SunPassages>& nautical = sky.sun.times.nautical().passages;
     std::optional<DarkHours> dark;
     if (nautical) dark = darkHours(nautical->evening, nautical->morning);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calendar/angles.hpp"
+#include "calendar/sidereal_time.hpp"
 #include "calendar/time_texts.hpp"
 
 namespace nocta {
@@ -15,16 +16,17 @@ AltitudeSeries starAltitudeSeries(ReducedJD reportJD, double longitudeWest, doub
     for (int j = 1; j <= N; ++j) {
         // Hours of UT of the step.
         const float t = windowStepTime(window, j);
-        // Sidereal time at 0h UT shifted by the step's fraction of a day, so
-        // that theta + t is the sidereal time at UT t.
-        const double theta = siderealTimeAtZeroUT(reportJD + t / 24.0);
+        const ReducedJD moment = reportJD + t / 24.0;
         for (std::size_t k = 0; k < group.size(); ++k) {
             const CatalogueEntry& star = group[k];
             // Hour angle, radians.
-            const float ha = static_cast<float>((theta - star.rightAscension - longitudeWest / 15.0 + t) * kRadiansPerHourRounded32);
+            const float ha = static_cast<float>(
+                hourAngleHours(moment, t, longitudeWest, star.rightAscension, HourAngleSum::starFirst) *
+                kRadiansPerHourRounded32);
             // Altitude.
             altitudes[k][static_cast<std::size_t>(j - 1)] =
-                std::asin(sinLat * std::sin(star.declinationRadians32) + cosLat * std::cos(star.declinationRadians32) * std::cos(static_cast<double>(ha)));
+                altitudeRadians(sinLat, cosLat, std::sin(star.declinationRadians32),
+                                std::cos(star.declinationRadians32), static_cast<double>(ha));
         }
     }
     return altitudes;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "calendar/angles.hpp"
+#include "calendar/sidereal_time.hpp"
 #include "star/airmass.hpp"
 
 namespace nocta {
@@ -17,9 +19,8 @@ StarInSky starInSky(double ra, double dec, double lst, double latitude) {
     if (s.hourAngle < 0) s.hourAngle += 24.0;
 
     // Height above the horizon; rounding must not carry the sine past 1.
-    double H = s.hourAngle * pi / 12.0;
-    double sinHeight = std::sin(latitude) * std::sin(dec) + std::cos(latitude) * std::cos(dec) * std::cos(H);
-    s.height = std::asin(std::clamp(sinHeight, -1.0, 1.0));
+    s.height = altitudeRadians(std::sin(latitude), std::cos(latitude), std::sin(dec), std::cos(dec),
+                               radiansFromHours(s.hourAngle));
 
     s.airmass = airmass(s.height);
     return s;

@@ -2,7 +2,7 @@
 
 #include <numbers>
 
-#include "star/local_sidereal_time.hpp"
+#include "calendar/sidereal_time.hpp"
 
 namespace nocta {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calendar/digit_fields.hpp"
 #include "calendar/julian_date.hpp"
 #include "calendar/time_texts.hpp"
 #include "platform/format.hpp"
@@ -114,6 +115,45 @@ TEST(SplitSexagesimal, RoundsToTheFieldFirstAndKeepsTheSign) {
     EXPECT_EQ(wholeField(1, splitSexagesimal(-0.5, 1)), "*");
 }
 
+TEST(ShownMinutes, TheMidnightRuleOfEveryReport) {
+    // The one rule of the hours and minutes the reports show: minutes that
+    // their field rounds to 60 are the next hour; a time of day that reaches
+    // 24 h is 0 h (the nightly report's Sun, the minima table's UT), a
+    // length keeps 24 h (the nightly report's night).  Each front end's
+    // tests check that it shows what this gives.
+    const struct {
+        double hours;
+        int decimals;
+        int hour;
+        const char* minutes;   // the F field of decimals + 3 columns
+        int timeOfDayHour;
+    } cases[] = {
+        {7.999999, 1, 8, " 0.0", 8},      // 59.99994 minutes round up
+        {7.9983, 1, 7, "59.9", 7},        // 59.898 stay in their hour
+        {11.99999, 1, 12, " 0.0", 12},
+        {23.999999, 1, 24, " 0.0", 0},    // midnight: 0 h of a time of day
+        {24.0, 1, 24, " 0.0", 0},
+        {23 + 59.99 / 60, 1, 24, " 0.0", 0},
+        {5 + 59.97 / 60, 1, 6, " 0.0", 6},
+        {5 + 59.94 / 60, 1, 5, "59.9", 5},
+        {16.5, 1, 16, "30.0", 16},
+        {23 + 59.994 / 60, 2, 23, "59.99", 23},  // two decimals keep 59.99
+        {23 + 59.996 / 60, 2, 24, " 0.00", 0},
+    };
+    for (const auto& c : cases) {
+        const HoursAndMinutes<double> length = splitHoursShownMinutes(c.hours, c.decimals);
+        EXPECT_EQ(length.hours, c.hour) << c.hours;
+        EXPECT_EQ(fmt::F(c.decimals + 3, c.decimals, length.minutes), c.minutes) << c.hours;
+        const HoursAndMinutes<double> time = splitTimeOfDayShownMinutes(c.hours, c.decimals);
+        EXPECT_EQ(time.hours, c.timeOfDayHour) << c.hours;
+        EXPECT_EQ(time.minutes, length.minutes) << c.hours;
+    }
+    // The night's length is held in 32 bits: 12.9995 h has 59.97 minutes.
+    const HoursAndMinutes<float> night = splitHoursShownMinutes(12.9995f, 1);
+    EXPECT_EQ(night.hours, 13);
+    EXPECT_EQ(fmt::F(4, 1, night.minutes), " 0.0");
+}
+
 TEST(ShownMoment, MidnightRoundedUpIsTheNextDay) {
     struct Case {
         ReducedJD jd;
@@ -141,26 +181,6 @@ TEST(ShownMoment, MidnightRoundedUpIsTheNextDay) {
     EXPECT_EQ(shownMoment(julianFromCalendar(28, 2, 2100) + lastSecond, 2).date, kCalendarEnd);
 }
 
-TEST(SiderealTime, AgreesWithTheIau1982Formula) {
-    // 1 January 2000, 0h UT: 6h 39m 52.27s.
-    EXPECT_NEAR(siderealTimeAtZeroUT(51544.5), 6.6647, 0.0001);
-    // Greenwich mean sidereal time at 0h UT (Aoki et al. 1982), within about a second.
-    for (int y = 1904; y <= 2099; y += 5) {
-        for (int m : {1, 4, 7, 10}) {
-            double jd = julianFromCalendar(1, m, y);
-            double t = (jd + 2400000.0 - 2451545.0) / 36525.0;
-            double s = 24110.54841 + 8640184.812866 * t + 0.093104 * t * t - 6.2e-6 * t * t * t;
-            double h = std::fmod(s / 3600.0, 24.0);
-            if (h < 0) h += 24.0;
-            double v = siderealTimeAtZeroUT(jd);
-            ASSERT_GE(v, 0.0);
-            ASSERT_LT(v, 24.0);
-            double diff = std::remainder(v - h, 24.0) * 3600.0;
-            EXPECT_LT(std::fabs(diff), 2.0) << y << "-" << m;
-        }
-    }
-}
-
 TEST(HeliocentricCorrection, LightTimeOfOneAstronomicalUnit) {
     const double oneAU = 499.0 / 86400.0;  // 499.0 s, days
     const double pi = std::numbers::pi;
@@ -180,6 +200,71 @@ TEST(ShortTexts, DigitsAndLowerCase) {
     std::string name = "RZ CAS 1x";
     lowerCaseName(name);
     EXPECT_EQ(name, "rz cas 1x");
+}
+
+TEST(TypedValues, TheRulesOfATimeOfDayAndADate) {
+    // The menu's answer h,m,s.s takes every bound; ISO 8601 only a clock's
+    // times, 24:00:00 as the end of the day and a leap second.
+    const struct {
+        int hours, minutes;
+        float seconds;
+        bool menu, iso;
+    } times[] = {
+        {0, 0, 0.0f, true, true},      {23, 59, 59.99f, true, true}, {24, 0, 0.0f, true, true},
+        {23, 59, 60.0f, true, true},   {23, 60, 60.0f, true, false}, {24, 30, 0.0f, true, false},
+        {0, 60, 0.0f, true, false},    {24, 0, 0.5f, true, false},   {25, 0, 0.0f, false, false},
+        {0, 0, -1.0f, false, false},   {0, -1, 0.0f, false, false},  {-1, 0, 0.0f, false, false},
+        {0, 0, 60.5f, false, false},   {0, 61, 0.0f, false, false},
+    };
+    for (const auto& t : times) {
+        EXPECT_EQ(isTimeOfDay(t.hours, t.minutes, t.seconds, ClockRule::menuAnswer), t.menu)
+            << t.hours << ":" << t.minutes << ":" << t.seconds;
+        EXPECT_EQ(isTimeOfDay(t.hours, t.minutes, t.seconds, ClockRule::iso8601), t.iso)
+            << t.hours << ":" << t.minutes << ":" << t.seconds;
+    }
+    // The menu's dates roll over past a month's end; ISO dates do not (the
+    // Gregorian leap years: 2000 is one, 1900 and 2100 are not).
+    const struct {
+        int day, month, year;
+        bool rollOver, exact;
+    } dates[] = {
+        {1, 1, 2000, true, true},    {31, 12, 2099, true, true},  {31, 2, 2001, true, false},
+        {29, 2, 2000, true, true},   {29, 2, 2004, true, true},   {29, 2, 1900, true, false},
+        {29, 2, 2100, true, false},  {31, 4, 2026, true, false},  {30, 4, 2026, true, true},
+        {0, 1, 2000, false, false},  {32, 1, 2000, false, false}, {1, 0, 2000, false, false},
+        {1, 13, 2000, false, false},
+    };
+    for (const auto& d : dates) {
+        EXPECT_EQ(isCalendarDate(d.day, d.month, d.year, DayRule::rollOver), d.rollOver)
+            << d.day << "." << d.month << "." << d.year;
+        EXPECT_EQ(isCalendarDate(d.day, d.month, d.year, DayRule::exact), d.exact)
+            << d.day << "." << d.month << "." << d.year;
+    }
+}
+
+TEST(TypedValues, DigitsInFixedPositions) {
+    const struct {
+        const char* text;
+        std::size_t at, n;
+        std::optional<int> zero, refused;  // blanks counted 0, or refused
+    } cases[] = {
+        {"2001-12-12", 0, 4, 2001, 2001}, {"2001-12-12", 5, 2, 12, 12}, {" 5,2,2001", 0, 2, 5, std::nullopt},
+        {"1 ", 0, 2, 10, std::nullopt},   {"12a", 1, 2, std::nullopt, std::nullopt},
+        {"12", 1, 2, std::nullopt, std::nullopt},  // past the end
+        {"-1", 0, 2, std::nullopt, std::nullopt},  {"", 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(digitsAt(c.text, c.at, c.n, BlankDigit::zero), c.zero) << c.text << " " << c.at;
+        EXPECT_EQ(digitsAt(c.text, c.at, c.n, BlankDigit::refused), c.refused) << c.text << " " << c.at;
+    }
+}
+
+TEST(TypedValues, TheCalendarsMomentsIncludeTheirDateAsShown) {
+    EXPECT_TRUE(isCalendarMoment(kCalendarFirst));
+    EXPECT_FALSE(isCalendarMoment(kCalendarFirst - 1e-6));
+    EXPECT_TRUE(isCalendarMoment(kCalendarEnd - 0.006 / 86400));  // shows as 23:59:59.99
+    EXPECT_FALSE(isCalendarMoment(kCalendarEnd - 0.004 / 86400));  // shows as 1 March 2100
+    EXPECT_FALSE(isCalendarMoment(kCalendarEnd));
 }
 
 }  // namespace

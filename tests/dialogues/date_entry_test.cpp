@@ -77,9 +77,17 @@ TEST(DateFromEntry, TimeRangeAndRereads) {
     EXPECT_EQ(*jd, 52255.5 + 22 / 24.0 + 15 / 1440.0 + 30.5 / 86400.0);
     EXPECT_EQ(e.out.str(), kTimePrompt + " error! \n" + kTimePrompt + " error! \n" + kTimePrompt + kTimePrompt);
 
-    for (const char* t : {"24,0,0", "23,60,60"}) {
+    // Past the day is the next day, as the sum of the terms makes it.
+    const struct {
+        const char* time;
+        ReducedJD moment;
+    } accepted[] = {{"24,0,0", 51545.5}, {"23,60,60", 51545.5 + 60 / 86400.0}, {"24,30,0", 51545.5 + 30 / 1440.0},
+                    {"0,60,0", 51544.5 + 1 / 24.0}};
+    for (const auto& [t, moment] : accepted) {
         Entry ok(std::string(t) + "\n");
-        EXPECT_TRUE(ok("1,1,2000")) << t;
+        auto jd = ok("1,1,2000");
+        ASSERT_TRUE(jd) << t;
+        EXPECT_NEAR(*jd, moment, 1e-9) << t;
         EXPECT_EQ(ok.out.str(), kTimePrompt) << t;
     }
 }

@@ -132,11 +132,14 @@ TEST(NightlyReport, TimesRoundToTheTenthShownBeforeTheySplit) {
     };
     for (const Case& c : cases) {
         const Site site = siteFromDegrees(49.5, -20.0, 1, 10.0, true, 20.0);
-        NightSky sky;
-        sky.transit = c.culmination - 1;
-        sky.sun.times.altitudes[0].passages = SunPassages{c.set - 1, c.rise - 1};
-        sky.sun.times.altitudes[2].passages = SunPassages{c.dusk, c.dawn};
-        const std::vector<std::string> records = framedReport(site, sky).records;
+        NightAlmanac almanac;
+        almanac.sunCulmination = c.culmination - 1;
+        almanac.sunrise = c.rise - 1;
+        almanac.sunset = c.set - 1;
+        SunEventTimes sun;
+        sun.altitudes[2].passages = SunPassages{c.dusk, c.dawn};
+        almanac.nightHours = nauticalNightLength(sun);
+        const std::vector<std::string> records = framedReport(site, almanac).records;
         std::string report;
         for (const std::string& r : records) report += r + "\n";
         SCOPED_TRACE(report);

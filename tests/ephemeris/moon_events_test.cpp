@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calendar/julian_date.hpp"
+#include "calendar/sidereal_time.hpp"
 #include "calendar/time_texts.hpp"
 #include "support/bundled_year_files.hpp"
 
@@ -38,13 +39,13 @@ MoonCoefficients fixedMoon(double raHours, double decDegrees) {
 // UT after 0h UT: its hour angle at the rise is minus the semi-diurnal arc.
 double raRisingAt(double riseT, double decDegrees, double longitudeWest) {
     double H0 = std::acos(-std::tan(kLatitude) * std::tan(decDegrees * kDeg)) * 12 / kPi;
-    double lst = siderealTimeAtZeroUT(kJd0) - longitudeWest / 15 + kSiderealRate * riseT;
+    double lst = greenwichSiderealLessUT(kJd0) - longitudeWest / 15 + kSiderealRate * riseT;
     return std::fmod(lst + H0 + 48, 24.0);
 }
 
 // The right ascension of a fixed object that culminates at `T` hours of UT.
 double raTransitingAt(double T) {
-    return std::fmod(siderealTimeAtZeroUT(kJd0) + kSiderealRate * T + 48, 24.0);
+    return std::fmod(greenwichSiderealLessUT(kJd0) + kSiderealRate * T + 48, 24.0);
 }
 
 TEST(MoonEvents, TheTwoSampleGrids) {
@@ -62,7 +63,7 @@ TEST(MoonEvents, TheTwoSampleGrids) {
     MoonEvents narrow = moonEvents(kJd0, fixedMoon(3, 10), 0, kLatitude, kDark, narrowWindow);
     // First sample 12h02.5m and 17h01.5m; the wide window's last at 36h.
     auto altitudeAt = [](double T) {
-        double lst = siderealTimeAtZeroUT(kJd0 + T / 24) + T;
+        double lst = greenwichSiderealLessUT(kJd0 + T / 24) + T;
         double H = (lst - 3) * kPi / 12, d = 10 * kDeg;
         return std::asin(std::cos(H) * std::cos(kLatitude) * std::cos(d) + std::sin(d) * std::sin(kLatitude));
     };
@@ -84,7 +85,7 @@ TEST(MoonEvents, EverySampleIsTheRuleToTheBit) {
         double x = T / 24;
         double ra = (m.raLinear * x + m.ra) + m.raQuadratic * x * x;
         double dec = ((m.decQuadratic * x + m.decLinear) * x + m.dec) / (180 / kPi);
-        double lst = siderealTimeAtZeroUT(jd0 + x) + T - lonW / 15;
+        double lst = greenwichSiderealLessUT(jd0 + x) + T - lonW / 15;
         double H = (lst - ra - 24) / (12 / kPi);
         return static_cast<float>(std::asin(std::cos(H) * std::cos(phi) * std::cos(dec) + std::sin(dec) * std::sin(phi)));
     };
@@ -116,7 +117,7 @@ TEST(MoonEvents, RiseFoundWhereTheGeometryPutsIt) {
     };
     const Case cases[] = {
         {21.5, 0, {21, 30}},
-        {25.3, 0, {1, 18}},     // after midnight: reduced by 24
+        {25.3, 0, {1, 18}},     // after midnight: shown reduced by 24
         {22.75, -20, {22, 45}},  // an eastern site
     };
     for (const Case& c : cases) {
@@ -124,10 +125,10 @@ TEST(MoonEvents, RiseFoundWhereTheGeometryPutsIt) {
         MoonCoefficients moon = fixedMoon(raRisingAt(c.riseT, 5, c.longitudeWest), 5);
         for (double halfWidth : {7.0, 12.0}) {
             MoonEvents e = moonEvents(kJd0, moon, c.longitudeWest, kLatitude, kDark, windowOf(halfWidth, 15));
-            double expected = c.riseT > 24 ? c.riseT - 24 : c.riseT;
+            // Hours after 0h UT of the date, as the night counts them.
             ASSERT_TRUE(e.times.rise);
-            EXPECT_NEAR(*e.times.rise, expected, 1.0 / 3600);
-            HourMinute shown = roundedHourMinute(*e.times.rise);
+            EXPECT_NEAR(*e.times.rise, c.riseT, 1.0 / 3600);
+            HourMinute shown = roundedHourMinute(reducedOnce(*e.times.rise));
             EXPECT_EQ(shown.hour, c.expected.hour);
             EXPECT_EQ(shown.minute, c.expected.minute);
         }
@@ -157,7 +158,7 @@ TEST(MoonEvents, CulminationIsReportedBelowTheHorizon) {
 // The right ascension that puts a fixed object's set at `setT` hours of UT.
 double raSettingAt(double setT, double decDegrees) {
     double H0 = std::acos(-std::tan(kLatitude) * std::tan(decDegrees * kDeg)) * 12 / kPi;
-    double lst = siderealTimeAtZeroUT(kJd0) + kSiderealRate * setT;
+    double lst = greenwichSiderealLessUT(kJd0) + kSiderealRate * setT;
     return std::fmod(lst - H0 + 48, 24.0);
 }
 
@@ -194,7 +195,7 @@ TEST(MoonEventsOfNight, ALongNightIsSearchedWhole) {
         SCOPED_TRACE(c.at);
         MoonEventTimes n = moonEventsOfNight(kJd0, c.moon, 0, kLatitude, longNight, windowOf(7.0, 17));
         ASSERT_TRUE(of(n, c.kind));
-        EXPECT_NEAR(*of(n, c.kind), c.at > 24 ? c.at - 24 : c.at, 1.0 / 60);
+        EXPECT_NEAR(*of(n, c.kind), c.at, 1.0 / 60);
         // The 14-hour window alone does not see it.
         MoonEvents e = moonEvents(kJd0, c.moon, 0, kLatitude, longNight, windowOf(7.0, 17));
         EXPECT_FALSE(of(e.times, c.kind));
@@ -234,7 +235,7 @@ TEST(MoonEventsInSeries, ATopOfTwoEqualSamplesIsOneCulmination) {
     const Case cases[] = {
         {{-1, 1, 2, 2, 1, -1}, 1, 3.5},         // halfway between the equal tops
         {{-1, 1, 2, 3, 1, -1}, 1, 4.0 - 1.0 / 6},  // one top: the parabola's vertex
-        {{-1, 1, 2, 2, 1}, -3, -0.5 + 24},      // an earlier start, reduced into 0..24
+        {{-1, 1, 2, 2, 1}, -3, -0.5},           // an earlier start, before 0h UT
         {{0, 1, 1, 2, 3}, 1, std::nullopt},      // equal samples on the way up
         {{3, 2, 2, 3}, 1, std::nullopt},         // or at the bottom
         {{1, 2, 2}, 1, std::nullopt},            // a top not yet seen to end

@@ -159,7 +159,7 @@ TEST(EnsureYearFile, BytesAsWhenTheStateWentThroughTmp) {
         test::TempDir old;
         for (const char* name : {"ini.con", "out.dat"}) fs::copy_file(f.dir / name, old / name);
         EXPECT_TRUE(test::slurp(f.dir / yearText(year)) == yearThroughTheTmpFile(old.path(), year)) << year;
-        // tmp keeps the last line the old way wrote as well.
+        // tmp keeps the same last line as the state written through it.
         EXPECT_EQ(test::slurp(f.dir / "tmp"), test::slurp(old / "tmp")) << year;
     }
 }

@@ -7,7 +7,6 @@
 
 #include "calendar/time_texts.hpp"
 #include "star/airmass.hpp"
-#include "star/local_sidereal_time.hpp"
 #include "star/star_at_moment.hpp"
 
 namespace nocta {
@@ -59,24 +58,6 @@ TEST(Airmass, NearTheHorizonFollowsKastenAndYoung) {
         EXPECT_LT(x - previous, 0.02) << h;
         previous = x;
     }
-}
-
-TEST(LocalSiderealTime, StaysInOneDayOnBothSidesOfGreenwich) {
-    // 1 January 2000, 0h UT: Greenwich 6.6647 h.
-    EXPECT_NEAR(localSiderealTime(51544.5, 0.0, 0.0), 6.6647, 2e-4);
-    // 15° west is one hour earlier.
-    EXPECT_NEAR(localSiderealTime(51544.5, 0.0, 15.0), 5.6647, 2e-4);
-    // Far east late in the day the sum passes 48 h: still within 0..24, and
-    // one sidereal day after 0h UT is UT 23.934 h.
-    for (double ut : {0.0, 12.0, 23.9})
-        for (double west : {-179.0, -20.0, 0.0, 100.0, 179.0}) {
-            ReducedJD jd = 51560.5 + ut / 24.0;
-            double lst = localSiderealTime(jd, ut, west);
-            EXPECT_GE(lst, 0.0);
-            EXPECT_LT(lst, 24.0);
-            double expected = siderealTimeAtZeroUT(jd) - west / 15.0 + ut;
-            EXPECT_NEAR(std::remainder(lst - expected, 24.0), 0.0, 1e-9);
-        }
 }
 
 TEST(StarAtMoment, GivesHourAngleHeightAndAirmass) {
