@@ -5,7 +5,6 @@
 #include <libical/ical.h>
 
 #include <cstdlib>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -83,7 +82,9 @@ namespace {
 // The calendar made with libical: its properties written once, as the
 // calendar with no event gives them, then each event as libical writes it
 // alone (as it writes it inside the calendar), then the calendar's end.
-// libical's calls are taken one at a time: it keeps buffers of its own.
+// Events are made on the planner's threads side by side: Debian's libical
+// keeps its buffers per thread (pthread keys) and each event is a
+// component of its own; the UTC zone is looked up here, once, first.
 class CalendarWriter final : public MinimaWriter {
 public:
     CalendarWriter(std::ostream& out, const MinimaScope& scope, const Zone& zone)
@@ -125,7 +126,6 @@ public:
                        ", " + field("moon_separation") + " deg from the star.";
         const std::string uid = calendarUid(m);
 
-        const std::lock_guard<std::mutex> one(libical_);
         icalcomponent* event = ical_.icalcomponent_new(ICAL_VEVENT_COMPONENT);
         ical_.icalcomponent_add_property(event, ical_.icalproperty_new_uid(uid.c_str()));
         ical_.icalcomponent_add_property(event, ical_.icalproperty_new_dtstamp(at(start)));
@@ -160,7 +160,6 @@ private:
     const IcalApi& ical_;
     const icaltimezone* utc_;
     std::string opening_, closing_;
-    mutable std::mutex libical_;
 };
 
 }  // namespace

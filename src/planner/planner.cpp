@@ -282,8 +282,11 @@ PlannedNight plannedNight(ReducedJD evening, ReducedJD jd0, YearFileChannel& day
 // Star-nights a thread takes at the least (about a millisecond's work,
 // several times what starting a thread costs); stars a piece of one night
 // takes at the most, so that one night of a big catalogue is shared out;
-// pieces a thread takes in one round, between which the minima go out.
-constexpr std::size_t kStarNightsPerThread = 3000, kStarsPerPiece = 2000, kPiecesPerThread = 8;
+// pieces a thread takes in one round, between which the minima go out (a
+// round holds whole nights: a night's minima are put in order at once);
+// the formatted minima a round holds at the most, but for one night.
+constexpr std::size_t kStarNightsPerThread = 3000, kStarsPerPiece = 2000, kPiecesPerThread = 4;
+constexpr std::size_t kRoundBytes = std::size_t{8} << 20;
 
 }  // namespace
 
@@ -327,8 +330,6 @@ PlanCounts planMinima(const PlannerRequest& r, MinimaSink& sink) {
                    r.mostThreads ? r.mostThreads : std::max(1u, std::thread::hardware_concurrency() - 1));
     const std::size_t slices = (stars.size() + kStarsPerPiece - 1) / kStarsPerPiece;
     const std::size_t pieces = nights * slices;
-    // A round holds whole nights: a night's minima are put in order at once.
-    const std::size_t round = std::max<std::size_t>(1, threads * kPiecesPerThread / slices) * slices;
     const Plan plan{r, stars, precession, sink};
     std::vector<std::unique_ptr<Worker>> workers;  // each keeps its year files open
     for (std::size_t t = 0; t < threads; ++t) workers.push_back(std::make_unique<Worker>(plan));
@@ -340,31 +341,43 @@ PlanCounts planMinima(const PlannerRequest& r, MinimaSink& sink) {
     std::vector<std::pair<std::size_t, int>> ofNight(stars.size(), {nights, 0});
     YearFileChannel headings(r.data);
 
-    // A round of pieces worked out on the threads into one of two lists,
-    // while the round before goes out from the other.
-    auto workOutRound = [&](std::vector<Piece>& work, std::size_t begin) {
-        const std::size_t end = std::min(pieces, begin + round);
-        for (std::size_t p = begin; p < end; ++p) {
-            Piece& piece = work[p - begin];
+    // A round of whole nights worked out on the threads into one of two
+    // lists, while the round before goes out from the other.
+    struct Round {
+        std::vector<Piece> pieces;
+        std::size_t begin = 0, end = 0;  // of all the pieces
+        std::size_t bytes() const {
+            std::size_t n = 0;
+            for (const Piece& p : pieces) n += p.text.size();
+            return n;
+        }
+    };
+    auto workOutRound = [&](Round& round, std::size_t begin, std::size_t count) {
+        round.begin = begin;
+        round.end = std::min(pieces, begin + count);
+        if (round.pieces.size() < round.end - begin) round.pieces.resize(round.end - begin);
+        for (std::size_t p = begin; p < round.end; ++p) {
+            Piece& piece = round.pieces[p - begin];
             piece.night = p / slices;
             piece.firstStar = (p % slices) * kStarsPerPiece;
             piece.lastStar = std::min(stars.size(), piece.firstStar + kStarsPerPiece);
         }
         std::atomic<std::size_t> next{begin};
         inSlices(threads, threads, [&](std::size_t t, std::size_t, std::size_t) {
-            for (std::size_t p; (p = next.fetch_add(1)) < end;) workOut(plan, *workers[t], work[p - begin]);
+            for (std::size_t p; (p = next.fetch_add(1)) < round.end;)
+                workOut(plan, *workers[t], round.pieces[p - begin]);
         });
     };
     // A round's minima out, night by night in the order of its stars.
     std::vector<Out> outs;
-    auto handOn = [&](const std::vector<Piece>& work, std::size_t begin) {
-        const std::size_t end = std::min(pieces, begin + round);
-        for (std::size_t p = begin; p < end;) {
-            const std::size_t night = work[p - begin].night;
+    auto handOn = [&](const Round& round) {
+        const std::span<const Piece> work(round.pieces.data(), round.end - round.begin);
+        for (std::size_t p = 0; p < work.size();) {
+            const std::size_t night = work[p].night;
             std::size_t q = p;
             outs.clear();
-            while (q < end && work[q - begin].night == night) ++q;
-            mergeNight(std::span<const Piece>(work).subspan(p - begin, q - p), outs);
+            while (q < work.size() && work[q].night == night) ++q;
+            mergeNight(work.subspan(p, q - p), outs);
             bool headed = false;
             for (const Out& o : outs) {
                 const Found& f = *o.found;
@@ -375,7 +388,7 @@ PlanCounts planMinima(const PlannerRequest& r, MinimaSink& sink) {
                 ++count;
                 lastCycle[f.star] = f.cycle;
                 if (!headed && sink.headsNights()) {
-                    sink.night(plannedNight(first + static_cast<double>(night), *work[p - begin].jd0, headings, site));
+                    sink.night(plannedNight(first + static_cast<double>(night), *work[p].jd0, headings, site));
                     headed = true;
                 }
                 sink.minimum(std::string_view(*o.text).substr(f.begin, f.end - f.begin));
@@ -385,15 +398,26 @@ PlanCounts planMinima(const PlannerRequest& r, MinimaSink& sink) {
             p = q;
         }
     };
+    // The nights of the next round: as many as keep the threads busy, fewer
+    // when the round before wrote more than kRoundBytes (a format of long
+    // records), so that memory is the same whatever the format.
+    const std::size_t mostNights = std::max<std::size_t>(1, threads * kPiecesPerThread / slices);
+    std::size_t roundNights = mostNights;
+    auto resize = [&](const Round& done) {
+        const std::size_t nightsDone = (done.end - done.begin) / slices;
+        const std::size_t perNight = std::max<std::size_t>(1, done.bytes() / std::max<std::size_t>(nightsDone, 1));
+        roundNights = std::clamp<std::size_t>(kRoundBytes / perNight, 1, mostNights);
+    };
 
-    std::array<std::vector<Piece>, 2> work;
-    for (auto& w : work) w.resize(std::min(round, pieces));
-    workOutRound(work[0], 0);
-    for (std::size_t begin = 0, k = 0; begin < pieces; begin += round, k ^= 1) {
-        const std::size_t following = begin + round;
+    std::array<Round, 2> rounds;
+    workOutRound(rounds[0], 0, roundNights * slices);
+    for (std::size_t k = 0; rounds[k].begin < pieces; k ^= 1) {
+        const std::size_t following = rounds[k].end;
+        resize(rounds[k]);
         if (threads == 1 || following >= pieces) {
-            handOn(work[k], begin);
-            if (following < pieces) workOutRound(work[k ^ 1], following);
+            handOn(rounds[k]);
+            if (following < pieces) workOutRound(rounds[k ^ 1], following, roundNights * slices);
+            else rounds[k ^ 1].begin = pieces;
             continue;
         }
         // The next round on the threads while this one goes out.
@@ -401,12 +425,12 @@ PlanCounts planMinima(const PlannerRequest& r, MinimaSink& sink) {
         {
             std::jthread ahead([&] {
                 try {
-                    workOutRound(work[k ^ 1], following);
+                    workOutRound(rounds[k ^ 1], following, roundNights * slices);
                 } catch (...) {
                     failed = std::current_exception();
                 }
             });
-            handOn(work[k], begin);
+            handOn(rounds[k]);
         }
         if (failed) std::rethrow_exception(failed);
     }
