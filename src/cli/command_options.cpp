@@ -152,6 +152,11 @@ void addPlannerOptions(CLI::App& command, PlannerOptions& o, bool withDates) {
     o.minFractionOption = option(command, "--min-fraction", o.minFraction,
                                  "the share of the eclipse --rule partial asks, 0 < F <= 1 (default 0.5)", "F", "Rule")
                               ->check(fraction);
+    o.baselineOption = option(command, "--baseline", o.baselineMinutes,
+                              "with --rule whole, that many minutes of light outside the eclipse before and after "
+                              "it inside the run too (a star without a duration: its minimum +- the baseline)",
+                              "MINUTES", "Rule")
+                           ->check(CLI::Range(0.0, 1440.0).description(""));
     o.minAltitudeOption = option(command, "--min-altitude", o.minAltitude,
                                  "the lowest altitude at which a star counts as observable, degrees (default: the "
                                  "site's, conf.dat's line 4)",

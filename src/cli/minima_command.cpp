@@ -104,6 +104,8 @@ void explainNothing(const PlannerRequest& request, const PlanCounts& counts, boo
 int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::string>& dataDirBefore) {
     if (a.planner.minFractionOption->count() && a.planner.rule != EclipseRule::partial)
         throw UsageError("--min-fraction belongs to --rule partial");
+    if (a.planner.baselineOption->count() && a.planner.rule != EclipseRule::whole)
+        throw UsageError("--baseline belongs to --rule whole");
     const MinimaFormat format = a.planner.minimaFormat();
     // A NOCTA_TODAY that is no date is told before anything else.
     const CivilDate today = systemDate();
@@ -144,6 +146,7 @@ int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::s
                            .types = a.planner.types,
                            .withDuration = a.planner.withDuration,
                            .mostPerStarPerNight = a.planner.mostPerStarPerNightGiven(),
+                           .baselineMinutes = a.planner.baselineMinutes,
                            .creating = creating};
 
     MinimaScope scope{site.label, site.latitude, site.longitudeEast, site.minAltitude, site.zone.name(), nights,

@@ -90,13 +90,23 @@ void takeMinima(const PlannerRequest& r, const EveningNight& night, const Observ
     for (const std::optional<ObservingRun>& run : runs.run)
         if (run) longest = std::max(longest, run->end - run->start);
     const double eclipseHours = 48 * star.minimumHalfWidth * star.period;
-    const double needed = r.rule == EclipseRule::whole     ? eclipseHours
+    const double needed = r.rule == EclipseRule::whole     ? eclipseHours + r.baselineMinutes / 30
                           : r.rule == EclipseRule::partial ? r.minFraction * eclipseHours
                                                            : 0;
     if (longest < needed - 1e-6) return;
 
     // The light time of the date.
     const double lightTime = heliocentricCorrection(planned.toward, night.day.earth);
+    if (r.rule == EclipseRule::whole && r.baselineMinutes > 0) {
+        // The eclipse with the baseline, whole inside a run.
+        CatalogueEntry widened = star;
+        widened.minimumHalfWidth += r.baselineMinutes / 1440 / star.period;
+        for (const EclipseInRun& e : eclipsesInRuns(night.jd0, runs, widened, lightTime))
+            if (e.insideFraction >= 1 && typeWanted(r.types, e.epochNumber))
+                taken.push_back({k, e.epochNumber, e.time,
+                                 starAltitudeAt(e.time, night.jd0, planned.geometry, longitudeWest), 1.0});
+        return;
+    }
     if (r.rule == EclipseRule::whole) {
         // The minima table's own rule, by its own routine.
         const MinimaList list = predictMinima(night.jd0, runs, star, lightTime, planned.geometry, longitudeWest);

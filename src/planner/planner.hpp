@@ -51,6 +51,7 @@ struct PlannerRequest {
     MinimumTypes types = MinimumTypes::both;
     bool withDuration = false;               // only stars with a half-width
     std::optional<int> mostPerStarPerNight{};  // the first that many of a star in a night
+    double baselineMinutes = 0;              // the whole rule's window widened by this on both sides
     YearFileNotice creating{};               // told the year of a year file being made
     std::size_t mostThreads = 0;             // 0: the machine's cores but one
 };
@@ -121,7 +122,11 @@ public:
 //      takes the minimum alone strictly inside a run, partial at least
 //      minFraction of the eclipse inside one run; both look at every
 //      half-period of the run.  A star without a half-width is taken as
-//      mid by every rule.  A minimum is listed once, in the first night
+//      mid by every rule.  With a baseline the whole rule asks the eclipse
+//      and that many minutes before and after it inside one run (looking
+//      at every half-period, as mid and partial do); a star without a
+//      half-width then its minimum with the baseline on both sides.  A
+//      minimum is listed once, in the first night
 //      that takes it.  A star without a period or without an epoch (0 in
 //      the catalogue), or with a period below kShortestPeriodDays under
 //      mid or partial, has no minima.

@@ -357,6 +357,32 @@ TEST(MinimaPlanner, EveryHalfPeriodOfAShortPeriodNight) {
         << typo.err;
 }
 
+// --baseline on the night of tools/reference/minima_rules.py: dusk 48
+// minutes before Test Cep's minimum 2000.0, dawn 21 minutes before 2001.0;
+// the eclipse of 2000.5 (2.5 hours about JD 2461418.47402) has some 347
+// minutes of the night before it and 278 after, Test Dra's minimum 2000.0
+// (no duration) 48 minutes after dusk.
+TEST(MinimaPlanner, ABaselineOnBothSidesOfTheWholeEclipse) {
+    const std::string catalogue = std::string(" Test Cep   2.00000 80.00000 60378.2162 0.52000000 0.10") + "\n" +
+                                  " Test Dra   2.00000 80.00000 60378.2162 0.52000000" + "\n";
+    DataFixture data;
+    TempDir dir;
+    std::ofstream(dir / "rules.dat") << catalogue;
+    auto cycles = [&](const std::string& star, const std::string& baseline) {
+        std::string shown;
+        for (const Row& m : csvMinima(data, {star, "--catalogue", (dir / "rules.dat").string(), "--from",
+                                             "2027-01-12", "--baseline", baseline}))
+            shown += (shown.empty() ? "" : " ") + m.at("cycle");
+        return shown;
+    };
+    EXPECT_EQ(cycles("Test Cep", "0"), "2000.5");
+    EXPECT_EQ(cycles("Test Cep", "270"), "2000.5");
+    EXPECT_EQ(cycles("Test Cep", "290"), "");
+    EXPECT_EQ(cycles("Test Dra", "40"), "2000.0 2000.5");
+    EXPECT_EQ(cycles("Test Dra", "60"), "2000.5");
+    EXPECT_EQ(minima(data, {"--baseline", "30", "--rule", "mid"}).status, 2);
+}
+
 // The evening a minimum belongs to, from its zone time (conf.dat's zone is
 // UTC+1 at 20 E: local noon is within 20 minutes of 12:00 zone time).
 std::string eveningOf(const Row& m) {
