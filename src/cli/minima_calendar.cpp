@@ -2,6 +2,7 @@
 // (tens of megabytes), so it is loaded with dlopen when a calendar is
 // written, never at start: every other run pays nothing for it.  ical.h
 // gives the types and the signatures; every call goes through the table.
+#include <date/date.h>
 #include <libical/ical.h>
 
 #include <cstdlib>
@@ -42,7 +43,6 @@ namespace {
     X(icalproperty_new_summary)      \
     X(icalproperty_new_description)  \
     X(icalproperty_new_transp)       \
-    X(icaltime_from_timet_with_zone) \
     X(icaltimezone_get_utc_timezone)
 
 struct IcalApi {
@@ -142,8 +142,22 @@ private:
     std::string opening(bool) const override { return opening_; }
     std::string closing() const override { return closing_; }
 
+    // A moment of UTC as libical holds it, filled from date/tz's calendar:
+    // libical's own conversion goes through the C library's gmtime, which
+    // takes one lock for the whole process.
     icaltimetype at(UtcSeconds t) const {
-        return ical_.icaltime_from_timet_with_zone(static_cast<time_t>(t.time_since_epoch().count()), 0, utc_);
+        const auto day = date::floor<date::days>(t);
+        const date::year_month_day ymd(day);
+        const date::hh_mm_ss<std::chrono::seconds> time(t - day);
+        icaltimetype moment{};
+        moment.year = static_cast<int>(ymd.year());
+        moment.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+        moment.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+        moment.hour = static_cast<int>(time.hours().count());
+        moment.minute = static_cast<int>(time.minutes().count());
+        moment.second = static_cast<int>(time.seconds().count());
+        moment.zone = utc_;
+        return moment;
     }
     icalproperty* x(const char* name, const std::string& value) const {
         icalproperty* p = ical_.icalproperty_new_x(value.c_str());
