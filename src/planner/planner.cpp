@@ -411,7 +411,10 @@ PlanCounts planMinima(const PlannerRequest& r, MinimaSink& sink) {
     // The nights of the next round: as many as keep the threads busy, fewer
     // when the round before wrote more than kRoundBytes (a format of long
     // records), so that memory is the same whatever the format.
-    const std::size_t mostNights = std::max<std::size_t>(1, threads * kPiecesPerThread / slices);
+    // A round gives each thread a few pieces and at least its share of
+    // kStarNightsPerThread: a small catalogue's year is one round or a few.
+    const std::size_t mostNights = std::max<std::size_t>(
+        {1, threads * kPiecesPerThread / slices, threads * kStarNightsPerThread / stars.size()});
     std::size_t roundNights = mostNights;
     auto resize = [&](const Round& done) {
         const std::size_t nightsDone = (done.end - done.begin) / slices;
