@@ -6,11 +6,31 @@
 
 namespace nocta {
 
+namespace {
+
+// The star's hour angle at t, radians, as the minima table takes it.
+double hourAngleAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWest) {
+    using std::numbers::pi;
+    return (siderealTimeAtZeroUT(t) - longitudeWest / 15 - star.rightAscension + 24 * (t - jd0)) * pi / 12;
+}
+
+}  // namespace
+
 double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWest) {
     using std::numbers::pi;
-    double HA = (siderealTimeAtZeroUT(t) - longitudeWest / 15 - star.rightAscension + 24 * (t - jd0)) * pi / 12;
+    double HA = hourAngleAt(t, jd0, star, longitudeWest);
     return std::asin(star.sinLatitude * star.sinDeclination + star.cosLatitude * star.cosDeclination * std::cos(HA)) *
            180 / pi;
+}
+
+double starAzimuthAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWest) {
+    using std::numbers::pi;
+    const double HA = hourAngleAt(t, jd0, star, longitudeWest);
+    const double azimuth = std::atan2(-star.cosDeclination * std::sin(HA),
+                                      star.sinDeclination * star.cosLatitude -
+                                          star.cosDeclination * star.sinLatitude * std::cos(HA)) *
+                           180 / pi;
+    return azimuth < 0 ? azimuth + 360 : azimuth;
 }
 
 MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star, double hc,

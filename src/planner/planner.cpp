@@ -240,12 +240,15 @@ void workOut(const Plan& plan, Worker& w, Piece& piece) {
         // The ephemeris is heliocentric: the minimum on its own scale.
         rec.hjdMin = star.minimumEpoch + star.period * m.epochNumber + kReducedJulianOffset;
         rec.altMin = m.altitude;
+        rec.azMin = starAzimuthAt(m.time, night->jd0, planned.geometry, longitudeWest);
         if (star.minimumHalfWidth > 0) {
             const double h = star.minimumHalfWidth * star.period;
             rec.jdStart = m.time - h + kReducedJulianOffset;
             rec.jdEnd = m.time + h + kReducedJulianOffset;
             rec.altStart = starAltitudeAt(m.time - h, night->jd0, planned.geometry, longitudeWest);
             rec.altEnd = starAltitudeAt(m.time + h, night->jd0, planned.geometry, longitudeWest);
+            rec.azStart = starAzimuthAt(m.time - h, night->jd0, planned.geometry, longitudeWest);
+            rec.azEnd = starAzimuthAt(m.time + h, night->jd0, planned.geometry, longitudeWest);
             rec.met = m.fraction >= 1 ? RuleMet::whole : RuleMet::partial;
             rec.insideFraction = std::min(1.0, m.fraction);
         } else {

@@ -69,6 +69,9 @@ struct PlannedMinimum {
     std::optional<double> altStart;
     double altMin = 0;
     std::optional<double> altEnd;
+    std::optional<double> azStart;  // the star's azimuth, from north through east,
+    double azMin = 0;               // at the start, the minimum and the end
+    std::optional<double> azEnd;
     double moonAlt = 0;          // at the minimum
     double moonIllumination = 0; // 0..1
     double moonSeparation = 0;   // from the star

@@ -218,7 +218,7 @@ TEST(CommandLine, EachFormatWhenNothingIsFound) {
     EXPECT_EQ(csv.status, 0);
     EXPECT_EQ(csv.out,
               "star,type,cycle,jd_min,hjd_min,utc_min,utc_start,utc_end,zone_min,alt_start,alt_min,alt_end,"
-              "moon_alt,moon_illumination,moon_separation,rule_met,inside_fraction\r\n");
+              "moon_alt,moon_illumination,moon_separation,rule_met,inside_fraction,az_start,az_min,az_end\r\n");
     EXPECT_EQ(csv.err, "nocta: no observable minima\n");
     RunResult json = command(data, with({"minima", "--format", "json"}));
     EXPECT_EQ(json.err, "nocta: no observable minima\n");

@@ -59,7 +59,7 @@ TEST(PlannerAlmanac, TheMoonAtEveryMinimumOfAMonth) {
     const std::vector<PlannedMinimum> minima = plannedMinima(request);
     ASSERT_GT(minima.size(), 300u);
 
-    double worstAltitude = 0, worstFraction = 0, worstSeparation = 0;
+    double worstAltitude = 0, worstFraction = 0, worstSeparation = 0, worstAzimuth = 0;
     for (const PlannedMinimum& m : minima) {
         const ReducedJD ut = m.jdMin - 2400000.0;
         const tools::Matrix3 frame = tools::meanOfDateFrame(ut);
@@ -81,10 +81,26 @@ TEST(PlannerAlmanac, TheMoonAtEveryMinimumOfAMonth) {
         const double separation = tools::separationDegrees(sky.moon, starOfDate);
         worstSeparation = std::max(worstSeparation, std::fabs(m.moonSeparation - separation));
         EXPECT_NEAR(m.moonSeparation, separation, kSeparationArcsec / 3600) << m.name << " " << m.jdMin;
+
+        // The star's azimuth from ERFA's hour angle of its catalogued place
+        // (as the altitudes take it) with GMST 2006: within the 0.53 s by
+        // which the tables' sidereal time runs ahead, and the minimum's
+        // own rounding; far from the zenith, where azimuth is defined.
+        if (m.altMin < 85) {
+            const double tt = ut + tools::deltaTSeconds(ut) / 86400.0;
+            const double hourAngle = eraGmst06(2400000.0, ut, 2400000.0, tt) + site.longitudeEast * kDeg -
+                                     star->rightAscension * 15 * kDeg;
+            double azimuth = 0, elevation = 0;
+            eraHd2ae(hourAngle, star->declinationDegrees * kDeg, site.latitude * kDeg, &azimuth, &elevation);
+            double off = std::fabs(m.azMin - azimuth / kDeg);
+            off = std::min(off, 360 - off);
+            worstAzimuth = std::max(worstAzimuth, off);
+            EXPECT_LT(off, 0.02) << m.name << " " << m.jdMin << ": " << m.azMin << " against " << azimuth / kDeg;
+        }
     }
     std::cout << minima.size() << " minima of March 2026: the Moon's altitude within " << worstAltitude * 3600
               << "\", illuminated fraction within " << worstFraction << ", angle from the star within "
-              << worstSeparation * 3600 << "\"\n";
+              << worstSeparation * 3600 << "\", the star's azimuth within " << worstAzimuth * 3600 << "\"\n";
 }
 
 // The Sun's geometric altitude at a site, degrees.
