@@ -29,8 +29,9 @@ const CommandSite& site() {
 }
 
 PlannerRequest yearOf(const std::string& name) {
-    std::vector<CatalogueEntry> stars = Catalogue(data()).readAllStars();
-    if (!name.empty()) stars = {stars[starNamed(stars, name, "KATALOG.DAT")]};
+    const Catalogue catalogue(data());
+    std::vector<CatalogueEntry> stars = catalogue.readAllStars();
+    if (!name.empty()) stars = {starNamed(catalogue, name)};
     return {.data = data(),
             .site = site().place,
             .firstEvening = julianFromCalendar(1, 1, 2027),

@@ -8,7 +8,7 @@
 #include "calendar/julian_date.hpp"
 #include "calendar/time_texts.hpp"
 #include "ephemeris/year_file.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "minima/minima.hpp"
 #include "minima/table_night.hpp"
 #include "support/scratch_data.hpp"
@@ -31,8 +31,8 @@ void minimaTable(benchmark::State& state) {
     CatalogueEntry star = *catalogue.findCatalogueStar("rz cas");
     const Site site = siteFromDegrees(49.5, -20.0, 1, 10.0, true, 20.0);
     const RunGeometry geometry =
-        runGeometry(site.latitudeRadians, star.rightAscension, star.declination, site.minAltitudeRadians);
-    const std::array<double, 3> toward = lightTimeDirection(star.declination, star.rightAscension);
+        runGeometry(site.latitudeRadians, star.rightAscension, star.declinationRadians, site.minAltitudeRadians);
+    const std::array<double, 3> toward = lightTimeDirection(star.declinationRadians, star.rightAscension);
     const int years = static_cast<int>(state.range(0));
     const ReducedJD first = julianFromCalendar(1, 1, kFirstYear);
     const ReducedJD last = julianFromCalendar(31, 12, kFirstYear + years - 1);
@@ -66,8 +66,8 @@ void observingTable(benchmark::State& state) {
     CatalogueEntry star = *catalogue.findCatalogueStar("rz cas");
     const Site site = siteFromDegrees(49.5, -20.0, 1, 10.0, true, 20.0);
     const RunGeometry geometry =
-        runGeometry(site.latitudeRadians, star.rightAscension, star.declination, site.minAltitudeRadians);
-    const std::array<double, 3> toward = lightTimeDirection(star.declination, star.rightAscension);
+        runGeometry(site.latitudeRadians, star.rightAscension, star.declinationRadians, site.minAltitudeRadians);
+    const std::array<double, 3> toward = lightTimeDirection(star.declinationRadians, star.rightAscension);
     const ReducedJD first = julianFromCalendar(1, 1, kFirstYear), last = julianFromCalendar(31, 12, kFirstYear);
     int moonRises = 0;
     for (auto _ : state) {

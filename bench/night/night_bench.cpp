@@ -24,11 +24,11 @@ const double kRad = std::numbers::pi / 180.0;
 std::vector<CatalogueEntry> catalogue(std::size_t n) {
     std::vector<CatalogueEntry> stars(n);
     for (std::size_t i = 0; i < n; ++i) {
-        stars[i].name = " Star     ";
+        stars[i].listName = " Star     ";
         stars[i].rightAscension = static_cast<double>(i % 24) + 0.37;
-        stars[i].declination = (-30.0 + 120.0 * static_cast<double>(i) / static_cast<double>(n)) * kRad;
-        stars[i].minimumEpoch = 52500.3 + 0.1 * static_cast<double>(i);
-        stars[i].period = 0.4 + 0.25 * static_cast<double>(i);
+        stars[i].declinationRadians32 = (-30.0 + 120.0 * static_cast<double>(i) / static_cast<double>(n)) * kRad;
+        stars[i].ephemeris.epoch = 52500.3 + 0.1 * static_cast<double>(i);
+        stars[i].ephemeris.period = 0.4 + 0.25 * static_cast<double>(i);
     }
     return stars;
 }
@@ -68,8 +68,8 @@ void BM_NightChartGroupOfSeven(benchmark::State& state) {
                             {SunPassages{17.8, 4.4}}}};
     chart.moonAltitudes.fill(static_cast<float>(30 * kRad));
     for (std::size_t k = 0; k < 7; ++k) {
-        chart.names[k] = stars[k].name;
-        chart.periods[k] = stars[k].period;
+        chart.names[k] = stars[k].listName;
+        chart.periods[k] = stars[k].ephemeris.period;
     }
     std::istringstream in;
     std::ostringstream out;

@@ -29,7 +29,7 @@ void BM_ReportEphemeris(benchmark::State& state) {
     ReducedJD jd = stateTableEpoch(50) + static_cast<double>(state.range(0)) - 1.0 + 0.4;
     for (auto _ : state) {
         DayEphemeris day = dayEphemeris(files, jd + 1.0, DayStart::stateTable);
-        benchmark::DoNotOptimize(starAtMoment(3.137, 0.715, 55528.105, 2.867326, jd, 0.4, 5.9, 0.864, day));
+        benchmark::DoNotOptimize(starAtMoment(3.137, 0.715, {55528.105, 2.867326}, jd, 0.4, 5.9, 0.864, day));
     }
 }
 BENCHMARK(BM_ReportEphemeris)->Arg(3)->Arg(99);

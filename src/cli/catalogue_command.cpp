@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <fstream>
+#include <map>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -14,9 +15,12 @@
 #include "cli/command_options.hpp"
 #include "cli/commands.hpp"
 #include "cli/field_table.hpp"
+#include "catalogue/delimited_table.hpp"
 #include "cli/usage_error.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
+#include "catalogue/star_table.hpp"
 #include "platform/errors.hpp"
+#include "platform/record_file.hpp"
 #include "platform/text_file.hpp"
 
 namespace nocta::cli {
@@ -31,11 +35,14 @@ struct CatalogueArguments {
     std::string file;
     CLI::Option* fileOption = nullptr;
     bool skipRefused = false;
+    std::string to = "katalog";
+    std::string output;
+    CLI::Option* outputOption = nullptr;
 
-    // FILE, else KATALOG.DAT of the data directory.
+    // FILE, else the data directory's catalogue (commandCatalogueFile).
     std::filesystem::path catalogue(const std::optional<std::string>& dataDirBefore) const {
         if (fileOption->count()) return file;
-        return openDataDir(common.dataDirGiven(dataDirBefore)).file("KATALOG.DAT");
+        return commandCatalogueFile(openDataDir(common.dataDirGiven(dataDirBefore)));
     }
 };
 
@@ -51,7 +58,8 @@ std::string shortest(double value) {
 constexpr std::array<std::string_view, 6> kStarFields = {"name", "ra", "dec", "epoch", "period", "half_width"};
 
 int runList(const CatalogueArguments& a, const std::optional<std::string>& dataDirBefore) {
-    Catalogue catalogue(a.catalogue(dataDirBefore));
+    Catalogue catalogue(a.catalogue(dataDirBefore), CatalogueForm::either);
+    catalogue.requireStars();
     std::vector<FieldRow> rows;
     for (const CatalogueEntry& star : catalogue.readAllStars()) {
         std::string name = star.name;
@@ -60,7 +68,7 @@ int runList(const CatalogueArguments& a, const std::optional<std::string>& dataD
         // 0 means none for the ephemeris and the half-width.
         auto some = [](double v) { return v != 0.0 ? FieldText{shortest(v), true} : FieldText{std::nullopt, true}; };
         rows.push_back({FieldText{name, false}, FieldText{shortest(star.rightAscension), true},
-                        FieldText{shortest(star.declinationDegrees), true}, some(star.minimumEpoch), some(star.period),
+                        FieldText{shortest(star.declinationDegrees), true}, some(star.ephemeris.epoch), some(star.ephemeris.period),
                         some(star.minimumHalfWidth)});
     }
     std::ostringstream out;
@@ -76,27 +84,77 @@ int runList(const CatalogueArguments& a, const std::optional<std::string>& dataD
 
 // ---- check
 
+// check of a table of stars: every problem of every row.
+int checkStarTable(const CatalogueArguments& a, const std::filesystem::path& path) {
+    const StarTable table = readStarTable(readTableText(path), path);
+    std::ostringstream out;
+    if (a.common.format == "json") {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const StarTableProblem& p : table.problems) {
+            nlohmann::ordered_json o;
+            o["line"] = p.line;
+            o["first_column"] = p.column;
+            o["last_column"] = p.column;
+            o["field"] = p.columnName;
+            o["text"] = p.text;
+            o["value"] = nullptr;
+            o["expected"] = p.why;
+            o["message"] = dataError(path, p.line, p.message()).what();
+            o["severity"] = "problem";
+            list.push_back(std::move(o));
+        }
+        out << list.dump(2) << "\n";
+    } else {
+        for (const StarTableProblem& p : table.problems) out << dataError(path, p.line, p.message()).what() << "\n";
+        out << path.filename().string() << ": " << table.rows << (table.rows == 1 ? " star, " : " stars, ");
+        if (table.problems.empty())
+            out << "no problems\n";
+        else
+            out << table.problems.size() << (table.problems.size() == 1 ? " problem\n" : " problems\n");
+    }
+    std::cout << out.str();
+    if (table.rows == 0 && table.problems.empty()) throw dataError(path, 0, "holds no stars (a header row alone)");
+    return finishOutput(table.problems.empty() ? 0 : 1);
+}
+
 int runCheck(const CatalogueArguments& a, const std::optional<std::string>& dataDirBefore) {
     const std::filesystem::path path = a.catalogue(dataDirBefore);
     auto file = TextInput::openExisting(path);
     const std::string name = path.filename().string();
+    if (holdsStarTable(*file)) return checkStarTable(a, path);
     struct Found {
         int line;
         CatalogueProblem problem;
     };
     std::vector<Found> found;
     int stars = 0, faultyLines = 0;
+    // A name a line repeats, in the name's columns, as a problem of its own.
+    NameRegister names;
+    std::vector<Found> warnings;
     while (auto line = file->nextLine()) {
-        if (catalogueLineHoldsStar(*line)) ++stars;
         std::vector<CatalogueProblem> problems = checkCatalogueLine(*line);
+        if (catalogueLineHoldsStar(*line)) {
+            ++stars;
+            std::string name = line->size() > 1 ? line->substr(1, 9) : std::string();
+            name.resize(9, ' ');
+            if (const auto earlier = names.seen(name, static_cast<std::size_t>(file->lineNumber())))
+                problems.insert(problems.begin(),
+                                CatalogueProblem{&catalogueNameField(), name, std::nullopt,
+                                                 "a name no earlier line has (letter case and extra blanks aside): "
+                                                 "this is the name of line " + std::to_string(*earlier) +
+                                                     ", which every look-up finds first",
+                                                 ""});
+        }
+        if (auto warning = implausiblePeriod(*line)) warnings.push_back({file->lineNumber(), std::move(*warning)});
         faultyLines += problems.empty() ? 0 : 1;
         for (CatalogueProblem& p : problems) found.push_back({file->lineNumber(), std::move(p)});
     }
+    if (stars == 0) throw dataError(path, 0, "holds no stars (every line is empty or blank)");
 
     std::ostringstream out;
     if (a.common.format == "json") {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
-        for (const Found& f : found) {
+        auto add = [&](const Found& f, const char* severity) {
             nlohmann::ordered_json o;
             o["line"] = f.line;
             o["first_column"] = f.problem.field->column;
@@ -106,17 +164,23 @@ int runCheck(const CatalogueArguments& a, const std::optional<std::string>& data
             o["value"] = f.problem.value ? nlohmann::ordered_json(*f.problem.value) : nlohmann::ordered_json();
             o["expected"] = f.problem.expected;
             o["message"] = dataError(path, f.line, f.problem.message()).what();
+            o["severity"] = severity;
             list.push_back(std::move(o));
-        }
+        };
+        for (const Found& f : found) add(f, "problem");
+        for (const Found& w : warnings) add(w, "warning");
         out << list.dump(2) << "\n";
     } else {
         for (const Found& f : found) out << dataError(path, f.line, f.problem.message()).what() << "\n";
+        for (const Found& w : warnings) out << "warning: " << dataError(path, w.line, w.problem.message()).what() << "\n";
         out << name << ": " << stars << (stars == 1 ? " star, " : " stars, ");
         if (found.empty())
-            out << "no problems\n";
+            out << "no problems";
         else
             out << found.size() << (found.size() == 1 ? " problem" : " problems") << " on " << faultyLines
-                << (faultyLines == 1 ? " line\n" : " lines\n");
+                << (faultyLines == 1 ? " line" : " lines");
+        if (!warnings.empty()) out << ", " << warnings.size() << (warnings.size() == 1 ? " warning" : " warnings");
+        out << "\n";
     }
     std::cout << out.str();
     return finishOutput(found.empty() ? 0 : 1);
@@ -124,21 +188,54 @@ int runCheck(const CatalogueArguments& a, const std::optional<std::string>& data
 
 // ---- import
 
+// The rows of a table of stars as a table of stars: every row readStarTable
+// takes, the others refused with their problems.
+CatalogueImport importStarTable(const std::string& text, const std::filesystem::path& path) {
+    const StarTable table = readStarTable(text, path);
+    CatalogueImport out;
+    out.rows = table.rows;
+    std::map<int, std::string> why;  // the problems of each line
+    for (const StarTableProblem& p : table.problems) why[p.line] += (why[p.line].empty() ? "" : "; ") + p.message();
+    NameRegister seen;
+    out.lines.push_back(starTableHeader());
+    for (std::size_t k = 0; k < table.stars.size(); ++k) {
+        const CatalogueEntry& star = table.stars[k];
+        if (const auto earlier = seen.seen(star.name, static_cast<std::size_t>(table.lines[k])))
+            why[table.lines[k]] = "the name \"" + star.name + "\" is already that of line " + std::to_string(*earlier) +
+                                  " (names are compared without letter case and extra blanks)";
+        else
+            out.lines.push_back(starTableRow(star));
+    }
+    for (const auto& [line, text] : why) out.refused.push_back({line, "", text});
+    return out;
+}
+
 int runImport(const CatalogueArguments& a) {
     const std::filesystem::path path = a.file;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) throw dataError(path, 0, "cannot be read");
-    const CatalogueImport imported = importCatalogue(text.str(), path);
+    const std::string text = readTableText(path);
+    CatalogueImport imported = a.to == "tsv" ? importStarTable(text, path) : importCatalogue(text, path);
+    // A table of stars writes its header row whatever the rows.
+    if (a.to == "tsv" && imported.rows == 0) imported.lines.clear();
+    for (std::string& line : imported.lines)
+        if (!line.empty() && line.back() == '\n') line.pop_back();
     if (imported.rows == 0) throw dataError(path, 0, "holds a header row and no stars");
 
     for (const RefusedRow& r : imported.refused)
         std::cerr << "nocta: " << dataError(path, r.line, r.why).what() << "\n";
     std::string out;
-    if (imported.refused.empty() || a.skipRefused)
+    const bool written = imported.refused.empty() || a.skipRefused;
+    if (written)
         for (const std::string& line : imported.lines) out += line + "\n";
-    std::cout << out;
+    if (a.outputOption->count()) {
+        // Whole or not at all: a refusal leaves the file as it was.
+        if (written) {
+            AtomicOutput file(a.output);
+            file.write(std::span(reinterpret_cast<const unsigned char*>(out.data()), out.size()));
+            file.commit();
+        }
+    } else {
+        std::cout << out;
+    }
     if (!imported.refused.empty()) {
         std::cout.flush();
         std::cerr << "nocta: " << imported.refused.size() << " of " << imported.rows
@@ -201,18 +298,35 @@ void addCatalogueCommands(CLI::App& program, std::vector<Command>& commands) {
         "halfwidth_frac_P) are taken as well.\n\n"
         "Numbers keep the digits written (a half-width without its leading zero, .065); sexagesimal values are "
         "rounded to the five decimals their columns hold, half-widths from durations to three. A row is refused, and told "
-        "on stderr with its line and why, when its name is empty, longer than 9 characters, holds a letter "
-        "outside ASCII or repeats an earlier name, or a value is no number, has more digits than its columns "
+        "on stderr with its line and why, when it holds fewer or more fields than the header, its name is "
+        "empty, longer than 9 characters, holds a letter outside ASCII or repeats an earlier name (letter case "
+        "and extra blanks aside), its ra or dec is empty, or a value is no number, has more digits than its columns "
         "hold or lies outside the ranges every reading of the catalogue checks (right ascension 0 to 24 hours, "
         "declination -90 to +90, epoch 10000 to 99999 after 2400000 is taken off, period positive, half-width "
         "0 to 0.5). Then nothing is written and the status is 1; with --skip-refused the rows that fit are "
-        "written, and the status is still 1.",
+        "written, and the status is still 1.\n\n"
+        "--output FILE writes the lines to FILE, put in place whole once all are there, and leaves FILE as it "
+        "was when nothing is written: nocta catalogue import stars.csv --output KATALOG.DAT replaces a "
+        "catalogue only by one whose every row fits. A file larger than 256 MB or a line longer than 65536 "
+        "bytes is refused as no table of stars.",
         [](const CatalogueArguments& a, const std::optional<std::string>&) { return runImport(a); },
         [](CLI::App& c, CatalogueArguments& a) {
             a.fileOption = c.add_option("FILE", a.file, "the table of stars, CSV or TSV")
                                ->required()
                                ->check(CLI::Validator(CLI::ExistingFile).description(""))
                                ->group("Positionals");
+            a.outputOption =
+                c.add_option("--output", a.output,
+                             "write the lines to FILE instead of standard output: the whole file, put in place "
+                             "only once every line is there, or nothing at all (an existing FILE is replaced)")
+                    ->type_name("FILE")
+                    ->group("Options");
+            c.add_option("--to", a.to,
+                         "the form written: katalog, KATALOG.DAT's fixed columns (default), or tsv, a table of stars "
+                         "with a header row, which holds names of any length, eccentric orbits and magnitudes")
+                ->check(CLI::IsMember({"katalog", "tsv"}))
+                ->type_name("FORM")
+                ->group("Options");
             c.add_flag("--skip-refused", a.skipRefused,
                        "write the rows that fit when some are refused (the status is 1 all the same)")
                 ->group("Options");

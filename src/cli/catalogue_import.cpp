@@ -7,10 +7,12 @@
 #include <optional>
 
 #include "calendar/time_texts.hpp"
-#include "cli/delimited_table.hpp"
+#include "catalogue/delimited_table.hpp"
+#include "catalogue/star_table.hpp"
+#include "catalogue/table_values.hpp"
 #include "cli/names.hpp"
 #include "cli/quoted_text.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "platform/errors.hpp"
 #include "platform/format.hpp"
 
@@ -18,50 +20,34 @@ namespace nocta::cli {
 
 namespace {
 
-enum Column { kName, kRa, kDec, kEpoch, kPeriod, kHalfWidth, kDuration, kColumns };
+enum Column { kName, kRa, kDec, kEpoch, kPeriod, kHalfWidth, kDuration, kSecondary, kColumns };
 
-// The header's names of each column: ours, then the published table's.
-const std::map<std::string, Column, std::less<>> kColumnNames = {
-    {"name", kName},       {"ra", kRa},           {"ra_j2000_h", kRa},
-    {"dec", kDec},         {"dec_j2000_deg", kDec}, {"epoch", kEpoch},
-    {"epoch_hjd_minus_2400000", kEpoch},          {"period", kPeriod},
-    {"period_d", kPeriod}, {"half_width", kHalfWidth}, {"halfwidth_frac_p", kHalfWidth},
-    {"duration_hours", kDuration},
-};
+// The columns of a table of stars that KATALOG.DAT's columns take, by the
+// table's names (starColumnNamed); the secondary's phase and eclipse only
+// to tell a row that needs them.
+std::optional<Column> columnOf(std::string_view header) {
+    const std::optional<StarColumn> c = starColumnNamed(header);
+    if (!c) return std::nullopt;
+    switch (*c) {
+        case StarColumn::name: return kName;
+        case StarColumn::ra: return kRa;
+        case StarColumn::dec: return kDec;
+        case StarColumn::epoch: return kEpoch;
+        case StarColumn::period: return kPeriod;
+        case StarColumn::halfWidth: return kHalfWidth;
+        case StarColumn::duration: return kDuration;
+        case StarColumn::secondaryPhase: return kSecondary;
+        default: return std::nullopt;
+    }
+}
+
+// What a row needs that KATALOG.DAT's columns cannot hold.
+constexpr const char* kTableKeepsIt = ": nocta catalogue import --to tsv writes a table of stars, which keeps it";
 
 // Why a row is refused.
 struct Refusal {
     std::string why;
 };
-
-// A decimal number as written: [+-]digits[.digits], its digits kept.
-struct Decimal {
-    bool negative = false;
-    std::string whole;     // no leading zeros; "0" for none
-    std::string fraction;  // as written
-
-    double value() const {
-        const std::string text = (negative ? "-" : "") + whole + "." + fraction + "0";
-        double v = 0;
-        std::from_chars(text.data(), text.data() + text.size(), v);
-        return v;
-    }
-};
-
-std::optional<Decimal> decimalOf(std::string_view text) {
-    Decimal d;
-    std::size_t at = 0;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) d.negative = text[at++] == '-';
-    const std::size_t point = text.find('.', at);
-    const std::string_view whole = text.substr(at, point == std::string_view::npos ? point : point - at);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    auto digits = [](std::string_view s) { return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }); };
-    if ((whole.empty() && fraction.empty()) || !digits(whole) || !digits(fraction)) return std::nullopt;
-    d.whole = std::string(whole.substr(std::min(whole.find_first_not_of('0'), whole.size())));
-    if (d.whole.empty()) d.whole = "0";
-    d.fraction = std::string(fraction);
-    return d;
-}
 
 // The decimal in at most `width` columns, with its point (a field without
 // one would take its last digits as the fraction): trailing zeros and a
@@ -100,8 +86,12 @@ public:
     // The cell's text in its columns; empty when the cell is empty.
     std::string number(Column c) const {
         const std::string text = cell(c);
+        // Only an ephemeris or a half-width may be none; a place may not.
+        if (text.empty() && (c == kRa || c == kDec))
+            throw Refusal{names_[c] + " is empty: a star needs its " +
+                          (c == kRa ? "right ascension" : "declination")};
         if (text.empty()) return {};
-        if ((c == kRa || c == kDec) && text.find_first_of(": ") != std::string::npos) return sexagesimal(c, text);
+        if ((c == kRa || c == kDec) && isSexagesimal(text)) return sexagesimal(c, text);
         std::optional<Decimal> d = decimalOf(text);
         if (!d) throw Refusal{told(c, text) + " is no number"};
         if (c == kEpoch && !d->negative && d->whole.size() >= 7 && d->whole.size() <= 18 && std::stoll(d->whole) >= 2400000)
@@ -136,31 +126,11 @@ public:
 private:
     // h:m:s or d:m:s (or with blanks), to the five decimals of the columns.
     std::string sexagesimal(Column c, const std::string& text) const {
-        std::string rest = text;
-        const bool negative = !rest.empty() && rest[0] == '-';
-        if (!rest.empty() && (rest[0] == '-' || rest[0] == '+')) rest.erase(0, 1);
-        // Parts between colons, or else between runs of blanks.
-        std::vector<std::string> parts;
-        const char separator = rest.find(':') != std::string::npos ? ':' : ' ';
-        for (std::size_t at = 0; at <= rest.size();) {
-            const std::size_t end = std::min(rest.find(separator, at), rest.size());
-            std::string part = trimmedText(rest.substr(at, end - at));
-            if (!part.empty() || separator == ':') parts.push_back(std::move(part));
-            at = end + 1;
-        }
-        const std::string form = c == kRa ? "hours:minutes:seconds" : "degrees:minutes:seconds";
-        if (parts.size() < 2 || parts.size() > 3) throw Refusal{told(c, text) + " is no " + form};
-        double value = 0, scale = 1;
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            std::optional<Decimal> d = decimalOf(parts[i]);
-            const bool last = i + 1 == parts.size();
-            if (!d || parts[i][0] == '-' || parts[i][0] == '+' || (!last && !d->fraction.empty()) ||
-                (i > 0 && d->value() >= 60))
-                throw Refusal{told(c, text) + " is no " + form + " (minutes and seconds 0 to 59)"};
-            value += d->value() / scale;
-            scale *= 60;
-        }
-        if (negative) value = -value;
+        const std::optional<double> read = sexagesimalValue(text);
+        if (!read)
+            throw Refusal{told(c, text) + " is no " + (c == kRa ? "hours:minutes:seconds" : "degrees:minutes:seconds") +
+                          " (minutes and seconds 0 to 59)"};
+        double value = *read;
         const CatalogueField& f = field(c);
         // 23:59:59.99 is 0h, as the circle goes on.
         if (c == kRa && value < 24 && fmt::shownValue(f.decimals, value) >= 24) value = 0;
@@ -177,12 +147,13 @@ std::string nameProblem(const std::string& name) {
     if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
         return "the name " + quotedText(name) +
                " holds a letter outside ASCII, which takes more than one of the catalogue's columns: write it "
-               "in ASCII (bet Per, not \xCE\xB2 Per)";
+               "in ASCII (bet Per, not \xCE\xB2 Per)" +
+               kTableKeepsIt;
     if (std::any_of(name.begin(), name.end(), [](char c) { return c < 0x20 || c == 0x7f; }))
         return "the name " + quotedText(name) + " holds a control character";
     if (name.size() > 9)
         return "the name " + quotedText(name) + " takes " + std::to_string(name.size()) +
-               " characters; a catalogue name holds 9 (columns 2-10)";
+               " characters; a catalogue name holds 9 (columns 2-10)" + kTableKeepsIt;
     return {};
 }
 
@@ -198,15 +169,13 @@ CatalogueImport importCatalogue(std::string_view text, const std::filesystem::pa
     std::array<std::string, kColumns> names;
     for (std::size_t i = 0; i < table.header.fields.size(); ++i) {
         const std::string name = trimmedText(table.header.fields[i]);
-        std::string lowered = name;
-        lowerCaseName(lowered);
-        auto known = kColumnNames.find(lowered);
-        if (known == kColumnNames.end()) continue;
-        if (index[known->second])
+        const std::optional<Column> known = columnOf(name);
+        if (!known) continue;
+        if (index[*known])
             throw dataError(file, table.header.line,
-                            "the header names the column \"" + names[known->second] + "\" twice (\"" + name + "\")");
-        index[known->second] = i;
-        names[known->second] = name;
+                            "the header names the column \"" + names[*known] + "\" twice (\"" + name + "\")");
+        index[*known] = i;
+        names[*known] = name;
     }
     constexpr const char* kNeeded =
         "a table of stars names the columns name, ra, dec, epoch, period and half_width or duration_hours";
@@ -222,23 +191,31 @@ CatalogueImport importCatalogue(std::string_view text, const std::filesystem::pa
                             "\": give the half-width or the duration, not both");
 
     CatalogueImport out;
-    std::map<std::string, int> seen;  // names as looked up, and their lines
+    NameRegister seen;  // names, and their lines
     for (const TableRow& row : table.rows) {
         ++out.rows;
         RowReader reader(names, row, index);
         const std::string name = reader.cell(kName);
         try {
-            if (row.fields.size() > table.header.fields.size())
+            if (row.fields.size() != table.header.fields.size())
                 throw Refusal{"the row holds " + std::to_string(row.fields.size()) + " fields, the header " +
                               std::to_string(table.header.fields.size())};
             if (std::string problem = nameProblem(name); !problem.empty()) throw Refusal{problem};
-            if (auto earlier = seen.find(lookUpName(name)); earlier != seen.end())
-                throw Refusal{"the name " + quotedText(name) + " is already that of line " + std::to_string(earlier->second) +
-                              "; a look-up by name finds only the first"};
+            if (const std::string phase = reader.cell(kSecondary);
+                !phase.empty() && !(decimalOf(phase) && decimalOf(phase)->value() == 0.5))
+                throw Refusal{"secondary_phase " + quotedText(phase) +
+                              ": KATALOG.DAT's columns hold no secondary phase (their secondaries fall at 0.5)" +
+                              kTableKeepsIt};
+            if (const std::optional<std::size_t> earlier = seen.find(name))
+                throw Refusal{"the name " + quotedText(name) + " is already that of line " + std::to_string(*earlier) +
+                              " (names are compared without letter case and extra blanks); a look-up by name "
+                              "finds only the first"};
+            // The cells in column order, so that a row's first fault is told.
+            const std::string ra = reader.number(kRa), dec = reader.number(kDec);
+            const std::string epoch = reader.number(kEpoch), period = reader.number(kPeriod);
             const std::string halfWidth = index[kDuration] ? reader.halfWidthOfDuration() : reader.number(kHalfWidth);
-            std::string line = " " + fmt::A(9, name) + rightAligned(reader.number(kRa), 9) +
-                               rightAligned(reader.number(kDec), 9) + rightAligned(reader.number(kEpoch), 11) +
-                               rightAligned(reader.number(kPeriod), 11) + rightAligned(halfWidth, 5);
+            std::string line = " " + fmt::A(9, name) + rightAligned(ra, 9) + rightAligned(dec, 9) +
+                               rightAligned(epoch, 11) + rightAligned(period, 11) + rightAligned(halfWidth, 5);
             line.erase(line.find_last_not_of(' ') + 1);
             // The ranges every reading checks.
             std::string why;
@@ -248,7 +225,7 @@ CatalogueImport importCatalogue(std::string_view text, const std::filesystem::pa
                 why += (why.empty() ? "" : "; ") + reader.told(given, reader.cell(given)) + ": " + p.expected;
             }
             if (!why.empty()) throw Refusal{why};
-            seen.emplace(lookUpName(name), row.line);
+            seen.seen(name, static_cast<std::size_t>(row.line));
             out.lines.push_back(std::move(line));
         } catch (const Refusal& r) {
             out.refused.push_back({row.line, name, r.why});

@@ -46,9 +46,10 @@ struct CatalogueImport {
 //   duration / (2 x 24 x period) to three decimals.  A half-width is
 //   written without its leading zero (.065), so that a blank stands
 //   between it and a period of ten characters.  An empty epoch, period or
-//   half-width leaves its columns blank (none).  A row is refused when its
-//   name is empty, longer than nine characters, holds a character outside
-//   printable ASCII or repeats an earlier name (look-ups take the first),
+//   half-width leaves its columns blank (none).  A row is refused when it
+//   holds fewer or more fields than the header, its right ascension or
+//   declination is empty, its name is empty, longer than nine characters, holds a character outside
+//   printable ASCII or repeats an earlier name (comparableName: look-ups take the first),
 //   when a value is no number, has more digits than its columns hold, or
 //   lies outside the range every reading of the catalogue checks.
 //   A header without the columns it needs is a FatalError.

@@ -20,7 +20,7 @@
 #include "dialogues/year_file_notice.hpp"
 #include "ephemeris/served_years.hpp"
 #include "ephemeris/year_file.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "minima/year_chart.hpp"
 #include "night/night_sky.hpp"
 #include "platform/errors.hpp"
@@ -109,7 +109,8 @@ int runNightCharts(const ChartArguments& a, const std::optional<std::string>& da
     // Zone time on the chart in the zone's whole hours at the night's middle.
     place.zoneOffsetHours = zoneHoursAt(site.zone, utcFromJulian(date + 2400000.0 + (sky.transit + 12.0) / 24.0));
 
-    Catalogue catalogue(data);
+    Catalogue catalogue(commandCatalogueFile(data), CatalogueForm::either);
+    catalogue.requireStars();
     Screen screen;
     int group = 0;
     while (std::optional<StarGroup> stars = catalogue.nextGroup()) {
@@ -117,7 +118,7 @@ int runNightCharts(const ChartArguments& a, const std::optional<std::string>& da
         drawNightChart(screen, nightChart(sky, *stars, place));
         std::vector<std::string> names;
         for (int k = 0; k < stars->count; ++k)
-            names.push_back(trimmedText(stars->stars[static_cast<std::size_t>(k)].name));
+            names.push_back(trimmedText(stars->stars[static_cast<std::size_t>(k)].listName));
         pages.save(screen, nightChartPageName(date, ++group), std::move(names));
     }
     return pages.list(a.common.format);
@@ -137,7 +138,8 @@ int runYearChart(const ChartArguments& a, const std::optional<std::string>& data
     const Site place = chooseSite(a.common.siteChoice(), data).place;
     Pages pages(a.out);
 
-    Catalogue catalogue(data);
+    Catalogue catalogue(commandCatalogueFile(data), CatalogueForm::either);
+    catalogue.requireStars();
     const std::vector<CatalogueEntry> stars = catalogue.readCatalogueList(std::numeric_limits<int>::max());
     Console messages(std::cin, std::cerr);
     YearFileChannel yearFiles(data, consoleYearFileNotice(messages));
@@ -146,7 +148,7 @@ int runYearChart(const ChartArguments& a, const std::optional<std::string>& data
         screen.setVideoMode(kGraphicsMode);
         drawYearChartPage(screen, page.stars, page.hours);
         std::vector<std::string> names;
-        for (const CatalogueEntry& star : page.stars) names.push_back(trimmedText(star.name));
+        for (const CatalogueEntry& star : page.stars) names.push_back(trimmedText(star.listName));
         pages.save(screen, page.name, std::move(names));
     }
     return pages.list(a.common.format);

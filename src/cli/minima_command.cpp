@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <unordered_set>
 
 #include "cli/command_line.hpp"
 #include "cli/command_options.hpp"
@@ -16,7 +15,7 @@
 #include "cli/minima_writers.hpp"
 #include "cli/names.hpp"
 #include "cli/usage_error.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "planner/planner.hpp"
 #include "platform/format.hpp"
 #include "dialogues/year_file_notice.hpp"
@@ -52,23 +51,22 @@ ReducedJD eveningDate(const CivilDate& d) { return julianFromCalendar(d.day, d.m
 
 // The stars of the request in catalogue order: the first line of each name
 // asked for, or of every name.
-std::vector<CatalogueEntry> requestedStars(const DataDir& data, const std::optional<std::filesystem::path>& catalogue,
+// Each later line of a name is told on stderr, passed over.
+std::vector<CatalogueEntry> requestedStars(const DataDir& data, const std::optional<std::filesystem::path>& file,
                                            const std::vector<std::string>& names) {
-    std::vector<CatalogueEntry> lines =
-        catalogue ? Catalogue(*catalogue).readAllStars() : Catalogue(data).readAllStars();
-    std::vector<CatalogueEntry> stars;
-    std::unordered_set<std::string> seen;
-    seen.reserve(lines.size());
-    for (CatalogueEntry& star : lines)
-        if (seen.insert(comparableName(star.name)).second) stars.push_back(std::move(star));
-    if (names.empty()) return stars;
+    const Catalogue catalogue(commandCatalogueFile(data, file), CatalogueForm::either);
+    catalogue.requireStars();
+    for (const RepeatedName& repeated : catalogue.repeatedNames())
+        std::cerr << "nocta: " << repeated.message(catalogue.path()) << "\n";
+    if (names.empty()) return catalogue.uniqueStars();
 
+    const std::span<const CatalogueEntry> stars = catalogue.stars();
     std::vector<bool> asked(stars.size(), false);
-    const std::filesystem::path file = catalogue ? *catalogue : data.file("KATALOG.DAT");
-    for (const std::string& wanted : names) asked[starNamed(stars, wanted, file)] = true;
+    for (const std::string& wanted : names)
+        asked[static_cast<std::size_t>(&starNamed(catalogue, wanted) - stars.data())] = true;
     std::vector<CatalogueEntry> chosen;
     for (std::size_t i = 0; i < stars.size(); ++i)
-        if (asked[i]) chosen.push_back(std::move(stars[i]));
+        if (asked[i]) chosen.push_back(stars[i]);
     return chosen;
 }
 
@@ -82,7 +80,7 @@ void columnsOfStars(const PlannerRequest& request, MinimaScope& scope) {
         scope.starColumns = std::max(scope.starColumns, static_cast<std::size_t>(fmt::columns(name)));
         // A night's minima lie within a day or two of its evening.
         for (const double t : {request.firstEvening - 1, request.lastEvening + 2}) {
-            const double cycle = (t - star.minimumEpoch) / star.period;
+            const double cycle = star.ephemeris.cycles(t).value_or(0);
             for (const double c : {std::floor(cycle) - 1, std::ceil(cycle) + 1})
                 scope.cycleColumns = std::max(scope.cycleColumns, fmt::fixed(kCycleDecimals, c + 0.5).size());
         }

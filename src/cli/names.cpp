@@ -2,22 +2,8 @@
 
 #include "cli/usage_error.hpp"
 
-namespace nocta::cli {
 
-std::string comparableName(std::string_view name) {
-    std::string out;
-    bool blank = false;
-    for (char c : name) {
-        if (c == ' ' || c == '\t') {
-            blank = !out.empty();
-            continue;
-        }
-        if (blank) out.push_back(' ');
-        blank = false;
-        out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-    }
-    return out;
-}
+namespace nocta::cli {
 
 std::string trimmedText(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t\r\n");
@@ -35,12 +21,10 @@ std::optional<int> digitsAt(std::string_view text, std::size_t at, std::size_t n
     return value;
 }
 
-std::size_t starNamed(std::span<const CatalogueEntry> stars, const std::string& wanted,
-                      const std::filesystem::path& catalogue) {
-    const std::string name = comparableName(wanted);
-    for (std::size_t i = 0; i < stars.size(); ++i)
-        if (comparableName(stars[i].name) == name) return i;
-    throw UsageError("unknown star \"" + wanted + "\": no star of " + catalogue.string() + " bears that name");
+const CatalogueEntry& starNamed(const Catalogue& catalogue, const std::string& wanted) {
+    catalogue.requireStars();
+    if (const CatalogueEntry* star = catalogue.findStar(wanted)) return *star;
+    throw UsageError("unknown star \"" + wanted + "\": no star of " + catalogue.path().string() + " bears that name");
 }
 
 }  // namespace nocta::cli

@@ -2,20 +2,13 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 
 namespace nocta::cli {
-
-// A name as compared: lower case (ASCII letters), blanks at the ends
-// dropped, inner runs of blanks made one: "BET  PER " and "bet per" are the
-// same name.
-std::string comparableName(std::string_view name);
 
 // A text without the blanks, tabs and line ends at its ends: a value as
 // typed, a line of a file, a catalogue name of its fixed columns.
@@ -25,9 +18,8 @@ std::string trimmedText(std::string_view text);
 // and all are digits.
 std::optional<int> digitsAt(std::string_view text, std::size_t at, std::size_t n);
 
-// The index of the first of the stars whose name is the one wanted, as
-// compared above; a UsageError naming the catalogue file when none is.
-std::size_t starNamed(std::span<const CatalogueEntry> stars, const std::string& wanted,
-                      const std::filesystem::path& catalogue);
+// The first star of the catalogue whose name is the one wanted
+// (comparableName); a UsageError naming the catalogue file when none is.
+const CatalogueEntry& starNamed(const Catalogue& catalogue, const std::string& wanted);
 
 }  // namespace nocta::cli

@@ -18,10 +18,9 @@
 #include "cli/quoted_text.hpp"
 #include "cli/usage_error.hpp"
 #include "ephemeris/served_years.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "platform/format.hpp"
 #include "star/barycentric_time.hpp"
-#include "star/cycle_number.hpp"
 #include "star/star_observation.hpp"
 
 namespace nocta::cli {
@@ -39,7 +38,7 @@ constexpr const char* kFooter =
     "measured radial velocity); ra_date_hours, dec_date_degrees, the place precessed to the moment; "
     "hour_angle_hours; altitude_degrees, geometric; airmass, null at or below the horizon; cycle, the "
     "periods since the catalogue's epoch with their fraction, and phase, that fraction (0 at a primary "
-    "minimum, 0.5 at a secondary), both on the heliocentric scale, null for a star without an ephemeris "
+    "minimum, the catalogue's secondary phase at a secondary), both on the heliocentric scale, null for a star without an ephemeris "
     "(period or epoch 0); bjd_tdb, the barycentric Julian date in Barycentric Dynamical Time, the scale "
     "minimum timings are published on (ERFA: leap seconds, the Earth's barycentric place, the star's J2000 "
     "direction). --observed takes the moments as observed times of minimum and adds o_minus_c_days, the "
@@ -118,8 +117,7 @@ std::vector<ReducedJD> moments(const StarArguments& a) {
 // The first star whose name is the one asked for, case and repeated blanks
 // aside.
 CatalogueEntry findStar(const DataDir& data, const std::string& wanted) {
-    std::vector<CatalogueEntry> stars = Catalogue(data).readAllStars();
-    return std::move(stars[starNamed(stars, wanted, data.file("KATALOG.DAT"))]);
+    return starNamed(Catalogue(commandCatalogueFile(data), CatalogueForm::either), wanted);
 }
 
 int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBefore) {
@@ -131,7 +129,7 @@ int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBef
     // Every value at any height: no star counts as too low to report.
     place.minAltitudeRadians = -std::numeric_limits<double>::infinity();
     const CatalogueEntry star = findStar(data, a.name);
-    const bool ephemeris = star.period != 0.0 && star.minimumEpoch != 0.0;
+    const LinearEphemeris& ephemeris = star.ephemeris;
 
     const std::size_t fields = a.observed ? kStarFields.size() : kStarFields.size() - 1;
     std::vector<FieldRow> rows;
@@ -139,10 +137,10 @@ int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBef
         const StarObservation o = observeStar(data, place, star, observationMoment(jd, place));
         const StarAtMoment& s = *o.atMoment;
         std::optional<double> cycle, phase;
-        if (ephemeris) cycle = cycleCount(s.heliocentricJD, star.minimumEpoch, star.period);
+        if (ephemeris.complete()) cycle = ephemeris.cycles(s.heliocentricJD);
         if (cycle) {
             // The fraction as shown: one that rounds to 1 is the next cycle's 0.
-            phase = fmt::shownValue(kCycleAndPhaseDecimals, *cycle - std::floor(*cycle));
+            phase = fmt::shownValue(kCycleAndPhaseDecimals, *ephemeris.phase(s.heliocentricJD));
             if (*phase >= 1) phase = 0.0;
         }
         const std::optional<BarycentricTime> bjd = barycentricJulianDate(jd, star, place);
@@ -161,10 +159,12 @@ int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBef
             numberField(kCycleAndPhaseDecimals, phase),
             numberField(kDayDecimals, bjd ? std::optional<double>(bjd->bjdTdb + 2400000.0) : std::nullopt),
         };
-        if (a.observed)
-            row.push_back(numberField(kDayDecimals, ephemeris ? offsetFromNearestMinimum(s.heliocentricJD, star.minimumEpoch,
-                                                                                     star.period)
-                                                         : std::nullopt));
+        if (a.observed) {
+            std::optional<double> oMinusC;
+            if (const auto nearest = ephemeris.complete() ? ephemeris.nearestMinimum(s.heliocentricJD) : std::nullopt)
+                oMinusC = s.heliocentricJD - nearest->time;
+            row.push_back(numberField(kDayDecimals, oMinusC));
+        }
         rows.push_back(std::move(row));
     }
 

@@ -11,7 +11,7 @@
 #include "dialogues/year_file_notice.hpp"
 #include "ephemeris/served_years.hpp"
 #include "ephemeris/year_file.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "night/night_chart.hpp"
 #include "night/night_sky.hpp"
 #include "platform/format.hpp"

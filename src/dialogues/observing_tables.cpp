@@ -14,7 +14,7 @@
 #include "dialogues/year_file_notice.hpp"
 #include "ephemeris/served_years.hpp"
 #include "ephemeris/year_file.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "minima/observing_runs.hpp"
 #include "platform/format.hpp"
 #include "platform/system_date.hpp"
@@ -97,13 +97,13 @@ void writeObservingTable(Platform& platform, const Site& site, TableKind kind) {
 
     std::optional<CatalogueEntry> star = askCatalogueStar(console, catalogue);
     if (!star) return;
-    if (culminatesBelowMinimum(site, star->declination)) return;
+    if (culminatesBelowMinimum(site, star->declinationRadians)) return;
 
     // What the star's runs, altitudes and light time take from the star and
     // the site alone, once for all the dates.
     const RunGeometry geometry =
-        runGeometry(site.latitudeRadians, star->rightAscension, star->declination, site.minAltitudeRadians);
-    const std::array<double, 3> toward = lightTimeDirection(star->declination, star->rightAscension);
+        runGeometry(site.latitudeRadians, star->rightAscension, star->declinationRadians, site.minAltitudeRadians);
+    const std::array<double, 3> toward = lightTimeDirection(star->declinationRadians, star->rightAscension);
 
     YearFileChannel channel(platform.data, creating);
     // The first date always, then on to the last one.

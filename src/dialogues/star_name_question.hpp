@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "platform/console.hpp"
 
 namespace nocta {

@@ -7,7 +7,7 @@
 #include "dialogues/output_file_question.hpp"
 #include "dialogues/star_name_question.hpp"
 #include "dialogues/star_report_records.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "platform/text_file.hpp"
 #include "star/star_observation.hpp"
 

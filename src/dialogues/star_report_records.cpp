@@ -61,8 +61,8 @@ std::vector<std::string> starRecords(const CatalogueEntry& star, const StarObser
     lowerCaseName(name);
     // A11 of a 9-character name: right-aligned.
     out.push_back(record(" Object ==> ", X(2), A(9, name)));
-    out.push_back(record(" Heliocentric ephemeris:  JD_o ==> ", F(13, 5, star.minimumEpoch + 2400000.0),
-                         " Perioda ==> ", F(12, 8, star.period)));
+    out.push_back(record(" Heliocentric ephemeris:  JD_o ==> ", F(13, 5, star.ephemeris.epoch + 2400000.0),
+                         " Perioda ==> ", F(12, 8, star.ephemeris.period)));
     out.push_back(text(" Ekvatoreal coordinates "));
     coordinates(out, "2000", observation.j2000);
     coordinates(out, "date", observation.ofDate);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "site/site.hpp"
 #include "star/star_observation.hpp"
 

@@ -6,7 +6,7 @@
 #include "dialogues/year_file_notice.hpp"
 #include "ephemeris/served_years.hpp"
 #include "ephemeris/year_file.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "minima/year_chart.hpp"
 #include "platform/page_display.hpp"
 #include "platform/screen.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "calendar/julian_date.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "minima/observing_runs.hpp"
 
 namespace nocta {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "calendar/julian_date.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "minima/observing_runs.hpp"
 
 namespace nocta {

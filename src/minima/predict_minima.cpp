@@ -36,9 +36,9 @@ double starAzimuthAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double
 MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star, double hc,
                          const RunGeometry& geometry, double longitudeWest) {
     MinimaList list;
-    if (star.period == 0) return list;
-    const double P = star.period;
-    const double w = star.minimumHalfWidth;
+    const LinearEphemeris& ephemeris = star.ephemeris;
+    if (!ephemeris.hasPeriod()) return list;
+    const double P = ephemeris.period;
 
     for (std::size_t j = 0; j < 2; ++j) {
         const std::optional<ObservingRun>& run = runs.run[j];
@@ -49,15 +49,16 @@ MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const Catalog
         // The last primary minimum at or before the run's start.  Cutting
         // toward zero would put it after the start for a run before the
         // epoch, and that minimum would never be examined.
-        double n = std::floor((a - star.minimumEpoch) / P);
+        double n = ephemeris.lastPrimaryCycle(a);
         // Geocentric time of primary minimum n.
-        double base = star.minimumEpoch + n * P - hc;
+        double base = ephemeris.primaryMinimum(n) - hc;
         for (int m = 1; m <= kMinimaPerRun; ++m) {
-            double t = base + m * P * 0.5;
+            double t = base + ephemeris.halfPeriodOffset(m);
+            const double w = star.halfWidthOf(m % 2 == 0 ? MinimumKind::primary : MinimumKind::secondary);
             // The whole minimum inside the run, both as geocentric times.
             if (!((a - hc) + w * P < t && t < (b - hc) - w * P)) continue;
             list.slots[j][static_cast<std::size_t>(m - 1)] =
-                PredictedMinimum{n + 0.5 * m, t, starAltitudeAt(t, jd0, geometry, longitudeWest)};
+                PredictedMinimum{LinearEphemeris::epochNumberAfter(n, m), t, starAltitudeAt(t, jd0, geometry, longitudeWest)};
             list.count += 1;
         }
     }

@@ -1,23 +1,16 @@
-#include <cmath>
-
 #include "calendar/time_texts.hpp"
 #include "minima/minima.hpp"
 
 namespace nocta {
 
 std::optional<double> starPhase(ReducedJD t, const CatalogueEntry& star, const std::array<double, 3>& earth) {
-    if (star.period == 0) return std::nullopt;
-    return starPhase(t, star, heliocentricCorrection(star.declination, star.rightAscension, earth));
+    if (!star.ephemeris.hasPeriod()) return std::nullopt;
+    return starPhase(t, star, heliocentricCorrection(star.declinationRadians, star.rightAscension, earth));
 }
 
 std::optional<double> starPhase(ReducedJD t, const CatalogueEntry& star, double hc) {
-    if (star.period == 0) return std::nullopt;
-    // Cycles since the epoch on the heliocentric scale.
-    double p = (t + hc - star.minimumEpoch) / star.period;
-    // Its fraction, counted forward.
-    p -= std::trunc(p);
-    if (p < 0) p += 1;
-    return p;
+    // The moment on the heliocentric scale, its fraction cut as the tables cut it.
+    return star.ephemeris.phase(t + hc, PhaseCut::truncate);
 }
 
 }  // namespace nocta

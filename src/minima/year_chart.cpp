@@ -20,7 +20,7 @@ std::vector<YearVisibility> visibilityHours(ReducedJD firstDay, std::span<const 
     std::vector<RunGeometry> geometry;
     geometry.reserve(stars.size());
     for (const CatalogueEntry& star : stars)
-        geometry.push_back(runGeometry(latitude, star.rightAscension, star.declination, minAltitude));
+        geometry.push_back(runGeometry(latitude, star.rightAscension, star.declinationRadians32, minAltitude));
     ReducedJD jd = firstDay;
     for (int day = 0; day < kYearChartDays; ++day, jd += 1.0) {
         const SunDaily& s = sun[static_cast<std::size_t>(day)];
@@ -54,7 +54,7 @@ void drawYearChartPage(Screen& screen, std::span<const CatalogueEntry> stars,
         const int K = static_cast<int>(k) + 1;
         screen.setColour(K + 8);
         screen.setTextPosition(1, 10 * K - 5);
-        screen.outText(stars[k].name);
+        screen.outText(stars[k].listName);
         for (int i = 1; i <= 20; ++i) screen.setPixel(80 * (K - 1) + 55 + i, 20);
     }
     // Frame.

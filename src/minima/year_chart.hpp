@@ -10,7 +10,7 @@
 #include "calendar/julian_date.hpp"
 #include "ephemeris/day_record.hpp"
 #include "ephemeris/year_file.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "site/site.hpp"
 
 namespace nocta {

@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "ephemeris/night_window.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 
 namespace nocta {
 
 // Minima of the seven stars of a group: slot 0 the last primary minimum at or
-// before S, slots 1..10 the minima half a period apart after it that fall
+// before S, slots 1..10 the secondaries and primaries after it, in turn, that fall
 // strictly inside the window (odd: secondary, even: primary); hours of UT
 // after 0h UT of the date.  A star without an ephemeris has all slots empty.
 inline constexpr int kMinimaSlots = 11;

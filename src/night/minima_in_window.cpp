@@ -6,13 +6,6 @@
 
 namespace nocta {
 
-namespace {
-
-// Below 2^63: every such real converts to a long long.
-constexpr double kLargestWholeCount = 9.0e18;
-
-}  // namespace
-
 ChartMinima minimaInWindow(ReducedJD reportJD, const CatalogueGroup& group, const std::array<double, 3>& earth,
                            const NightWindow& window) {
     ChartMinima minima{};
@@ -21,24 +14,25 @@ ChartMinima minimaInWindow(ReducedJD reportJD, const CatalogueGroup& group, cons
     for (std::size_t k = 0; k < group.size(); ++k) {
         const CatalogueEntry& star = group[k];
         auto& row = minima[k];
+        const LinearEphemeris& ephemeris = star.ephemeris;
         // No ephemeris, no minima.
-        if (star.minimumEpoch == 0.0 || star.period == 0.0) continue;
+        if (!ephemeris.complete()) continue;
         // Light time from the Earth to the Sun's place, days.
-        double hc = heliocentricCorrection(star.declination, star.rightAscension, earth);
-        // Periods from the epoch to the window start, heliocentric.
-        double E = (reportJD + S / 24.0 + hc - star.minimumEpoch) / star.period;
-        // A count of periods beyond any integer (a period of next to nothing,
-        // an epoch or an Earth far out) has no phase: no minima.
-        if (!(std::fabs(E) < kLargestWholeCount)) continue;
-        // Phase at the window start, 0 <= phi < 1.
-        double phi = E - static_cast<double>(static_cast<long long>(E));
-        if (phi < 0) phi += 1.0;
+        double hc = heliocentricCorrection(star.declinationRadians32, star.rightAscension, earth);
+        // Phase at the window start, 0 <= phi < 1, heliocentric; a count of
+        // periods too large for one (a period of next to nothing, an epoch
+        // or an Earth far out) has no minima.
+        const std::optional<double> phase = ephemeris.phase(reportJD + S / 24.0 + hc, PhaseCut::truncate);
+        if (!phase) continue;
+        const double phi = *phase;
         // The last primary minimum at or before S.
-        double T = S - star.period * phi * 24.0;
+        double T = S - ephemeris.period * phi * 24.0;
         row[0] = T;
-        // Half periods on from it, kept while strictly inside the window.
+        // Its secondary, the next primary and so on, kept while strictly
+        // inside the window.
         for (int m = 1; m < kMinimaSlots; ++m) {
-            T += star.period * 12.0;
+            const double share = m % 2 == 1 ? ephemeris.secondaryPhase : 1.0 - ephemeris.secondaryPhase;
+            T += share * ephemeris.period * 24.0;
             if (S < T && T < end) row[static_cast<std::size_t>(m)] = T;
             if (T >= end) break;
         }

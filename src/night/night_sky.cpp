@@ -33,8 +33,8 @@ NightChart nightChart(const NightSky& sky, const StarGroup& group, const Site& s
     chart.moonAltitudes = sky.moon.altitudes;
     chart.stars = group.count;
     for (std::size_t k = 0; k < group.stars.size(); ++k) {
-        chart.names[k] = group.stars[k].name;
-        chart.periods[k] = group.stars[k].period;
+        chart.names[k] = group.stars[k].listName;
+        chart.periods[k] = group.stars[k].ephemeris.period;
     }
     chart.minima = minimaInWindow(sky.date, group.stars, sky.earth, sky.window);
     chart.altitudes =

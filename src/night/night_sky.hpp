@@ -9,7 +9,7 @@
 #include "ephemeris/moon_events.hpp"
 #include "ephemeris/night_window.hpp"
 #include "ephemeris/sun_events.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "night/night_chart.hpp"
 #include "site/site.hpp"
 

@@ -24,7 +24,7 @@ AltitudeSeries starAltitudeSeries(ReducedJD reportJD, double longitudeWest, doub
             const float ha = static_cast<float>((theta - star.rightAscension - longitudeWest / 15.0 + t) * kRadiansPerHourRounded32);
             // Altitude.
             altitudes[k][static_cast<std::size_t>(j - 1)] =
-                std::asin(sinLat * std::sin(star.declination) + cosLat * std::cos(star.declination) * std::cos(static_cast<double>(ha)));
+                std::asin(sinLat * std::sin(star.declinationRadians32) + cosLat * std::cos(star.declinationRadians32) * std::cos(static_cast<double>(ha)));
         }
     }
     return altitudes;

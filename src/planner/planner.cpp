@@ -75,7 +75,7 @@ struct PlannedStar {
 };
 
 bool typeWanted(MinimumTypes types, double epochNumber) {
-    const bool primary = epochNumber == std::floor(epochNumber);
+    const bool primary = LinearEphemeris::kindOf(epochNumber) == MinimumKind::primary;
     return types == MinimumTypes::both || (types == MinimumTypes::primary) == primary;
 }
 
@@ -89,7 +89,7 @@ void takeMinima(const PlannerRequest& r, const EveningNight& night, const Observ
     double longest = 0;
     for (const std::optional<ObservingRun>& run : runs.run)
         if (run) longest = std::max(longest, run->end - run->start);
-    const double eclipseHours = 48 * star.minimumHalfWidth * star.period;
+    const double eclipseHours = 48 * std::min(star.minimumHalfWidth, star.secondaryHalfWidth) * star.ephemeris.period;
     const double needed = r.rule == EclipseRule::whole     ? eclipseHours + r.baselineMinutes / 30
                           : r.rule == EclipseRule::partial ? r.minFraction * eclipseHours
                                                            : 0;
@@ -100,7 +100,8 @@ void takeMinima(const PlannerRequest& r, const EveningNight& night, const Observ
     if (r.rule == EclipseRule::whole && r.baselineMinutes > 0) {
         // The eclipse with the baseline, whole inside a run.
         CatalogueEntry widened = star;
-        widened.minimumHalfWidth += r.baselineMinutes / 1440 / star.period;
+        widened.minimumHalfWidth += r.baselineMinutes / 1440 / star.ephemeris.period;
+        widened.secondaryHalfWidth += r.baselineMinutes / 1440 / star.ephemeris.period;
         for (const EclipseInRun& e : eclipsesInRuns(night.jd0, runs, widened, lightTime))
             if (e.insideFraction >= 1 && typeWanted(r.types, e.epochNumber))
                 taken.push_back({k, e.epochNumber, e.time,
@@ -116,8 +117,9 @@ void takeMinima(const PlannerRequest& r, const EveningNight& night, const Observ
                     taken.push_back({k, m->epochNumber, m->time, m->altitude, 1.0});
         return;
     }
-    const bool partial = r.rule == EclipseRule::partial && star.minimumHalfWidth > 0;
     for (const EclipseInRun& e : eclipsesInRuns(night.jd0, runs, star, lightTime)) {
+        const bool partial =
+            r.rule == EclipseRule::partial && star.halfWidthOf(LinearEphemeris::kindOf(e.epochNumber)) > 0;
         if (partial ? e.insideFraction < r.minFraction : !e.minimumInside) continue;
         if (!typeWanted(r.types, e.epochNumber)) continue;
         taken.push_back({k, e.epochNumber, e.time,
@@ -234,15 +236,15 @@ void workOut(const Plan& plan, Worker& w, Piece& piece) {
         rec = {};
         rec.star = planned.index;
         rec.name = planned.name;
-        rec.type = m.epochNumber == std::floor(m.epochNumber) ? MinimumType::primary : MinimumType::secondary;
+        rec.type = LinearEphemeris::kindOf(m.epochNumber) == MinimumKind::primary ? MinimumType::primary : MinimumType::secondary;
         rec.cycle = m.epochNumber;
         rec.jdMin = m.time + kReducedJulianOffset;
         // The ephemeris is heliocentric: the minimum on its own scale.
-        rec.hjdMin = star.minimumEpoch + star.period * m.epochNumber + kReducedJulianOffset;
+        rec.hjdMin = star.ephemeris.minimumTime(m.epochNumber) + kReducedJulianOffset;
         rec.altMin = m.altitude;
         rec.azMin = starAzimuthAt(m.time, night->jd0, planned.geometry, longitudeWest);
-        if (star.minimumHalfWidth > 0) {
-            const double h = star.minimumHalfWidth * star.period;
+        if (const double w = star.halfWidthOf(LinearEphemeris::kindOf(m.epochNumber)); w > 0) {
+            const double h = w * star.ephemeris.period;
             rec.jdStart = m.time - h + kReducedJulianOffset;
             rec.jdEnd = m.time + h + kReducedJulianOffset;
             rec.altStart = starAltitudeAt(m.time - h, night->jd0, planned.geometry, longitudeWest);
@@ -304,12 +306,12 @@ constexpr std::size_t kRoundBytes = std::size_t{8} << 20;
 }  // namespace
 
 std::optional<std::string> starLeftOut(const PlannerRequest& r, const CatalogueEntry& star) {
-    if (star.period == 0 || star.minimumEpoch == 0) return "no ephemeris in the catalogue (its period or epoch is 0)";
-    if (culminatesBelowMinimum(r.site, star.declination))
+    if (!star.ephemeris.complete()) return "no ephemeris in the catalogue (its period or epoch is 0)";
+    if (culminatesBelowMinimum(r.site, star.declinationRadians))
         return "it never rises to the minimum altitude at this site";
     if (r.withDuration && star.minimumHalfWidth <= 0) return "no eclipse duration in the catalogue";
-    if (r.rule != EclipseRule::whole && star.period < kShortestPeriodDays)
-        return "its period, " + fmt::fixed(8, star.period) + " d, is shorter than any eclipsing binary's (" +
+    if (r.rule != EclipseRule::whole && star.ephemeris.period < kShortestPeriodDays)
+        return "its period, " + fmt::fixed(8, star.ephemeris.period) + " d, is shorter than any eclipsing binary's (" +
                fmt::fixed(3, kShortestPeriodDays) + " d)";
     return std::nullopt;
 }
@@ -321,9 +323,9 @@ PlanCounts planMinima(const PlannerRequest& r, MinimaSink& sink) {
         const CatalogueEntry& star = r.stars[i];
         if (starLeftOut(r, star)) continue;
         stars.push_back({i, star, writtenName(star.name),
-                         runGeometry(site.latitudeRadians, star.rightAscension, star.declination,
+                         runGeometry(site.latitudeRadians, star.rightAscension, star.declinationRadians,
                                      site.minAltitudeRadians),
-                         lightTimeDirection(star.declination, star.rightAscension)});
+                         lightTimeDirection(star.declinationRadians, star.rightAscension)});
     }
     PlanCounts counts{0, std::vector<std::size_t>(r.stars.size(), 0)};
     if (stars.empty() || r.lastEvening < r.firstEvening) return counts;

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "calendar/julian_date.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "site/site.hpp"
 
 namespace nocta {

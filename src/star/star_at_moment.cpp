@@ -5,11 +5,10 @@
 #include <numbers>
 
 #include "star/airmass.hpp"
-#include "star/cycle_number.hpp"
 
 namespace nocta {
 
-StarAtMoment starAtMoment(double ra, double dec, ReducedJD minimumEpoch, double period, ReducedJD jd, double f,
+StarAtMoment starAtMoment(double ra, double dec, const LinearEphemeris& ephemeris, ReducedJD jd, double f,
                           double lst, double latitude, const DayEphemeris& day) {
     using std::numbers::pi;
     StarAtMoment s{};
@@ -21,7 +20,8 @@ StarAtMoment starAtMoment(double ra, double dec, ReducedJD minimumEpoch, double 
     // Heliocentric corrections and the moment on the heliocentric scale.
     s.heliocentric = heliocentricTerms(ra, dec, f, day.embPosition, day.embVelocity);
     s.heliocentricJD = jd + s.heliocentric.lightTime;
-    s.cycle = cycleNumber(s.heliocentricJD, minimumEpoch, period);
+    if (ephemeris.cycles(s.heliocentricJD))
+        s.cycle = static_cast<long long>(ephemeris.lastPrimaryCycle(s.heliocentricJD));
 
     // Height above the horizon; rounding must not carry the sine past 1.
     double H = s.hourAngle * pi / 12.0;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "calendar/julian_date.hpp"
+#include "catalogue/linear_ephemeris.hpp"
 #include "ephemeris/day_ephemeris.hpp"
 #include "star/heliocentric_terms.hpp"
 
@@ -21,8 +22,7 @@ struct StarAtMoment {
 
 // Given:
 //   ra, dec       star of date: right ascension hours, declination radians
-//   minimumEpoch  heliocentric ReducedJD of a primary minimum
-//   period        days (0: no ephemeris)
+//   ephemeris     the star's, heliocentric (no cycle without a period)
 //   jd            the moment, ReducedJD (UT)
 //   f             fraction of the UT day of jd
 //   lst           local sidereal time of jd, hours
@@ -33,7 +33,7 @@ struct StarAtMoment {
 // Notes:
 //   The barycentre vectors of day must be in the equator of date of the
 //   star (the state table holds each record in the equator of its epoch).
-StarAtMoment starAtMoment(double ra, double dec, ReducedJD minimumEpoch, double period, ReducedJD jd, double f,
+StarAtMoment starAtMoment(double ra, double dec, const LinearEphemeris& ephemeris, ReducedJD jd, double f,
                           double lst, double latitude, const DayEphemeris& day);
 
 }  // namespace nocta

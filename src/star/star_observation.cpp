@@ -32,7 +32,7 @@ StarObservation observeStar(const DataDir& data, const Site& site, const Catalog
     EphemerisFiles ephemeris(data);
     DayEphemeris sunAndMoon = dayEphemeris(ephemeris, moment.jd + 1.0, DayStart::stateTable);
     ephemeris.recordSaved();
-    out.atMoment = starAtMoment(out.ofDate.ra, dec, star.minimumEpoch, star.period, moment.jd, moment.dayFraction,
+    out.atMoment = starAtMoment(out.ofDate.ra, dec, star.ephemeris, moment.jd, moment.dayFraction,
                                 moment.localSiderealTime, site.latitudeRadians, sunAndMoon);
     return out;
 }

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "calendar/julian_date.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "platform/data_dir.hpp"
 #include "site/site.hpp"
 #include "star/precess_to_date.hpp"

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "support/transcript.hpp"
 
 namespace nocta::test {
@@ -68,8 +68,8 @@ TEST(CatalogueImport, ThePublishedTableGivesTheBundledCatalogueByteForByte) {
         EXPECT_EQ(name, f[0]);
         EXPECT_EQ(stars[i].rightAscension, std::stod(f[1])) << f[0];
         EXPECT_EQ(stars[i].declinationDegrees, std::stod(f[2])) << f[0];
-        EXPECT_EQ(stars[i].minimumEpoch, std::stod(f[3])) << f[0];
-        EXPECT_EQ(stars[i].period, std::stod(f[4])) << f[0];
+        EXPECT_EQ(stars[i].ephemeris.epoch, std::stod(f[3])) << f[0];
+        EXPECT_EQ(stars[i].ephemeris.period, std::stod(f[4])) << f[0];
         EXPECT_EQ(stars[i].minimumHalfWidth, f[6].empty() ? 0.0 : std::stod(f[6])) << f[0];
     }
     EXPECT_EQ(i, stars.size());
@@ -142,6 +142,11 @@ TEST(CatalogueImport, RowsThatDoNotFitAreRefusedWithTheirLineAndWhy) {
         {"A,1,1,52500,two,", "period \"two\" is no number"},
         {"A,1,1,52500,1e-3,", "period \"1e-3\" is no number"},
         {"A,1,1,,,,", "the row holds 7 fields, the header 6"},
+        {"A,1,1,,", "the row holds 5 fields, the header 6"},
+        {"RZ Cas2,2.81542", "the row holds 2 fields, the header 6"},
+        {"A,,1,,,", "ra is empty: a star needs its right ascension"},
+        {"A,1,,52500,1,", "dec is empty: a star needs its declination"},
+        {"A,,,52500.5810,1.1952514,.085", "ra is empty"},
     };
     for (const Case& c : cases) {
         DataFixture data;
@@ -169,6 +174,43 @@ TEST(CatalogueImport, RowsThatDoNotFitAreRefusedWithTheirLineAndWhy) {
     EXPECT_EQ(skipped.status, 1);
     EXPECT_EQ(skipped.out, " RZ Cas     2.81542 69.63428 52500.5810  1.1952514 .085\n");
     EXPECT_NE(skipped.err.find("nocta: 1 of 2 rows refused: the others written"), std::string::npos) << skipped.err;
+}
+
+// --output: the file whole once every row fits, else left as it was.
+TEST(CatalogueImport, AnOutputFileIsWrittenWholeOrLeftAsItWas) {
+    DataFixture data;
+    const std::string header = "name,ra,dec,epoch,period,half_width\n";
+    const std::string good = "RZ Cas,2.81542,69.63428,52500.5810,1.1952514,0.085\n";
+    const fs::path out = data.path() / "KATALOG.DAT";
+    const std::string before = data.read("KATALOG.DAT");
+
+    RunResult refused = import(data, header + good + "A,,1,,,\n", {"--output", out.string()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(data.read("KATALOG.DAT"), before);
+
+    RunResult written = import(data, header + good, {"--output", out.string()});
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(data.read("KATALOG.DAT"), " RZ Cas     2.81542 69.63428 52500.5810  1.1952514 .085\n");
+    for (const auto& entry : fs::directory_iterator(data.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
+
+    RunResult skipped = import(data, header + "A,,1,,,\n" + good, {"--output", out.string(), "--skip-refused"});
+    EXPECT_EQ(skipped.status, 1);
+    EXPECT_EQ(data.read("KATALOG.DAT"), " RZ Cas     2.81542 69.63428 52500.5810  1.1952514 .085\n");
+}
+
+// An endless or huge input stops at its bound with a message.
+TEST(CatalogueImport, AnEndlessInputIsRefusedAtItsBound) {
+    DataFixture data;
+    RunResult zero = catalogue(data, {"import", "/dev/zero"});
+    EXPECT_EQ(zero.status, 1);
+    EXPECT_NE(zero.err.find("zero line 1: is longer than 65536 bytes"), std::string::npos) << zero.err;
+    data.write("long.csv", "name,ra,dec,epoch,period\n" + std::string(70000, 'x') + "\n");
+    RunResult longLine = catalogue(data, {"import", (data.path() / "long.csv").string()});
+    EXPECT_EQ(longLine.status, 1);
+    EXPECT_NE(longLine.err.find("long.csv line 2: is longer than 65536 bytes"), std::string::npos) << longLine.err;
 }
 
 TEST(CatalogueImport, ATableThatCannotBeReadIsADataError) {
@@ -263,8 +305,8 @@ TEST(CatalogueList, ItsCsvImportsBackToTheSameStars) {
         EXPECT_EQ(again[i].name, before[i].name);
         EXPECT_EQ(again[i].rightAscension, before[i].rightAscension);
         EXPECT_EQ(again[i].declinationDegrees, before[i].declinationDegrees);
-        EXPECT_EQ(again[i].minimumEpoch, before[i].minimumEpoch);
-        EXPECT_EQ(again[i].period, before[i].period);
+        EXPECT_EQ(again[i].ephemeris.epoch, before[i].ephemeris.epoch);
+        EXPECT_EQ(again[i].ephemeris.period, before[i].ephemeris.period);
         EXPECT_EQ(again[i].minimumHalfWidth, before[i].minimumHalfWidth);
     }
 }
@@ -294,7 +336,7 @@ TEST(CatalogueCheck, EveryProblemOfEveryLine) {
     std::vector<std::string> keys;
     for (const auto& item : j[0].items()) keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"line", "first_column", "last_column", "field", "text", "value",
-                                              "expected", "message"}));
+                                              "expected", "message", "severity"}));
     EXPECT_EQ(j[0]["value"], nullptr);
     EXPECT_EQ(j[1]["line"], 2);
     EXPECT_EQ(j[1]["first_column"], 20);
@@ -313,6 +355,54 @@ TEST(CatalogueCheck, EveryProblemOfEveryLine) {
     RunResult named = catalogue(bundled, {"check", (data.path() / "KATALOG.DAT").string()});
     EXPECT_EQ(named.status, 1);
     EXPECT_EQ(linesOf(named.out).size(), 4u);
+}
+
+// Two lines of one name (letter case and blanks aside): the import refuses
+// the second, check reports it, minima takes the first and tells the second
+// on stderr, star finds the first whichever way the name is typed.
+TEST(CatalogueNames, ARepeatedNameIsRefusedReportedAndToldWherePassedOver) {
+    DataFixture data;
+    RunResult imported = import(data, "name,ra,dec,epoch,period,half_width\nRZ Cas,2.81542,69.63428,52500.5810,1.1952514,.085\n"
+                                      "rz  cas,2.81542,69.63428,52500.5810,1.1952514,.085\n");
+    EXPECT_EQ(imported.status, 1);
+    EXPECT_NE(imported.err.find("stars.csv line 3: the name \"rz  cas\" is already that of line 2"), std::string::npos)
+        << imported.err;
+    EXPECT_EQ(imported.out, "");
+
+    const std::string twice = bundledStars(7) + " rz  CAS    2.81542 69.63428 52500.5810  1.1952514 .085\n";
+    DataFixture repeated(std::map<std::string, std::string>{{"KATALOG.DAT", twice}});
+    RunResult check = catalogue(repeated, {"check"});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.out.find("KATALOG.DAT line 8: columns 2-10 (name) hold \"rz  CAS  \": a name no earlier line has"),
+              std::string::npos)
+        << check.out;
+    EXPECT_NE(check.out.find("this is the name of line 6"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("8 stars, 1 problem on 1 line"), std::string::npos) << check.out;
+
+    RunResult minima = runNocta({.dataDir = repeated.path(), .env = {{"NOCTA_TODAY", "2027-01-12"}},
+                                 .extraArgs = {"minima", "--from", "2027-01-12", "--to", "2027-01-14", "--format", "csv"}});
+    EXPECT_EQ(minima.status, 0) << minima.err;
+    EXPECT_NE(minima.err.find("KATALOG.DAT line 8: the name \"rz  CAS\" is that of line 6"), std::string::npos)
+        << minima.err;
+    EXPECT_NE(minima.err.find("passed over"), std::string::npos) << minima.err;
+
+    RunResult star = runNocta({.dataDir = repeated.path(), .extraArgs = {"star", "RZ   cas", "--at", "2461418.4", "--format", "csv"}});
+    EXPECT_EQ(star.status, 0) << star.err;
+    EXPECT_NE(star.out.find("\nRZ Cas,"), std::string::npos) << star.out;
+}
+
+TEST(CatalogueNames, ACatalogueWithoutStarsIsADataErrorForEveryCommandThatNeedsStars) {
+    for (const char* text : {"", "\n   \n"}) {
+        DataFixture empty(std::map<std::string, std::string>{{"KATALOG.DAT", text}});
+        const std::vector<std::vector<std::string>> commands = {
+            {"tonight"}, {"minima", "--from", "2027-01-12"}, {"catalogue", "check"}, {"catalogue", "list"},
+            {"star", "RZ Cas", "--at", "2461418.4"}, {"chart", "year", "2027", "--out", "pages"}};
+        for (const std::vector<std::string>& args : commands) {
+            RunResult r = runNocta({.dataDir = empty.path(), .env = {{"NOCTA_TODAY", "2027-01-12"}}, .extraArgs = args});
+            EXPECT_EQ(r.status, 1) << args[0] << " " << r.err;
+            EXPECT_NE(r.err.find("KATALOG.DAT: holds no stars"), std::string::npos) << args[0] << " " << r.err;
+        }
+    }
 }
 
 TEST(CatalogueCommands, HelpAndUsageErrors) {

@@ -121,16 +121,17 @@ TEST(Chart, TheDirectoryThePagesThereAndTheListing) {
     EXPECT_EQ(pages[0]["stars"], nlohmann::json({"TW And", "TV Cas", "U Cep", "XZ And", "X Tri", "RZ Cas", "bet Per"}));
     EXPECT_EQ(pages[5]["stars"].size(), 7u);
 
-    // A short last group has a page of its own; no stars, no pages.
+    // A short last group has a page of its own; a catalogue without stars is
+    // a fault of the data.
     DataFixture eight(std::map<std::string, std::string>{{"KATALOG.DAT", bundledStars(8)}});
     RunResult short_ = runNocta({.dataDir = eight.path(), .env = today, .extraArgs = {"chart", "year", "--out", (work / "eight").string()}});
     ASSERT_EQ(short_.status, 0) << short_.err;
     EXPECT_EQ(short_.out, (work / "eight" / "year-2026-1.png").string() + "\n" + (work / "eight" / "year-2026-2.png").string() + "\n");
     DataFixture empty(std::map<std::string, std::string>{{"KATALOG.DAT", ""}});
     RunResult none = runNocta({.dataDir = empty.path(), .env = today, .extraArgs = {"chart", "night", "--out", (work / "none").string()}});
-    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.out, "");
-    EXPECT_NE(none.err.find("no pages"), std::string::npos) << none.err;
+    EXPECT_NE(none.err.find("KATALOG.DAT: holds no stars"), std::string::npos) << none.err;
 
     // Refused: a file where the directory should be (a data fault), and
     // what no chart is (usage).

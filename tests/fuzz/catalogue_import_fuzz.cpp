@@ -6,7 +6,7 @@
 
 #include "cli/catalogue_import.hpp"
 #include "fuzz_support.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "platform/errors.hpp"
 
 using namespace nocta;

@@ -20,10 +20,10 @@ CatalogueEntry star(double epoch, double period, double halfWidth = 0) {
     CatalogueEntry e;
     e.name = "test     ";
     e.rightAscension = 0;
-    e.declination = 0;
-    e.minimumEpoch = epoch;
-    e.period = period;
+    e.declinationRadians = 0;
+    e.ephemeris = {epoch, period};
     e.minimumHalfWidth = halfWidth;
+    e.secondaryHalfWidth = halfWidth;
     return e;
 }
 
@@ -46,9 +46,9 @@ Site siteAt(double latitude) { return Site{.latitudeRadians = latitude}; }
 MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& r, const CatalogueEntry& star,
                          const std::array<double, 3>& earth, const Site& site) {
     const double lightTime =
-        heliocentricCorrection(lightTimeDirection(star.declination, star.rightAscension), earth);
+        heliocentricCorrection(lightTimeDirection(star.declinationRadians, star.rightAscension), earth);
     return nocta::predictMinima(jd0, r, star, lightTime,
-                                runGeometry(site.latitudeRadians, star.rightAscension, star.declination, 0),
+                                runGeometry(site.latitudeRadians, star.rightAscension, star.declinationRadians, 0),
                                 site.longitudeWestDegrees);
 }
 

@@ -112,7 +112,7 @@ TEST(MoonAlmanac, EveryEventOfTheDarkPartOfEveryNight) {
     // its table line.
     CatalogueEntry star;
     star.name = "polar";
-    star.declination = 89.9 * kDeg;
+    star.declinationRadians = 89.9 * kDeg;
 
     const SiteCase sites[] = {
         {"32.0 N 111.0 W", 32.0, 111.0},
@@ -122,7 +122,7 @@ TEST(MoonAlmanac, EveryEventOfTheDarkPartOfEveryNight) {
     for (const SiteCase& sc : sites) {
         const Site site{.latitudeRadians = sc.latitude * kDeg, .longitudeWestDegrees = sc.longitudeWest};
         const RunGeometry geometry =
-            runGeometry(site.latitudeRadians, star.rightAscension, star.declination, site.minAltitudeRadians);
+            runGeometry(site.latitudeRadians, star.rightAscension, star.declinationRadians, site.minAltitudeRadians);
         int compared = 0, none = 0, skipped = 0, grown = 0;
         double largest = 0;
         for (int n = 1; n <= 365; ++n) {

@@ -29,9 +29,9 @@ Site siteAt(double latitude) { return Site{.latitudeRadians = latitude, .minAlti
 
 CatalogueEntry star(double ra, double decDegrees) {
     CatalogueEntry e;
-    e.name = " Star     ";
+    e.listName = " Star     ";
     e.rightAscension = ra;
-    e.declination = decDegrees * kRad;
+    e.declinationRadians32 = decDegrees * kRad;
     return e;
 }
 
@@ -83,7 +83,7 @@ TEST(YearChartPage, FrameGridsTicksCurvesAndLabels) {
     std::vector<YearVisibility> hours(7);
     for (int k = 0; k < 7; ++k) hours[static_cast<std::size_t>(k)].fill(0.25 + k);
     hours[0].fill(6.5);  // y = 455 - 6.5 x 415 / 13 = 247.5 -> 247
-    stars[0].name = " AB Cas   ";
+    stars[0].listName = " AB Cas   ";
     Screen s;
     s.setVideoMode(kGraphicsMode);
     drawYearChartPage(s, stars, hours);

@@ -18,9 +18,8 @@ const std::array<double, 3> kEarthAtSun{0.0, 0.0, 0.0};  // no light-time correc
 CatalogueGroup oneStar(double epoch, double period, double ra = 6.0, double dec = 0.3) {
     CatalogueGroup g{};
     g[0].rightAscension = ra;
-    g[0].declination = dec;
-    g[0].minimumEpoch = epoch;
-    g[0].period = period;
+    g[0].declinationRadians32 = dec;
+    g[0].ephemeris = {epoch, period};
     return g;
 }
 
@@ -52,6 +51,19 @@ TEST(MinimaInWindow, PhaseBeforeTheEpochAndTheShortWindow) {
     EXPECT_FALSE(m[0][6]);
 }
 
+TEST(MinimaInWindow, AnEccentricSecondaryIsMarkedAtItsPhase) {
+    // A primary at S, period 0.5 d (12 h), secondary at phase 0.3: the
+    // secondaries 3.6 h after each primary, the primaries 12 h apart.
+    const NightWindow w{12, 12.0};  // 12 h .. 36 h
+    CatalogueGroup g = oneStar(60001.0 - 10 * 0.5, 0.5);
+    g[0].ephemeris.secondaryPhase = 0.3;
+    ChartMinima m = minimaInWindow(kDay, g, kEarthAtSun, w);
+    EXPECT_DOUBLE_EQ(m[0][0].value(), 12.0);
+    const double inside[] = {15.6, 24.0, 27.6};  // odd slots secondaries, even primaries
+    for (int s = 1; s <= 3; ++s) EXPECT_NEAR(m[0][static_cast<std::size_t>(s)].value(), inside[s - 1], 1e-9) << s;
+    EXPECT_FALSE(m[0][4]);  // 36 h is the window's end
+}
+
 TEST(MinimaInWindow, NoEphemerisGivesAnEmptyRowAndShortPeriodsStopAtSlotTen) {
     const NightWindow w{12, 12.0};
     for (auto [epoch, period] : {std::pair{0.0, 0.3}, {59000.0, 0.0}}) {
@@ -75,7 +87,7 @@ TEST(MinimaInWindow, ACountOfPeriodsBeyondAnyIntegerGivesNoMinima) {
     };
     for (const auto& [group, earth] : cases) {
         ChartMinima m = minimaInWindow(kDay, group, earth, w);
-        for (const auto& v : m[0]) EXPECT_FALSE(v) << group[0].minimumEpoch << " " << group[0].period;
+        for (const auto& v : m[0]) EXPECT_FALSE(v) << group[0].ephemeris.epoch << " " << group[0].ephemeris.period;
     }
 }
 
@@ -92,8 +104,8 @@ TEST(MinimaInWindow, PhaseIsFoundInHeliocentricTime) {
 TEST(StarAltitudeSeries, PoleStarKeepsTheLatitudeEquatorStarCulminatesAtColatitude) {
     const double lat = 48.5 * kPi / 180.0;
     CatalogueGroup g{};
-    g[0].declination = kPi / 2;  // at the pole
-    g[1].declination = 0.0;
+    g[0].declinationRadians32 = kPi / 2;  // at the pole
+    g[1].declinationRadians32 = 0.0;
     g[1].rightAscension = 5.5;
     const NightWindow w{12, 12.0};
     AltitudeSeries a = starAltitudeSeries(kDay, -20.0, lat, g, w);

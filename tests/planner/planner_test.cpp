@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calendar/julian_date.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "planner/planner.hpp"
 #include "site/site.hpp"
 #include "support/transcript.hpp"

@@ -7,7 +7,6 @@
 
 #include "calendar/time_texts.hpp"
 #include "star/airmass.hpp"
-#include "star/cycle_number.hpp"
 #include "star/local_sidereal_time.hpp"
 #include "star/star_at_moment.hpp"
 
@@ -16,22 +15,6 @@ namespace {
 
 const double pi = std::numbers::pi;
 const double deg = pi / 180.0;
-
-TEST(CycleNumber, IsTheLastPrimaryMinimumAtOrBeforeTheMoment) {
-    struct Case {
-        double moment, epoch, period;
-        long long cycle;
-    } cases[] = {
-        {52510.0, 52500.0, 3.0, 3},      // 3.33 periods after
-        {52509.0, 52500.0, 3.0, 3},      // exactly at minimum 3
-        {52500.0, 52500.0, 3.0, 0},      // at the epoch
-        {52499.4, 52500.0, 3.0, -1},     // 0.2 periods before: cycle -1, not 0
-        {52494.0, 52500.0, 3.0, -2},     // exactly at minimum -2
-        {50000.3, 55528.105, 2.867326, -1928},  // Algol, years before its epoch
-    };
-    for (auto c : cases) EXPECT_EQ(cycleNumber(c.moment, c.epoch, c.period), c.cycle) << c.moment;
-    EXPECT_FALSE(cycleNumber(52510.0, 0.0, 0.0).has_value());
-}
 
 TEST(Airmass, FollowsThePolynomialWithTheStoredCoefficients) {
     struct Case {
@@ -94,7 +77,7 @@ TEST(StarAtMoment, GivesHourAngleHeightAndAirmass) {
         {5.0, -60.0, 5.0, 0.0, -19.5},   // never rises
     };
     for (auto c : cases) {
-        StarAtMoment s = starAtMoment(c.ra, c.decDeg * deg, 52500.0, 3.0, 52510.0, 0.5, c.lst, latitude, day);
+        StarAtMoment s = starAtMoment(c.ra, c.decDeg * deg, {52500.0, 3.0}, 52510.0, 0.5, c.lst, latitude, day);
         EXPECT_NEAR(s.hourAngle, c.hourAngle, 1e-12) << c.ra;
         if (c.hourAngle != 3.0) {
             EXPECT_NEAR(s.height / deg, c.heightDeg, 1e-9) << c.ra;
@@ -104,7 +87,7 @@ TEST(StarAtMoment, GivesHourAngleHeightAndAirmass) {
         EXPECT_EQ(s.cycle, 3);
     }
     // A star at the zenith: the sine of the height must not pass 1.
-    StarAtMoment zenith = starAtMoment(7.0, latitude, 52500.0, 0.0, 52510.0, 0.0, 7.0, latitude, day);
+    StarAtMoment zenith = starAtMoment(7.0, latitude, {52500.0, 0.0}, 52510.0, 0.0, 7.0, latitude, day);
     EXPECT_FALSE(std::isnan(zenith.height));
     EXPECT_NEAR(*zenith.airmass, 1.0, 1e-9);
     EXPECT_FALSE(zenith.cycle.has_value());
@@ -114,7 +97,7 @@ TEST(StarAtMoment, TakesTheLightTimeFromTheBarycentreAtTheDayFraction) {
     DayEphemeris day{};
     // One AU towards the star at 0h, none a day later: half at noon.
     day.embPosition = {{{1.0, 0.0, 0.0}, {0.0, 0.0, 0.0}}};
-    StarAtMoment s = starAtMoment(0.0, 0.0, 52500.0, 1.0, 52510.0, 0.5, 12.0, 0.0, day);
+    StarAtMoment s = starAtMoment(0.0, 0.0, {52500.0, 1.0}, 52510.0, 0.5, 12.0, 0.0, day);
     EXPECT_NEAR(s.heliocentric.lightTime, 0.5 * 0.0057754600420594215, 1e-15);
     EXPECT_DOUBLE_EQ(s.heliocentricJD, 52510.0 + s.heliocentric.lightTime);
 }

@@ -16,7 +16,7 @@
 #include "planner/planner.hpp"
 #include "platform/system_date.hpp"
 #include "erfa_reference.hpp"
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "support/transcript.hpp"
 
 namespace nocta {

@@ -2,12 +2,13 @@
 // tab-separated values, a header row first.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace nocta::cli {
+namespace nocta {
 
 struct TableRow {
     int line = 0;                     // the file's line on which the row starts
@@ -37,4 +38,21 @@ struct DelimitedTable {
 //   naming the file and the line; a text without a header row too.
 DelimitedTable readDelimitedTable(std::string_view text, const std::filesystem::path& file);
 
-}  // namespace nocta::cli
+// The most a table of stars may hold: a hundred times the largest index of
+// eclipsing binaries, and a line of far more columns than any has.
+inline constexpr std::size_t kLargestTableBytes = 256u << 20;
+inline constexpr std::size_t kLongestTableLine = 1u << 16;
+
+// readTableText: a table file's whole text, read with those bounds.
+//
+// Given:
+//   file  the table (any kind of file: a pipe or a device is read as it comes)
+// Returned:
+//   its bytes.
+// Notes:
+//   A file that cannot be read, one larger than kLargestTableBytes or a line
+//   longer than kLongestTableLine (an endless input such as /dev/zero stops
+//   there) is a FatalError naming the file and, for a line, its number.
+std::string readTableText(const std::filesystem::path& file);
+
+}  // namespace nocta

@@ -1,15 +1,21 @@
 #include <cctype>
 #include <charconv>
 
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 
 namespace nocta {
 
 std::optional<double> readFixedField(std::string_view field, int decimals) {
-    // Blanks carry nothing.
-    std::string text;
+    // Blanks carry nothing.  A field holds at most a few dozen characters;
+    // one longer than that is no number of a catalogue line.
+    char buffer[64];
+    std::size_t length = 0;
     for (char c : field)
-        if (c != ' ' && c != '\t') text += c;
+        if (c != ' ' && c != '\t') {
+            if (length == sizeof buffer) return std::nullopt;
+            buffer[length++] = c;
+        }
+    const std::string_view text(buffer, length);
     if (text.empty()) return 0.0;
     // An optional sign first.
     bool negative = false;
@@ -19,6 +25,7 @@ std::optional<double> readFixedField(std::string_view field, int decimals) {
         at = 1;
     }
     std::string digits;
+    digits.reserve(text.size() + 2);
     bool point = false;
     for (; at < text.size(); ++at) {
         char c = text[at];

@@ -1,12 +1,13 @@
 // A small RFC 4180 reader: Debian packages no well-kept C++ CSV library that
 // a program takes as a plain dependency, and the format needs little.
-#include "cli/delimited_table.hpp"
+#include "catalogue/delimited_table.hpp"
 
 #include <algorithm>
+#include <fstream>
 
 #include "platform/errors.hpp"
 
-namespace nocta::cli {
+namespace nocta {
 
 namespace {
 
@@ -118,4 +119,36 @@ DelimitedTable readDelimitedTable(std::string_view text, const std::filesystem::
     return table;
 }
 
-}  // namespace nocta::cli
+std::string readTableText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw dataError(file, 0, "cannot be read");
+    std::string text;
+    char buffer[1 << 16];
+    std::size_t lineStart = 0;
+    int line = 1;
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (got == 0) break;
+        if (text.size() + got > kLargestTableBytes)
+            throw dataError(file, 0, "holds more than " + std::to_string(kLargestTableBytes >> 20) +
+                                         " MB: no table of stars is that large (is it the right file?)");
+        const std::size_t from = text.size();
+        text.append(buffer, got);
+        for (std::size_t k = from; k <= text.size(); ++k) {
+            const bool end = k == text.size() || text[k] == '\n';
+            if (end && k - lineStart > kLongestTableLine)
+                throw dataError(file, line, "is longer than " + std::to_string(kLongestTableLine) +
+                                                " bytes: no row of a table of stars is that long (is it the right "
+                                                "file?)");
+            if (k < text.size() && text[k] == '\n') {
+                lineStart = k + 1;
+                ++line;
+            }
+        }
+    }
+    if (in.bad()) throw dataError(file, 0, "cannot be read");
+    return text;
+}
+
+}  // namespace nocta

@@ -2,10 +2,10 @@
 // lines passed over, each row with its line; what cannot be read.
 #include <gtest/gtest.h>
 
-#include "cli/delimited_table.hpp"
+#include "catalogue/delimited_table.hpp"
 #include "platform/errors.hpp"
 
-namespace nocta::cli {
+namespace nocta {
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
@@ -69,4 +69,4 @@ TEST(DelimitedTable, WhatCannotBeReadNamesTheFileAndLine) {
 }
 
 }  // namespace
-}  // namespace nocta::cli
+}  // namespace nocta

@@ -1,4 +1,4 @@
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 
 #include <gtest/gtest.h>
 
@@ -79,9 +79,9 @@ TEST(Catalogue, ByNameReadingTakesEveryFieldAndTheHalfWidth) {
     ASSERT_TRUE(e);
     EXPECT_EQ(e->name, "bet Per  ");
     EXPECT_DOUBLE_EQ(e->rightAscension, 3.13615);
-    EXPECT_DOUBLE_EQ(e->declination, 40.95567 * kPi / 180.0);
-    EXPECT_DOUBLE_EQ(e->minimumEpoch, 55528.105);
-    EXPECT_DOUBLE_EQ(e->period, 2.867326);
+    EXPECT_DOUBLE_EQ(e->declinationRadians, 40.95567 * kPi / 180.0);
+    EXPECT_DOUBLE_EQ(e->ephemeris.epoch, 55528.105);
+    EXPECT_DOUBLE_EQ(e->ephemeris.period, 2.867326);
     EXPECT_DOUBLE_EQ(e->minimumHalfWidth, 0.07);
     // A line without columns 51-55.
     EXPECT_EQ(cat.findCatalogueStar("w uma")->minimumHalfWidth, 0.0);
@@ -113,15 +113,17 @@ TEST(Catalogue, ListReadingKeepsFileOrderAndCapacity) {
     Catalogue cat(dir.data());
     auto list = cat.readCatalogueList(42);
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[0].name, " RZ Cas   ");
-    EXPECT_EQ(list[2].name, " W UMa    ");
-    // 180/pi rounded to single precision, and no half-width.
-    EXPECT_DOUBLE_EQ(list[1].declination, 40.95567 / 57.295780181884766);
-    EXPECT_EQ(list[0].minimumHalfWidth, 0.0);
-    EXPECT_DOUBLE_EQ(list[2].period, 0.33363207);
+    EXPECT_EQ(list[0].listName, " RZ Cas   ");
+    EXPECT_EQ(list[2].listName, " W UMa    ");
+    // 180/pi rounded to single precision beside pi / 180; one star, whichever
+    // reading takes it.
+    EXPECT_DOUBLE_EQ(list[1].declinationRadians32, 40.95567 / 57.295780181884766);
+    EXPECT_DOUBLE_EQ(list[1].declinationRadians, 40.95567 * kPi / 180.0);
+    EXPECT_DOUBLE_EQ(list[0].minimumHalfWidth, 0.085);
+    EXPECT_DOUBLE_EQ(list[2].ephemeris.period, 0.33363207);
     auto two = cat.readCatalogueList(2);
     ASSERT_EQ(two.size(), 2u);
-    EXPECT_EQ(two[1].name, " bet Per  ");
+    EXPECT_EQ(two[1].listName, " bet Per  ");
 }
 
 TEST(Catalogue, GroupsOfSevenAndTheEndOfTheFile) {
@@ -137,22 +139,22 @@ TEST(Catalogue, GroupsOfSevenAndTheEndOfTheFile) {
         auto g1 = cat.nextGroup();
         ASSERT_TRUE(g1);
         EXPECT_EQ(g1->count, 7);
-        EXPECT_EQ(g1->stars[0].name, " Star  1  ");
+        EXPECT_EQ(g1->stars[0].listName, " Star  1  ");
         auto g2 = cat.nextGroup();
         ASSERT_TRUE(g2);
-        EXPECT_EQ(g2->stars[6].name, " Star 14  ");
+        EXPECT_EQ(g2->stars[6].listName, " Star 14  ");
         // The 15th star alone in the last group.
         auto g3 = cat.nextGroup();
         ASSERT_TRUE(g3);
         EXPECT_EQ(g3->count, 1);
-        EXPECT_EQ(g3->stars[0].name, " Star 15  ");
-        EXPECT_EQ(g3->stars[1].name, "");
+        EXPECT_EQ(g3->stars[0].listName, " Star 15  ");
+        EXPECT_EQ(g3->stars[1].listName, "");
         EXPECT_FALSE(cat.nextGroup());
     }
     // A look-up between groups does not move the group reading's place.
     ASSERT_TRUE(cat.nextGroup());
     cat.restartGroups();
-    EXPECT_EQ(cat.nextGroup()->stars[0].name, " Star  1  ");
+    EXPECT_EQ(cat.nextGroup()->stars[0].listName, " Star  1  ");
 }
 
 TEST(Catalogue, GroupSizesOfCataloguesOfEveryLength) {
@@ -299,8 +301,8 @@ TEST(Catalogue, AByteOrderMarkAndBlankLinesHoldNoStar) {
     EXPECT_DOUBLE_EQ(first->declinationDegrees, 69.63428);
     auto list = cat.readCatalogueList(42);
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[0].name, " RZ Cas   ");
-    EXPECT_EQ(list[2].name, " W UMa    ");
+    EXPECT_EQ(list[0].listName, " RZ Cas   ");
+    EXPECT_EQ(list[2].listName, " W UMa    ");
     // A group takes the next line that holds a star.
     std::string seven;
     for (int i = 0; i < 7; ++i) seven += (i == 3 ? "\n" : "") + kThree.substr(0, 56);
@@ -309,13 +311,115 @@ TEST(Catalogue, AByteOrderMarkAndBlankLinesHoldNoStar) {
     auto g = grouped.nextGroup();
     ASSERT_TRUE(g);
     EXPECT_EQ(g->count, 7);
-    for (const CatalogueEntry& star : g->stars) EXPECT_EQ(star.name, " RZ Cas   ");
+    for (const CatalogueEntry& star : g->stars) EXPECT_EQ(star.listName, " RZ Cas   ");
     EXPECT_FALSE(grouped.nextGroup());
 }
 
 TEST(Catalogue, MissingFileIsFatal) {
     TempDir empty;
     EXPECT_THROW(Catalogue(DataDir(empty.path())), FatalError);
+}
+
+TEST(CatalogueNames, OneRuleOfEqualityForEveryLookUpOfTheCommandLine) {
+    CatalogueDir dir(kThree + " rz  cas    2.81542 69.63428 52500.5810  1.1952514 .085\n" +
+                     " W UMA      9.72930 55.95253 52500.1960 0.33363207\n");
+    const Catalogue cat(dir.data());
+    // Letter case and blanks aside, the first line of a name.
+    for (const char* typed : {"RZ Cas", "rz  cas", "  RZ   CAS ", "rz\tcas"}) {
+        const CatalogueEntry* star = cat.findStar(typed);
+        ASSERT_NE(star, nullptr) << typed;
+        EXPECT_EQ(star, &cat.stars()[0]) << typed;
+    }
+    EXPECT_EQ(cat.findStar("rzcas"), nullptr);
+    EXPECT_EQ(cat.findStar("W UMa"), &cat.stars()[2]);
+    // The lines passed over, with the line they repeat.
+    const std::span<const RepeatedName> repeated = cat.repeatedNames();
+    ASSERT_EQ(repeated.size(), 2u);
+    EXPECT_EQ(repeated[0].line, 4);
+    EXPECT_EQ(repeated[0].earlierLine, 1);
+    EXPECT_EQ(repeated[0].name, "rz  cas");
+    EXPECT_EQ(repeated[1].line, 5);
+    EXPECT_EQ(repeated[1].earlierLine, 3);
+    EXPECT_NE(repeated[0].message(cat.path()).find("KATALOG.DAT line 4: the name \"rz  cas\" is that of line 1"),
+              std::string::npos);
+    const std::vector<CatalogueEntry> unique = cat.uniqueStars();
+    ASSERT_EQ(unique.size(), 3u);
+    EXPECT_EQ(unique[2].name, "W UMa    ");
+    // The menu's look-up keeps its columns: spacing counts, case does not.
+    EXPECT_TRUE(cat.findCatalogueStar("RZ CAS   "));
+    EXPECT_EQ(cat.findCatalogueStar("rz  cas")->ephemeris.epoch, 52500.5810);
+    EXPECT_FALSE(cat.findCatalogueStar("w  uma"));
+}
+
+TEST(CatalogueNames, ComparableNames) {
+    EXPECT_EQ(comparableName("  BET  Per "), "bet per");
+    EXPECT_EQ(comparableName("V1234\tSgr"), "v1234 sgr");
+    EXPECT_EQ(comparableName("   "), "");
+    EXPECT_EQ(lookUpName("RZ Cas"), "rz cas   ");
+    EXPECT_EQ(lookUpName("ASASSN-V J0600"), "asassn-v ");
+}
+
+TEST(Catalogue, ACatalogueWithoutStarsIsAFault) {
+    for (const char* text : {"", "\n\n", "   \n\t\n"}) {
+        CatalogueDir dir(text);
+        const Catalogue cat(dir.data());
+        EXPECT_TRUE(cat.stars().empty());
+        EXPECT_THROW(cat.requireStars(), FatalError) << '"' << text << '"';
+    }
+    CatalogueDir one(kThree);
+    EXPECT_NO_THROW(Catalogue(one.data()).requireStars());
+    // A bad first line is told as itself, not as an empty catalogue.
+    CatalogueDir bad(" Bad Ra    27.00000 69.63428 52500.5810  1.1952514 .085\n");
+    const Catalogue badCat(bad.data());
+    EXPECT_NO_THROW(badCat.requireStars());
+    EXPECT_THROW(badCat.stars(), FatalError);
+}
+
+TEST(Catalogue, ReadingsThrowABadLineOnlyWhenTheyReachIt) {
+    std::string text;
+    for (int i = 0; i < 9; ++i) text += kThree.substr(0, 56);
+    text += " Bad Ra    27.00000 69.63428 52500.5810  1.1952514 .085\n";
+    CatalogueDir dir(text);
+    Catalogue cat(dir.data());
+    EXPECT_EQ(cat.readCatalogueList(9).size(), 9u);
+    EXPECT_THROW(cat.readCatalogueList(10), FatalError);
+    EXPECT_TRUE(cat.findCatalogueStar("rz cas"));
+    EXPECT_THROW(cat.findCatalogueStar("w uma"), FatalError);
+    EXPECT_EQ(cat.nextGroup()->count, 7);
+    try {
+        cat.nextGroup();
+        ADD_FAILURE() << "the second group holds the bad line";
+    } catch (const FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find("KATALOG.DAT line 10: columns 11-19 (right ascension)"), std::string::npos)
+            << e.what();
+    }
+}
+
+TEST(CatalogueCheck, APeriodWithoutItsPointThatReadsAsNoBinarysIsTold) {
+    struct Case {
+        const char* period;  // columns 40-50
+        bool warned;
+    } cases[] = {
+        {"          1", true},   // 1e-8 d
+        {"    4000000", true},   // 0.04 d
+        {"    5000000", false},  // 0.05 d: a short binary's
+        {"        1.0", false},  // written with its point
+        {"       0.01", false},  // short, but as written
+        {" 0.33363207", false},  {"           ", false},
+    };
+    for (const Case& c : cases) {
+        const std::string line = std::string(" W UMa      9.72930 55.95253 52500.1960") + c.period;
+        const std::optional<CatalogueProblem> w = implausiblePeriod(line);
+        EXPECT_EQ(w.has_value(), c.warned) << c.period;
+        if (w) {
+            EXPECT_NE(w->message().find("columns 40-50 (period) hold"), std::string::npos) << w->message();
+            EXPECT_TRUE(checkCatalogueLine(line).empty()) << "a warning, not a problem";
+        }
+    }
+    EXPECT_NE(implausiblePeriod(std::string(" W UMa      9.72930 55.95253 52500.1960") + "          1")
+                  ->message()
+                  .find("read as 1e-08"),
+              std::string::npos);
 }
 
 }  // namespace

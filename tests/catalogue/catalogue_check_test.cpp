@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "minima/catalogue.hpp"
+#include "catalogue/catalogue.hpp"
 #include "platform/errors.hpp"
 #include "support/transcript.hpp"
 
@@ -96,7 +96,7 @@ TEST(CatalogueCheck, AllStarsInFileOrderWithTheirHalfWidths) {
     EXPECT_EQ(stars[0].name, "RZ Cas   ");
     EXPECT_DOUBLE_EQ(stars[0].minimumHalfWidth, 0.085);
     EXPECT_EQ(stars[1].name, "W UMa    ");
-    EXPECT_DOUBLE_EQ(stars[1].period, 0.33363207);
+    EXPECT_DOUBLE_EQ(stars[1].ephemeris.period, 0.33363207);
     EXPECT_EQ(stars[1].minimumHalfWidth, 0.0);
     EXPECT_EQ(cat.readAllStars().size(), 2u);  // from the first line again
     EXPECT_FALSE(catalogueLineHoldsStar(" \t "));
