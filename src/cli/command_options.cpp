@@ -175,6 +175,24 @@ void addPlannerOptions(CLI::App& command, PlannerOptions& o, bool withDates) {
         option(command, "--max-per-star-per-night", o.mostPerStarPerNight,
                "at most the first N minima of a star in a night (a contact binary has several)", "N", "Stars")
             ->check(CLI::PositiveNumber.description(""));
+    o.maxMagnitudeOption =
+        option(command, "--max-magnitude", o.maxMagnitude,
+               "only minima at which the star is at least this bright: its magnitude AT MINIMUM (the "
+               "catalogue's mag_min_primary or mag_min_secondary, or mag_max plus the depth); a table of stars "
+               "gives them, KATALOG.DAT does not",
+               "MAG", "Stars");
+    o.minDepthOption = option(command, "--min-depth", o.minDepth,
+                              "only minima at least this deep, magnitudes (depth_primary, depth_secondary, or "
+                              "mag_min - mag_max of a table of stars)",
+                              "MAG", "Stars")
+                           ->check(CLI::NonNegativeNumber.description(""));
+    option(command, "--variable-type", o.variableTypes,
+           "only stars of these types of variable, as a table of stars writes them (EA,EB,EW), without regard to "
+           "case",
+           "T,T...", "Stars")
+        ->delimiter(',');
+    o.bandOption = option(command, "--band", o.band, "only stars whose magnitudes are in this band (V, B, I, ...)",
+                          "BAND", "Stars");
     command
         .add_flag("--explain", o.explain,
                   "say on stderr why each star has no minimum (always said for the stars named)")

@@ -145,6 +145,15 @@ int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::s
                            .withDuration = a.planner.withDuration,
                            .mostPerStarPerNight = a.planner.mostPerStarPerNightGiven(),
                            .baselineMinutes = a.planner.baselineMinutes,
+                           .faintestAtMinimum = a.planner.maxMagnitudeOption->count()
+                                                    ? std::optional<double>(a.planner.maxMagnitude)
+                                                    : std::nullopt,
+                           .shallowestDepth = a.planner.minDepthOption->count()
+                                                  ? std::optional<double>(a.planner.minDepth)
+                                                  : std::nullopt,
+                           .variableTypes = a.planner.variableTypes,
+                           .band = a.planner.bandOption->count() ? std::optional<std::string>(a.planner.band)
+                                                                 : std::nullopt,
                            .creating = creating};
 
     MinimaScope scope{site.label, site.latitude, site.longitudeEast, site.minAltitude, site.zone.name(), nights,

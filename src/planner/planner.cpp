@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cctype>
 #include <cstring>
 #include <exception>
 #include <type_traits>
@@ -74,9 +75,37 @@ struct PlannedStar {
     std::array<double, 3> toward;   // its direction, for the light time
 };
 
-bool typeWanted(MinimumTypes types, double epochNumber) {
-    const bool primary = LinearEphemeris::kindOf(epochNumber) == MinimumKind::primary;
-    return types == MinimumTypes::both || (types == MinimumTypes::primary) == primary;
+// The star's magnitude at a minimum of that kind, and that minimum's depth:
+// as the catalogue gives them, or the one from the other and the maximum.
+std::optional<double> magnitudeAtMinimum(const CatalogueEntry& star, MinimumKind kind) {
+    const std::optional<double>& given =
+        kind == MinimumKind::primary ? star.magnitudeMinPrimary : star.magnitudeMinSecondary;
+    const std::optional<double>& depth = kind == MinimumKind::primary ? star.depthPrimary : star.depthSecondary;
+    if (given) return given;
+    if (star.magnitudeMax && depth) return *star.magnitudeMax + *depth;
+    return std::nullopt;
+}
+std::optional<double> depthOf(const CatalogueEntry& star, MinimumKind kind) {
+    return kind == MinimumKind::primary ? star.depthPrimary : star.depthSecondary;
+}
+
+// Whether the request lists a minimum of that epoch number of the star:
+// its kind, and its magnitude and depth where the request asks for them
+// (a minimum whose magnitude or depth the catalogue does not give is left
+// out then).
+bool minimumWanted(const PlannerRequest& r, const CatalogueEntry& star, double epochNumber) {
+    const MinimumKind kind = LinearEphemeris::kindOf(epochNumber);
+    if (r.types != MinimumTypes::both && (r.types == MinimumTypes::primary) != (kind == MinimumKind::primary))
+        return false;
+    if (r.faintestAtMinimum) {
+        const std::optional<double> magnitude = magnitudeAtMinimum(star, kind);
+        if (!magnitude || *magnitude > *r.faintestAtMinimum) return false;
+    }
+    if (r.shallowestDepth) {
+        const std::optional<double> depth = depthOf(star, kind);
+        if (!depth || *depth < *r.shallowestDepth) return false;
+    }
+    return true;
 }
 
 // Appends the minima of one star in one night that the rule takes.
@@ -103,7 +132,7 @@ void takeMinima(const PlannerRequest& r, const EveningNight& night, const Observ
         widened.minimumHalfWidth += r.baselineMinutes / 1440 / star.ephemeris.period;
         widened.secondaryHalfWidth += r.baselineMinutes / 1440 / star.ephemeris.period;
         for (const EclipseInRun& e : eclipsesInRuns(night.jd0, runs, widened, lightTime))
-            if (e.insideFraction >= 1 && typeWanted(r.types, e.epochNumber))
+            if (e.insideFraction >= 1 && minimumWanted(r, star, e.epochNumber))
                 taken.push_back({k, e.epochNumber, e.time,
                                  starAltitudeAt(e.time, night.jd0, planned.geometry, longitudeWest), 1.0});
         return;
@@ -113,7 +142,7 @@ void takeMinima(const PlannerRequest& r, const EveningNight& night, const Observ
         const MinimaList list = predictMinima(night.jd0, runs, star, lightTime, planned.geometry, longitudeWest);
         for (const auto& run : list.slots)
             for (const std::optional<PredictedMinimum>& m : run)
-                if (m && typeWanted(r.types, m->epochNumber))
+                if (m && minimumWanted(r, star, m->epochNumber))
                     taken.push_back({k, m->epochNumber, m->time, m->altitude, 1.0});
         return;
     }
@@ -121,7 +150,7 @@ void takeMinima(const PlannerRequest& r, const EveningNight& night, const Observ
         const bool partial =
             r.rule == EclipseRule::partial && star.halfWidthOf(LinearEphemeris::kindOf(e.epochNumber)) > 0;
         if (partial ? e.insideFraction < r.minFraction : !e.minimumInside) continue;
-        if (!typeWanted(r.types, e.epochNumber)) continue;
+        if (!minimumWanted(r, star, e.epochNumber)) continue;
         taken.push_back({k, e.epochNumber, e.time,
                          starAltitudeAt(e.time, night.jd0, planned.geometry, longitudeWest), e.insideFraction});
     }
@@ -310,6 +339,29 @@ std::optional<std::string> starLeftOut(const PlannerRequest& r, const CatalogueE
     if (culminatesBelowMinimum(r.site, star.declinationRadians))
         return "it never rises to the minimum altitude at this site";
     if (r.withDuration && star.minimumHalfWidth <= 0) return "no eclipse duration in the catalogue";
+    auto sameText = [](std::string_view a, std::string_view b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) ==
+                                                      std::tolower(static_cast<unsigned char>(y)); });
+    };
+    if (!r.variableTypes.empty() &&
+        std::none_of(r.variableTypes.begin(), r.variableTypes.end(),
+                     [&](const std::string& t) { return sameText(t, star.type); }))
+        return star.type.empty() ? "no type of variable in the catalogue"
+                                 : "its type, " + star.type + ", is not one of those asked for";
+    if (r.band && !sameText(*r.band, star.band))
+        return star.band.empty() ? "no band in the catalogue" : "its magnitudes are in " + star.band + ", not " + *r.band;
+    if (r.faintestAtMinimum && !magnitudeAtMinimum(star, MinimumKind::primary) &&
+        !magnitudeAtMinimum(star, MinimumKind::secondary))
+        return "no magnitude at minimum in the catalogue";
+    if (r.faintestAtMinimum && !(magnitudeAtMinimum(star, MinimumKind::primary) <= r.faintestAtMinimum) &&
+        !(magnitudeAtMinimum(star, MinimumKind::secondary) <= r.faintestAtMinimum))
+        return "fainter at minimum than magnitude " + fmt::fixed(1, *r.faintestAtMinimum);
+    if (r.shallowestDepth && !depthOf(star, MinimumKind::primary) && !depthOf(star, MinimumKind::secondary))
+        return "no depth of minimum in the catalogue";
+    if (r.shallowestDepth && !(depthOf(star, MinimumKind::primary) >= r.shallowestDepth) &&
+        !(depthOf(star, MinimumKind::secondary) >= r.shallowestDepth))
+        return "its minima are shallower than " + fmt::fixed(2, *r.shallowestDepth) + " mag";
     if (r.rule != EclipseRule::whole && star.ephemeris.period < kShortestPeriodDays)
         return "its period, " + fmt::fixed(8, star.ephemeris.period) + " d, is shorter than any eclipsing binary's (" +
                fmt::fixed(3, kShortestPeriodDays) + " d)";

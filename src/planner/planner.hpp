@@ -52,6 +52,15 @@ struct PlannerRequest {
     bool withDuration = false;               // only stars with a half-width
     std::optional<int> mostPerStarPerNight{};  // the first that many of a star in a night
     double baselineMinutes = 0;              // the whole rule's window widened by this on both sides
+    // From the catalogue's own fields (its tables of stars): the faintest
+    // magnitude at minimum, of that minimum's kind (the catalogue's, or its
+    // maximum plus that minimum's depth), the shallowest depth, magnitudes;
+    // the types of variable (EA, EB, EW, ...) and the band of the
+    // magnitudes, compared without regard to case.  A minimum or star the
+    // catalogue gives no such value for is left out when it is asked for.
+    std::optional<double> faintestAtMinimum{}, shallowestDepth{};
+    std::vector<std::string> variableTypes{};
+    std::optional<std::string> band{};
     YearFileNotice creating{};               // told the year of a year file being made
     std::size_t mostThreads = 0;             // 0: the machine's cores but one
 };
@@ -155,7 +164,8 @@ std::vector<PlannedMinimum> plannedMinima(const PlannerRequest& request);
 
 // Why a star has no minima in any night of a request, whatever the nights:
 // no ephemeris, never high enough, too short a period for the rule, or
-// left out by the request's filters.  Nothing when it may have some.
+// left out by the request's filters (duration, type, band, magnitude,
+// depth).  Nothing when it may have some.
 std::optional<std::string> starLeftOut(const PlannerRequest& request, const CatalogueEntry& star);
 
 // nightDawn: the end of the dark of the night that begins on an evening,

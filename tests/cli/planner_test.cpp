@@ -383,6 +383,47 @@ TEST(MinimaPlanner, ABaselineOnBothSidesOfTheWholeEclipse) {
     EXPECT_EQ(minima(data, {"--baseline", "30", "--rule", "mid"}).status, 2);
 }
 
+// The filters of a table of stars' own fields on the hand-checked night:
+// three stars of Test Cep's ephemeris, at mid a primary (2000.0) and a
+// secondary (2000.5) each.  Star A: maximum 7.0, 8.5 at primary and 7.2 at
+// secondary minimum (depths 1.5 and 0.2), V, EA; Star B: maximum 10.0,
+// depths 0.6 and 0.1 (10.6 and 10.1 at minimum), B, EB; Star C: no
+// magnitudes, no band, EW.
+TEST(MinimaPlanner, MagnitudeDepthTypeAndBandFromATableOfStars) {
+    DataFixture data;
+    TempDir dir;
+    std::ofstream(dir / "mags.tsv")
+        << "name\tra\tdec\tepoch\tperiod\thalf_width\tmag_max\tmag_min_primary\tmag_min_secondary\tdepth_primary\t"
+           "depth_secondary\tband\ttype\n"
+        << "Star A\t2.0\t80.0\t60378.2162\t0.52\t0.10\t7.0\t8.5\t7.2\t\t\tV\tEA\n"
+        << "Star B\t2.0\t80.0\t60378.2162\t0.52\t0.10\t10.0\t\t\t0.6\t0.1\tB\tEB\n"
+        << "Star C\t2.0\t80.0\t60378.2162\t0.52\t0.10\t\t\t\t\t\t\tEW\n";
+    struct Case {
+        std::vector<std::string> args;
+        const char* minima;  // star and cycle, in time order
+    };
+    const Case cases[] = {
+        {{}, "Star A 2000.0, Star B 2000.0, Star C 2000.0, Star A 2000.5, Star B 2000.5, Star C 2000.5"},
+        {{"--max-magnitude", "8"}, "Star A 2000.5"},
+        {{"--max-magnitude", "11"}, "Star A 2000.0, Star B 2000.0, Star A 2000.5, Star B 2000.5"},
+        {{"--min-depth", "0.5"}, "Star A 2000.0, Star B 2000.0"},
+        {{"--variable-type", "eb,EW"}, "Star B 2000.0, Star C 2000.0, Star B 2000.5, Star C 2000.5"},
+        {{"--band", "v"}, "Star A 2000.0, Star A 2000.5"},
+        {{"--band", "V", "--max-magnitude", "8"}, "Star A 2000.5"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--catalogue", (dir / "mags.tsv").string(), "--from", "2027-01-12", "--rule", "mid"});
+        std::string shown;
+        for (const Row& m : csvMinima(data, args)) shown += (shown.empty() ? "" : ", ") + m.at("star") + " " + m.at("cycle");
+        EXPECT_EQ(shown, c.minima) << (c.args.empty() ? "no filter" : c.args[0]);
+    }
+    RunResult told = minima(data, {"--catalogue", (dir / "mags.tsv").string(), "--from", "2027-01-12", "--band", "V",
+                                   "--format", "csv", "--explain"});
+    EXPECT_NE(told.err.find("nocta: Star B: its magnitudes are in B, not V\n"), std::string::npos) << told.err;
+    EXPECT_NE(told.err.find("nocta: Star C: no band in the catalogue\n"), std::string::npos) << told.err;
+}
+
 // The evening a minimum belongs to, from its zone time (conf.dat's zone is
 // UTC+1 at 20 E: local noon is within 20 minutes of 12:00 zone time).
 std::string eveningOf(const Row& m) {
