@@ -157,6 +157,15 @@ void addPlannerOptions(CLI::App& command, PlannerOptions& o, bool withDates) {
                               "it inside the run too (a star without a duration: its minimum +- the baseline)",
                               "MINUTES", "Rule")
                            ->check(CLI::Range(0.0, 1440.0).description(""));
+    option(command, "--sun-altitude", o.sunAltitude,
+           "how dark the night is: the Sun below this altitude, degrees (-18 to 0), or astronomical (-18), "
+           "nautical (-12, the default, the tables' night) or civil (-6)",
+           "DEG|astronomical|nautical|civil", "Rule")
+        ->transform(CLI::Transformer(std::map<std::string, std::string>{{"astronomical", "-18"},
+                                                                        {"nautical", "-12"},
+                                                                        {"civil", "-6"}})
+                        .description(""))
+        ->check(CLI::Range(-18.0, 0.0).description(""));
     o.minAltitudeOption = option(command, "--min-altitude", o.minAltitude,
                                  "the lowest altitude at which a star counts as observable, degrees (default: the "
                                  "site's, conf.dat's line 4)",

@@ -51,7 +51,8 @@ struct PlannerOptions {
     MinimumTypes types = MinimumTypes::both;
     bool wide = false, withDuration = false, explain = false;
     int mostPerStarPerNight = 0;
-    double minFraction = 0.5, minAltitude = 0, baselineMinutes = 0, maxMagnitude = 0, minDepth = 0;
+    double minFraction = 0.5, minAltitude = 0, baselineMinutes = 0, maxMagnitude = 0, minDepth = 0,
+           sunAltitude = -12;
     std::vector<std::string> variableTypes;
     std::string band;
     std::vector<std::string> names;

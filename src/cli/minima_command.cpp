@@ -120,8 +120,8 @@ int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::s
             stand && *stand ? today
                             : tonightEvening(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()),
                                              site.zone, [&](const CivilDate& e) -> std::optional<UtcSeconds> {
-                                                 const std::optional<double> dawn =
-                                                     nightDawn(data, site.place, eveningDate(e), creating);
+                                                 const std::optional<double> dawn = nightDawn(
+                                                     data, site.place, eveningDate(e), creating, a.planner.sunAltitude);
                                                  if (!dawn) return std::nullopt;
                                                  return utcFromJulian(*dawn);
                                              });
@@ -145,6 +145,7 @@ int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::s
                            .withDuration = a.planner.withDuration,
                            .mostPerStarPerNight = a.planner.mostPerStarPerNightGiven(),
                            .baselineMinutes = a.planner.baselineMinutes,
+                           .sunAltitudeDegrees = a.planner.sunAltitude,
                            .faintestAtMinimum = a.planner.maxMagnitudeOption->count()
                                                     ? std::optional<double>(a.planner.maxMagnitude)
                                                     : std::nullopt,

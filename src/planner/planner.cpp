@@ -248,7 +248,7 @@ void workOut(const Plan& plan, Worker& w, Piece& piece) {
     piece.found.clear();
     piece.text.clear();
     const std::optional<EveningNight> night =
-        eveningNight(r.firstEvening + static_cast<double>(piece.night), w.days, site);
+        eveningNight(r.firstEvening + static_cast<double>(piece.night), w.days, site, r.sunAltitudeDegrees);
     piece.jd0.reset();
     if (!night) return;
     piece.jd0 = night->jd0;
@@ -308,8 +308,9 @@ void workOut(const Plan& plan, Worker& w, Piece& piece) {
 }
 
 // The heading of a night with minima.
-PlannedNight plannedNight(ReducedJD evening, ReducedJD jd0, YearFileChannel& days, const Site& site) {
-    const std::optional<EveningNight> night = eveningNight(evening, days, site);
+PlannedNight plannedNight(ReducedJD evening, ReducedJD jd0, YearFileChannel& days, const Site& site,
+                          double sunAltitude) {
+    const std::optional<EveningNight> night = eveningNight(evening, days, site, sunAltitude);
     PlannedNight p;
     p.evening = evening;
     if (!night) return p;
@@ -455,7 +456,7 @@ PlanCounts planMinima(const PlannerRequest& r, MinimaSink& sink) {
                 ++count;
                 lastCycle[f.star] = f.cycle;
                 if (!headed && sink.headsNights()) {
-                    sink.night(plannedNight(first + static_cast<double>(night), *work[p].jd0, headings, site));
+                    sink.night(plannedNight(first + static_cast<double>(night), *work[p].jd0, headings, site, r.sunAltitudeDegrees));
                     headed = true;
                 }
                 sink.minimum(std::string_view(*o.text).substr(f.begin, f.end - f.begin));
@@ -532,10 +533,10 @@ std::vector<PlannedMinimum> plannedMinima(const PlannerRequest& request) {
 }
 
 std::optional<double> nightDawn(const DataDir& data, const Site& site, ReducedJD evening,
-                                const YearFileNotice& creating) {
+                                const YearFileNotice& creating, double sunAltitude) {
     if (!isServedYear(calendarFromJulian(evening).year)) return std::nullopt;
     YearFileChannel days(data, creating);
-    const std::optional<EveningNight> night = eveningNight(evening, days, site);
+    const std::optional<EveningNight> night = eveningNight(evening, days, site, sunAltitude);
     if (!night) return std::nullopt;
     const NightHours hours = nightInOnePiece(night->night.dusk, night->night.dawn);
     return night->jd0 + hours.end / 24 + kReducedJulianOffset;

@@ -11,6 +11,7 @@
 #include "calendar/julian_date.hpp"
 #include "ephemeris/year_file.hpp"
 #include "catalogue/catalogue.hpp"
+#include "minima/evening_night.hpp"
 #include "platform/data_dir.hpp"
 #include "site/site.hpp"
 
@@ -52,6 +53,7 @@ struct PlannerRequest {
     bool withDuration = false;               // only stars with a half-width
     std::optional<int> mostPerStarPerNight{};  // the first that many of a star in a night
     double baselineMinutes = 0;              // the whole rule's window widened by this on both sides
+    double sunAltitudeDegrees = kNauticalSunAltitude;  // the night: the Sun below this
     // From the catalogue's own fields (its tables of stars): the faintest
     // magnitude at minimum, of that minimum's kind (the catalogue's, or its
     // maximum plus that minimum's depth), the shallowest depth, magnitudes;
@@ -91,7 +93,7 @@ struct PlannedMinimum {
 // A night of the plan that has minima, as its heading shows it.
 struct PlannedNight {
     ReducedJD evening = 0;       // 0h UT of the evening's date
-    double duskJd = 0, dawnJd = 0;  // nautical dusk and dawn, full Julian dates
+    double duskJd = 0, dawnJd = 0;  // dusk and dawn (the request's Sun altitude), full Julian dates
     double moonIllumination = 0;    // at the middle of the night
     std::optional<double> moonriseJd, moonsetJd;  // the last in the dark hours
 };
@@ -177,11 +179,12 @@ std::optional<std::string> starLeftOut(const PlannerRequest& request, const Cata
 //   evening   ReducedJD of 0h UT of the evening's date
 //   creating  told the year of a year file being made
 // Returned:
-//   the nautical dawn of its morning, a full Julian date of UTC; in polar
+//   the dawn of its morning (the Sun's passage of sunAltitude, nautical by
+//   default), a full Julian date of UTC; in polar
 //   night 12h UT of the next day, where the tables' noon-to-noon night
 //   ends; nothing when the night never gets dark or lies outside the
 //   served years.
 std::optional<double> nightDawn(const DataDir& data, const Site& site, ReducedJD evening,
-                                const YearFileNotice& creating = {});
+                                const YearFileNotice& creating = {}, double sunAltitude = kNauticalSunAltitude);
 
 }  // namespace nocta
