@@ -157,9 +157,10 @@ void addPlannerOptions(CLI::App& command, PlannerOptions& o, bool withDates) {
                               "it inside the run too (a star without a duration: its minimum +- the baseline)",
                               "MINUTES", "Rule")
                            ->check(CLI::Range(0.0, 1440.0).description(""));
-    option(command, "--sun-altitude", o.sunAltitude,
+    o.sunAltitudeOption = option(command, "--sun-altitude", o.sunAltitude,
            "how dark the night is: the Sun below this altitude, degrees (-18 to 0), or astronomical (-18), "
-           "nautical (-12, the default, the tables' night) or civil (-6)",
+           "nautical (-12, the tables' night) or civil (-6); default: the site's sun_altitude in sites.toml, "
+           "else nautical",
            "DEG|astronomical|nautical|civil", "Rule")
         ->transform(CLI::Transformer(std::map<std::string, std::string>{{"astronomical", "-18"},
                                                                         {"nautical", "-12"},

@@ -59,7 +59,7 @@ struct PlannerOptions {
     CLI::Option *fromOption = nullptr, *toOption = nullptr, *minFractionOption = nullptr,
                 *minAltitudeOption = nullptr, *catalogueOption = nullptr, *formatOption = nullptr,
                 *mostPerStarPerNightOption = nullptr, *baselineOption = nullptr, *maxMagnitudeOption = nullptr,
-                *minDepthOption = nullptr, *bandOption = nullptr;
+                *minDepthOption = nullptr, *bandOption = nullptr, *sunAltitudeOption = nullptr;
 
     // --wide is --format wide.
     MinimaFormat minimaFormat() const;

@@ -49,6 +49,7 @@ CommandSite chooseSite(const SiteChoice& choice, const DataDir& data) {
         s.latitude = named.latitude;
         s.longitudeEast = named.longitudeEast;
         minAltitude = named.minAltitude;
+        s.sunAltitude = named.sunAltitude;
         if (!choice.tz) {
             try {
                 zone = Zone::named(named.timeZone);

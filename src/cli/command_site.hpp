@@ -18,6 +18,7 @@ struct CommandSite {
     double longitudeEast = 0;  // degrees, east positive
     double minAltitude = 0;    // degrees
     Zone zone = Zone::fixedHours(0);
+    std::optional<double> sunAltitude;  // degrees: a named site's own darkness, when it gives one
     // The same place as the computations take it (radians, longitude west
     // positive); for conf.dat's site the very Site the menu reads.
     Site place;

@@ -112,6 +112,9 @@ int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::s
     // A year file being made is told as the menu tells it, on stderr.
     Console messages(std::cin, std::cerr);
     const YearFileNotice creating = consoleYearFileNotice(messages);
+    // The night's darkness: the option, else the named site's, else the tables'.
+    const double sunAltitude = a.planner.sunAltitudeOption->count() ? a.planner.sunAltitude
+                                                                    : site.sunAltitude.value_or(kNauticalSunAltitude);
     NightRange nights;
     if (tonight) {
         // NOCTA_TODAY names a date, not a moment: it means that date's evening.
@@ -121,7 +124,7 @@ int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::s
                             : tonightEvening(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()),
                                              site.zone, [&](const CivilDate& e) -> std::optional<UtcSeconds> {
                                                  const std::optional<double> dawn = nightDawn(
-                                                     data, site.place, eveningDate(e), creating, a.planner.sunAltitude);
+                                                     data, site.place, eveningDate(e), creating, sunAltitude);
                                                  if (!dawn) return std::nullopt;
                                                  return utcFromJulian(*dawn);
                                              });
@@ -145,7 +148,7 @@ int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::s
                            .withDuration = a.planner.withDuration,
                            .mostPerStarPerNight = a.planner.mostPerStarPerNightGiven(),
                            .baselineMinutes = a.planner.baselineMinutes,
-                           .sunAltitudeDegrees = a.planner.sunAltitude,
+                           .sunAltitudeDegrees = sunAltitude,
                            .faintestAtMinimum = a.planner.maxMagnitudeOption->count()
                                                     ? std::optional<double>(a.planner.maxMagnitude)
                                                     : std::nullopt,

@@ -16,7 +16,7 @@ namespace nocta::cli {
 
 namespace {
 
-constexpr std::string_view kKeys = "name, latitude, longitude, time_zone and min_altitude";
+constexpr std::string_view kKeys = "name, latitude, longitude, time_zone and min_altitude, and may hold sun_altitude";
 
 int lineOf(const toml::node& node) { return static_cast<int>(node.source().begin.line); }
 
@@ -53,7 +53,8 @@ struct SiteReader {
 NamedSite readSite(const std::filesystem::path& path, const toml::table& table, int line) {
     for (const auto& [key, value] : table) {
         const std::string_view k = key.str();
-        if (k != "name" && k != "latitude" && k != "longitude" && k != "time_zone" && k != "min_altitude")
+        if (k != "name" && k != "latitude" && k != "longitude" && k != "time_zone" && k != "min_altitude" &&
+            k != "sun_altitude")
             throw dataError(path, lineOf(value),
                             "unknown key \"" + std::string(k) + "\" (a site holds " + std::string(kKeys) + ")");
     }
@@ -67,6 +68,7 @@ NamedSite readSite(const std::filesystem::path& path, const toml::table& table, 
     s.timeZone = r.text("time_zone");
     s.timeZoneLine = lineOf(r.get("time_zone"));
     s.minAltitude = r.number("min_altitude", -90, 90, "degrees");
+    if (table.get("sun_altitude")) s.sunAltitude = r.number("sun_altitude", -18, 0, "degrees");
     return s;
 }
 

@@ -424,6 +424,42 @@ TEST(MinimaPlanner, MagnitudeDepthTypeAndBandFromATableOfStars) {
     EXPECT_NE(told.err.find("nocta: Star C: no band in the catalogue\n"), std::string::npos) << told.err;
 }
 
+// How dark a night must be: at 60 N at midsummer the Sun never gets 12
+// degrees down (its lowest is 6.6 degrees down), so only a civil night
+// holds minima; a site of sites.toml may carry its own sun_altitude, which
+// --sun-altitude overrides.
+TEST(MinimaPlanner, TheSunAltitudeOfTheNight) {
+    DataFixture data(std::map<std::string, std::string>{{"sites.toml", "[[site]]\nname = \"North\"\nlatitude = 60\nlongitude = 25\n"
+                                     "time_zone = \"Europe/Helsinki\"\nmin_altitude = 20\nsun_altitude = -6\n"}});
+    const std::vector<std::string> june = {"--from", "2027-06-18", "--to", "2027-06-24", "--rule", "mid"};
+    auto count = [&](std::vector<std::string> args) {
+        args.insert(args.end(), june.begin(), june.end());
+        return csvMinima(data, args).size();
+    };
+    const std::vector<std::string> north = {"--lat", "60", "--lon", "25", "--tz", "UTC"};
+    auto at60 = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), north.begin(), north.end());
+        return count(more);
+    };
+    EXPECT_EQ(at60({}), 0u);
+    EXPECT_EQ(at60({"--sun-altitude", "nautical"}), 0u);
+    EXPECT_EQ(at60({"--sun-altitude", "-7"}), 0u);
+    const std::size_t civil = at60({"--sun-altitude", "civil"});
+    EXPECT_GT(civil, 0u);
+    EXPECT_EQ(at60({"--sun-altitude", "-6"}), civil);
+    EXPECT_GE(at60({"--sun-altitude", "-3"}), civil);
+    EXPECT_EQ(count({"--site", "North"}), civil);
+    EXPECT_EQ(count({"--site", "North", "--sun-altitude", "nautical"}), 0u);
+    // At 49.5 N the nautical night is the tables' own: the same minima as
+    // without the option; a darker one holds fewer, a lighter one more.
+    const std::size_t nautical = count({});
+    EXPECT_EQ(count({"--sun-altitude", "-12"}), nautical);
+    EXPECT_LT(count({"--sun-altitude", "-15"}), nautical);
+    EXPECT_GT(count({"--sun-altitude", "civil"}), nautical);
+    EXPECT_EQ(minima(data, {"--sun-altitude", "-19"}).status, 2);
+    EXPECT_EQ(minima(data, {"--sun-altitude", "dark"}).status, 2);
+}
+
 // The evening a minimum belongs to, from its zone time (conf.dat's zone is
 // UTC+1 at 20 E: local noon is within 20 minutes of 12:00 zone time).
 std::string eveningOf(const Row& m) {
