@@ -48,10 +48,12 @@ TEST(SitesFile, SlipsAreToldWithTheirLine) {
         {"a value missing", "[[site]]\nname = \"A\"\nlatitude =\n", "sites.toml line 3: "},
         {"a key missing", "[[site]]\nname = \"A\"\nlatitude = 1\n",
          "sites.toml line 1: the site has no longitude (a site holds name, latitude, longitude, time_zone and "
-         "min_altitude)"},
+         "min_altitude, and may hold sun_altitude)"},
         {"a key misspelt", "[[site]]\n" + ok + "longtitude = 3\n",
          "sites.toml line 7: unknown key \"longtitude\" (a site holds name, latitude, longitude, time_zone and "
-         "min_altitude)"},
+         "min_altitude, and may hold sun_altitude)"},
+        {"a sun altitude below astronomical twilight", "[[site]]\n" + ok + "sun_altitude = -24\n",
+         "sites.toml line 7: sun_altitude is -24: it must lie between -18 and 0 degrees"},
         {"a number in quotes", "[[site]]\nname = \"A\"\nlatitude = \"49.5\"\nlongitude = 1\n",
          "sites.toml line 3: latitude must be a number of degrees (north positive)"},
         {"a latitude past the pole", "[[site]]\nname = \"A\"\nlatitude = 94.5\nlongitude = 1\n",
