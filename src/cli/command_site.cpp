@@ -50,6 +50,7 @@ CommandSite chooseSite(const SiteChoice& choice, const DataDir& data) {
         s.longitudeEast = named.longitudeEast;
         minAltitude = named.minAltitude;
         s.sunAltitude = named.sunAltitude;
+        s.horizon = named.horizon;
         if (!choice.tz) {
             try {
                 zone = Zone::named(named.timeZone);

@@ -3,7 +3,9 @@
 // zone of its local times and its minimum altitude.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "cli/zone.hpp"
@@ -19,6 +21,7 @@ struct CommandSite {
     double minAltitude = 0;    // degrees
     Zone zone = Zone::fixedHours(0);
     std::optional<double> sunAltitude;  // degrees: a named site's own darkness, when it gives one
+    std::vector<std::array<double, 2>> horizon;  // a named site's [azimuth, altitude] points, by azimuth
     // The same place as the computations take it (radians, longitude west
     // positive); for conf.dat's site the very Site the menu reads.
     Site place;

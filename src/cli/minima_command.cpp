@@ -99,6 +99,12 @@ void explainNothing(const PlannerRequest& request, const PlanCounts& counts, boo
     }
 }
 
+std::vector<HorizonPoint> horizonOf(const CommandSite& site) {
+    std::vector<HorizonPoint> points;
+    for (const auto& [azimuth, altitude] : site.horizon) points.push_back({azimuth, altitude});
+    return points;
+}
+
 int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::string>& dataDirBefore) {
     if (a.planner.minFractionOption->count() && a.planner.rule != EclipseRule::partial)
         throw UsageError("--min-fraction belongs to --rule partial");
@@ -149,6 +155,7 @@ int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::s
                            .mostPerStarPerNight = a.planner.mostPerStarPerNightGiven(),
                            .baselineMinutes = a.planner.baselineMinutes,
                            .sunAltitudeDegrees = sunAltitude,
+                           .horizon = horizonOf(site),
                            .faintestAtMinimum = a.planner.maxMagnitudeOption->count()
                                                     ? std::optional<double>(a.planner.maxMagnitude)
                                                     : std::nullopt,

@@ -7,12 +7,14 @@
 //   time_zone = "Europe/Prague" # IANA name
 //   min_altitude = 20           # degrees
 //   sun_altitude = -12          # degrees, optional: the night is the Sun below it
+//   horizon = [[0, 10], [90, 25], [180, 5]]  # optional: [azimuth, altitude] in degrees
 //
 // Every site holds the first five keys, sun_altitude where it likes, and
 // nothing else; names are compared
 // without regard to case or repeated blanks and must differ in that sense.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,6 +30,7 @@ struct NamedSite {
     std::string timeZone;      // IANA name, not yet looked up
     double minAltitude = 0;    // degrees, -90..90
     std::optional<double> sunAltitude;  // degrees, -18..0; none: the planner's default
+    std::vector<std::array<double, 2>> horizon;  // [azimuth 0..360, altitude -90..90], by azimuth
     int line = 0;              // of its [[site]] header
     int timeZoneLine = 0;      // of its time_zone
 };

@@ -108,6 +108,29 @@ bool minimumWanted(const PlannerRequest& r, const CatalogueEntry& star, double e
     return true;
 }
 
+// The samples of the horizon check: every two minutes, days.
+constexpr double kHorizonStep = 2.0 / 1440;
+
+// Whether the star stands above the request's horizon at t (always without one).
+bool aboveHorizon(const PlannerRequest& r, const PlannedStar& planned, double t, ReducedJD jd0, double longitudeWest) {
+    if (r.horizon.empty()) return true;
+    return starAltitudeAt(t, jd0, planned.geometry, longitudeWest) >=
+           horizonAltitude(r.horizon, starAzimuthAt(t, jd0, planned.geometry, longitudeWest));
+}
+
+// The share of the samples of [from, to] that lie inside [runFrom, runTo]
+// and above the horizon.
+double shareAbove(const PlannerRequest& r, const PlannedStar& planned, double from, double to, double runFrom,
+                  double runTo, ReducedJD jd0, double longitudeWest) {
+    const int steps = std::max(1, static_cast<int>(std::ceil((to - from) / kHorizonStep)));
+    int above = 0;
+    for (int i = 0; i <= steps; ++i) {
+        const double t = from + (to - from) * i / steps;
+        if (t >= runFrom && t <= runTo && aboveHorizon(r, planned, t, jd0, longitudeWest)) ++above;
+    }
+    return static_cast<double>(above) / (steps + 1);
+}
+
 // Appends the minima of one star in one night that the rule takes.
 void takeMinima(const PlannerRequest& r, const EveningNight& night, const ObservingRuns& runs, std::size_t k,
                 const PlannedStar& planned, double longitudeWest, std::vector<Taken>& taken) {
@@ -126,13 +149,20 @@ void takeMinima(const PlannerRequest& r, const EveningNight& night, const Observ
 
     // The light time of the date.
     const double lightTime = heliocentricCorrection(planned.toward, night.day.earth);
+    // The eclipse and its baseline above the horizon throughout.
+    auto wholeAbove = [&](double epochNumber, double t) {
+        if (r.horizon.empty()) return true;
+        const double reach = star.halfWidthOf(LinearEphemeris::kindOf(epochNumber)) * star.ephemeris.period +
+                             r.baselineMinutes / 1440;
+        return shareAbove(r, planned, t - reach, t + reach, t - reach, t + reach, night.jd0, longitudeWest) >= 1;
+    };
     if (r.rule == EclipseRule::whole && r.baselineMinutes > 0) {
         // The eclipse with the baseline, whole inside a run.
         CatalogueEntry widened = star;
         widened.minimumHalfWidth += r.baselineMinutes / 1440 / star.ephemeris.period;
         widened.secondaryHalfWidth += r.baselineMinutes / 1440 / star.ephemeris.period;
         for (const EclipseInRun& e : eclipsesInRuns(night.jd0, runs, widened, lightTime))
-            if (e.insideFraction >= 1 && minimumWanted(r, star, e.epochNumber))
+            if (e.insideFraction >= 1 && minimumWanted(r, star, e.epochNumber) && wholeAbove(e.epochNumber, e.time))
                 taken.push_back({k, e.epochNumber, e.time,
                                  starAltitudeAt(e.time, night.jd0, planned.geometry, longitudeWest), 1.0});
         return;
@@ -142,7 +172,7 @@ void takeMinima(const PlannerRequest& r, const EveningNight& night, const Observ
         const MinimaList list = predictMinima(night.jd0, runs, star, lightTime, planned.geometry, longitudeWest);
         for (const auto& run : list.slots)
             for (const std::optional<PredictedMinimum>& m : run)
-                if (m && minimumWanted(r, star, m->epochNumber))
+                if (m && minimumWanted(r, star, m->epochNumber) && wholeAbove(m->epochNumber, m->time))
                     taken.push_back({k, m->epochNumber, m->time, m->altitude, 1.0});
         return;
     }
@@ -151,8 +181,18 @@ void takeMinima(const PlannerRequest& r, const EveningNight& night, const Observ
             r.rule == EclipseRule::partial && star.halfWidthOf(LinearEphemeris::kindOf(e.epochNumber)) > 0;
         if (partial ? e.insideFraction < r.minFraction : !e.minimumInside) continue;
         if (!minimumWanted(r, star, e.epochNumber)) continue;
+        double fraction = e.insideFraction;
+        if (partial && !r.horizon.empty()) {
+            const double h = star.halfWidthOf(LinearEphemeris::kindOf(e.epochNumber)) * star.ephemeris.period;
+            const ObservingRun& run = *runs.run[e.run];
+            fraction = shareAbove(r, planned, e.time - h, e.time + h, night.jd0 + run.start / 24,
+                                  night.jd0 + run.end / 24, night.jd0, longitudeWest);
+            if (fraction < r.minFraction) continue;
+        } else if (!aboveHorizon(r, planned, e.time, night.jd0, longitudeWest)) {
+            continue;
+        }
         taken.push_back({k, e.epochNumber, e.time,
-                         starAltitudeAt(e.time, night.jd0, planned.geometry, longitudeWest), e.insideFraction});
+                         starAltitudeAt(e.time, night.jd0, planned.geometry, longitudeWest), fraction});
     }
 }
 
@@ -334,6 +374,19 @@ constexpr std::size_t kStarNightsPerThread = 3000, kStarsPerPiece = 2000, kPiece
 constexpr std::size_t kRoundBytes = std::size_t{8} << 20;
 
 }  // namespace
+
+double horizonAltitude(const std::vector<HorizonPoint>& horizon, double azimuth) {
+    if (horizon.size() == 1) return horizon.front().altitude;
+    // The points either side of the azimuth, across north at the ends.
+    const auto after = std::upper_bound(horizon.begin(), horizon.end(), azimuth,
+                                        [](double a, const HorizonPoint& p) { return a < p.azimuth; });
+    const HorizonPoint& next = after == horizon.end() ? horizon.front() : *after;
+    const HorizonPoint& before = after == horizon.begin() ? horizon.back() : *(after - 1);
+    const double span = std::fmod(next.azimuth - before.azimuth + 360, 360);
+    if (span == 0) return before.altitude;
+    const double along = std::fmod(azimuth - before.azimuth + 360, 360) / span;
+    return before.altitude + (next.altitude - before.altitude) * along;
+}
 
 std::optional<std::string> starLeftOut(const PlannerRequest& r, const CatalogueEntry& star) {
     if (!star.ephemeris.complete()) return "no ephemeris in the catalogue (its period or epoch is 0)";

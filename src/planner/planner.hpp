@@ -41,6 +41,15 @@ enum class RuleMet {
 // shortest known periods are some five minutes), only a period mistyped.
 inline constexpr double kShortestPeriodDays = 0.001;
 
+struct HorizonPoint {
+    double azimuth = 0, altitude = 0;  // degrees
+};
+
+// horizonAltitude: the horizon's altitude at an azimuth, linear between
+// its points (sorted by azimuth, 0 <= azimuth < 360) and across north from
+// the last to the first; one point is a flat horizon.
+double horizonAltitude(const std::vector<HorizonPoint>& horizon, double azimuth);
+
 struct PlannerRequest {
     DataDir data;                       // year files, the ephemeris files
     Site site;                          // latitude, longitude, minimum altitude
@@ -54,6 +63,10 @@ struct PlannerRequest {
     std::optional<int> mostPerStarPerNight{};  // the first that many of a star in a night
     double baselineMinutes = 0;              // the whole rule's window widened by this on both sides
     double sunAltitudeDegrees = kNauticalSunAltitude;  // the night: the Sun below this
+    // The site's horizon: points of azimuth (degrees from north through
+    // east) and altitude, linear between them around the circle, above the
+    // minimum altitude where they are higher; none: the minimum altitude.
+    std::vector<HorizonPoint> horizon{};
     // From the catalogue's own fields (its tables of stars): the faintest
     // magnitude at minimum, of that minimum's kind (the catalogue's, or its
     // maximum plus that minimum's depth), the shallowest depth, magnitudes;
@@ -148,12 +161,16 @@ public:
 //      position; the Moon's altitude, illuminated fraction and its angle
 //      from the star (precessed to the date) come from the record of the
 //      day nearest the minimum.
-//   4. Memory is flat in the number of minima: a few thousand star-nights
+//   4. With a horizon every rule asks the star above it too: the whole
+//      rule over the eclipse (and its baseline) sampled every two minutes
+//      and at its ends, mid at the minimum, partial the share of the
+//      eclipse's samples inside the run and above it.
+//   5. Memory is flat in the number of minima: a few thousand star-nights
 //      are worked out at a time, split by nights and by stars over the
 //      machine's cores when there is enough of them to pay for threads,
 //      and handed on before the next.  The minima are those one thread
 //      finds, in the same order.
-//   5. The faults of the data files are their FatalErrors.
+//   6. The faults of the data files are their FatalErrors.
 struct PlanCounts {
     std::size_t minima = 0;
     std::vector<std::size_t> perStar;  // by the request's stars

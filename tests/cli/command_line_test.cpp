@@ -180,7 +180,7 @@ TEST(CommandLine, DataErrorsEndWithOneAndNameTheFile) {
         {"a slip in sites.toml", {{"sites.toml", "[[site]]\nname = \"A\"\n" + okSite + "longtitude = 3\n"}}, {},
          {"--site", "A"},
          "nocta: sites.toml line 7: unknown key \"longtitude\" (a site holds name, latitude, longitude, time_zone "
-         "and min_altitude, and may hold sun_altitude)\n"},
+         "and min_altitude, and may hold sun_altitude and horizon)\n"},
         {"an unknown zone in sites.toml",
          {{"sites.toml", "[[site]]\nname = \"A\"\nlatitude = 1\nlongitude = 2\ntime_zone = \"Nowhere\"\nmin_altitude = 3\n"}},
          {},

@@ -460,6 +460,46 @@ TEST(MinimaPlanner, TheSunAltitudeOfTheNight) {
     EXPECT_EQ(minima(data, {"--sun-altitude", "dark"}).status, 2);
 }
 
+// A horizon of sites.toml: flat at 35 degrees above a minimum altitude of
+// 20 it is a minimum altitude of 35, for every rule; a wall of 89 degrees
+// from azimuth 300 through north to 60 leaves no minimum there, and the
+// rest as they were.
+TEST(MinimaPlanner, AHorizonUsedByEveryRule) {
+    const std::string site = "latitude = 49.5\nlongitude = 20\ntime_zone = \"UTC\"\n";
+    DataFixture data(std::map<std::string, std::string>{
+        {"sites.toml", "[[site]]\nname = \"Flat\"\n" + site + "min_altitude = 20\nhorizon = [[0, 35]]\n\n"
+                       "[[site]]\nname = \"Plain\"\n" + site + "min_altitude = 35\n\n"
+                       "[[site]]\nname = \"Open\"\n" + site + "min_altitude = 20\n\n"
+                       "[[site]]\nname = \"Wall\"\n" + site + "min_altitude = 20\n"
+                       "horizon = [[0, 89], [60, 89], [61, 0], [299, 0], [300, 89]]\n"}});
+    const std::vector<std::string> fortnight = {"--from", "2027-01-12", "--to", "2027-01-25"};
+    auto at = [&](const std::string& name, const std::string& rule) {
+        std::vector<std::string> args = {"--site", name, "--rule", rule};
+        args.insert(args.end(), fortnight.begin(), fortnight.end());
+        return csvMinima(data, args);
+    };
+    auto keys = [](const std::vector<Row>& rows) {
+        std::vector<std::string> out;
+        for (const Row& m : rows) out.push_back(m.at("star") + " " + m.at("cycle"));
+        return out;
+    };
+    for (const char* rule : {"whole", "mid", "partial"}) {
+        const std::vector<Row> flat = at("Flat", rule);
+        ASSERT_FALSE(flat.empty()) << rule;
+        EXPECT_EQ(keys(flat), keys(at("Plain", rule))) << rule;
+    }
+    const std::vector<Row> open = at("Open", "mid"), walled = at("Wall", "mid");
+    auto north = [](const Row& m) {
+        const double az = std::stod(m.at("az_min"));
+        return az <= 61 || az >= 299;
+    };
+    std::vector<Row> south;
+    for (const Row& m : open)
+        if (!north(m)) south.push_back(m);
+    ASSERT_LT(south.size(), open.size());
+    EXPECT_EQ(keys(walled), keys(south));
+}
+
 // The evening a minimum belongs to, from its zone time (conf.dat's zone is
 // UTC+1 at 20 E: local noon is within 20 minutes of 12:00 zone time).
 std::string eveningOf(const Row& m) {
