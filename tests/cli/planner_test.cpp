@@ -500,6 +500,32 @@ TEST(MinimaPlanner, AHorizonUsedByEveryRule) {
     EXPECT_EQ(keys(walled), keys(south));
 }
 
+// The horizon held against astropy's altitude and azimuth of Test Cep at
+// its two minima of the hand-checked night under --rule mid
+// (tools/reference/horizon_minima.py: 59.4 degrees at azimuth 0.6, 48.2 at
+// 345.1): each horizon and the cycles it lists.
+TEST(MinimaPlanner, AHorizonHeldAgainstAstropy) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[[0, 54]]", "2000.0"},
+        {"[[20, 65], [30, 0], [340, 0], [350, 65]]", "2000.5"},
+        {"[[0, 30]]", "2000.0 2000.5"},
+        {"[[0, 70]]", ""},
+    };
+    TempDir dir;
+    std::ofstream(dir / "rules.dat") << " Test Cep   2.00000 80.00000 60378.2162 0.52000000 0.10\n";
+    for (const auto& [horizon, cycles] : cases) {
+        DataFixture data(std::map<std::string, std::string>{
+            {"sites.toml", std::string("[[site]]\nname = \"Here\"\nlatitude = 49.5\nlongitude = 20\ntime_zone = "
+                                       "\"UTC\"\nmin_altitude = 20\nhorizon = ") +
+                               horizon + "\n"}});
+        std::string shown;
+        for (const Row& m : csvMinima(data, {"--site", "Here", "--catalogue", (dir / "rules.dat").string(), "--from",
+                                             "2027-01-12", "--rule", "mid"}))
+            shown += (shown.empty() ? "" : " ") + m.at("cycle");
+        EXPECT_EQ(shown, cycles) << horizon;
+    }
+}
+
 // The evening a minimum belongs to, from its zone time (conf.dat's zone is
 // UTC+1 at 20 E: local noon is within 20 minutes of 12:00 zone time).
 std::string eveningOf(const Row& m) {
