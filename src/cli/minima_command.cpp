@@ -169,6 +169,8 @@ int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::s
 
     MinimaScope scope{site.label, site.latitude, site.longitudeEast, site.minAltitude, site.zone.name(), nights,
                       request.rule, request.minFraction};
+    scope.baselineMinutes = request.baselineMinutes;
+    scope.sunAltitude = request.sunAltitudeDegrees;
     columnsOfStars(request, scope);
     // Every form goes out as the minima come, a large buffer at a time; a
     // calendar that cannot be made leaves nothing on stdout, nor does a run

@@ -14,15 +14,30 @@
 
 namespace nocta::cli {
 
-std::string ruleText(const MinimaScope& scope) {
+namespace {
+
+std::string ruleOnlyText(const MinimaScope& scope) {
     switch (scope.rule) {
-        case EclipseRule::whole: return "rule whole: the whole eclipse inside one observing run";
+        case EclipseRule::whole:
+            return "rule whole: the whole eclipse inside one observing run" +
+                   (scope.baselineMinutes > 0
+                        ? ", with " + fmt::fixed(0, scope.baselineMinutes) + " minutes of baseline either side"
+                        : std::string());
         case EclipseRule::mid: return "rule mid: the minimum inside an observing run";
         case EclipseRule::partial:
             return "rule partial: at least " + fmt::fixed(0, scope.minFraction * 100) +
                    "% of the eclipse inside one observing run";
     }
     return {};
+}
+
+}  // namespace
+
+std::string ruleText(const MinimaScope& scope) {
+    // The night's darkness said where it is not the tables' own.
+    return ruleOnlyText(scope) + (scope.sunAltitude != kNauticalSunAltitude
+                                      ? ", the Sun below " + fmt::fixed(1, scope.sunAltitude) + " degrees"
+                                      : std::string());
 }
 
 std::string siteText(const MinimaScope& scope) {
@@ -39,13 +54,17 @@ std::string nightsText(const MinimaScope& scope) {
 
 namespace {
 
-// The heading; narrow, the site's line broken before its minimum altitude
-// to keep within 80 columns.
+// The heading; narrow, the site's line broken before its minimum altitude,
+// the rule's before its baseline and darkness, to keep within 80 columns.
 std::string headingText(const MinimaScope& scope, bool narrow = false) {
-    std::string site = siteText(scope);
-    if (const std::size_t at = site.find(", minimum altitude"); narrow && at != std::string::npos)
-        site.replace(at, 2, ",\n  ");
-    return "Observable minima, " + ruleText(scope) + "\nAt the " + site + "\nIn the " + nightsText(scope) + "\n\n";
+    std::string site = siteText(scope), rule = ruleText(scope);
+    auto breakAt = [&](std::string& text, std::string_view before) {
+        if (const std::size_t at = text.find(before); narrow && at != std::string::npos) text.replace(at, 2, ",\n  ");
+    };
+    breakAt(site, ", minimum altitude");
+    breakAt(rule, ", with ");
+    breakAt(rule, ", the Sun below");
+    return "Observable minima, " + rule + "\nAt the " + site + "\nIn the " + nightsText(scope) + "\n\n";
 }
 
 // The widest a value of each field is written, in columns, the star's and

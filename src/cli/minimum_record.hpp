@@ -82,6 +82,8 @@ struct MinimaScope {
     NightRange nights;
     EclipseRule rule = EclipseRule::whole;
     double minFraction = 0.5;  // for the partial rule
+    double baselineMinutes = 0;   // the whole rule's baseline
+    double sunAltitude = -12;     // degrees: the night is the Sun below it
     // The widest star name and cycle the list may show, in columns: the
     // aligned table's columns are known before its first row.
     std::size_t starColumns = 0, cycleColumns = 0;

@@ -650,6 +650,17 @@ TEST(MinimaPlanner, TheListForPeopleReadsByNight) {
         EXPECT_NE(lines[i].find(rows[i].at("type") == "primary" ? "  P  " : "  S  "), std::string::npos) << lines[i];
         EXPECT_NE(lines[i].find("  whole"), std::string::npos) << lines[i];
     }
+
+    // A baseline and another darkness are told in the heading, still in 80
+    // columns.
+    std::vector<std::string> more = week;
+    more.insert(more.end(), {"--baseline", "20", "--sun-altitude", "-15"});
+    RunResult told = minima(data, more);
+    ASSERT_EQ(told.status, 0) << told.err;
+    for (const std::string& line : linesOf(told.out)) EXPECT_LE(fmt::columns(line), 80) << line;
+    EXPECT_NE(told.out.find("with 20 minutes of baseline either side,\n  the Sun below -15.0 degrees\n"),
+              std::string::npos)
+        << told.out.substr(0, 300);
 }
 
 }  // namespace
