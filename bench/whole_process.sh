@@ -204,3 +204,20 @@ echo "nocta plan, December $year: $(stat -c %s plan-month.html) bytes (the targe
 figure "nocta plan, 42 stars, one month / minima JSON" "-" \
   "exec $nocta --data-dir $tables minima --from $year-12-01 --to $year-12-31 --format json >/dev/null" \
   "exec $nocta --data-dir $tables plan --from $year-12-01 --to $year-12-31 --out $work/plan-month.html"
+# The planner's scale: one star over the year against the hello-world, then
+# synthetic catalogues of 4,200 and 50,000 stars (tools/synthetic_catalogue.py)
+# over the year, and the other formats against CSV at 50,000 stars.
+figure "nocta minima 'bet Per', one year / C++ hello-world" "<=1.5" "$work/hello" \
+  "exec $nocta --data-dir $tables minima 'bet Per' --from $year-01-01 --to $year-12-31 --format csv >/dev/null"
+for stars in 4200 50000; do
+  /usr/bin/python3 "$root/tools/synthetic_catalogue.py" $stars >"$work/synthetic-$stars.dat"
+done
+big="exec $nocta --data-dir $tables minima --catalogue $work/synthetic-50000.dat --from $year-01-01 --to $year-12-31"
+subject_runs=5 reference_runs=5 \
+  figure "nocta minima, 4,200 stars, one year, CSV / 42 stars" "-" \
+  "exec $nocta --data-dir $tables minima --from $year-01-01 --to $year-12-31 --format csv >/dev/null" \
+  "exec $nocta --data-dir $tables minima --catalogue $work/synthetic-4200.dat --from $year-01-01 --to $year-12-31 --format csv >/dev/null"
+for format in json ics text; do
+  subject_runs=5 reference_runs=5 \
+    figure "50,000 stars, one year, $format / CSV" "<=2" "$big --format csv >/dev/null" "$big --format $format >/dev/null"
+done

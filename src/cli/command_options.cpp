@@ -153,6 +153,21 @@ void addPlannerOptions(CLI::App& command, PlannerOptions& o, bool withDates) {
     o.minFractionOption = option(command, "--min-fraction", o.minFraction,
                                  "the share of the eclipse --rule partial asks, 0 < F <= 1 (default 0.5)", "F", "Rule")
                               ->check(fraction);
+    o.baselineOption = option(command, "--baseline", o.baselineMinutes,
+                              "with --rule whole, that many minutes of light outside the eclipse before and after "
+                              "it inside the run too (a star without a duration: its minimum +- the baseline)",
+                              "MINUTES", "Rule")
+                           ->check(CLI::Range(0.0, 1440.0).description(""));
+    o.sunAltitudeOption = option(command, "--sun-altitude", o.sunAltitude,
+           "how dark the night is: the Sun below this altitude, degrees (-18 to 0), or astronomical (-18), "
+           "nautical (-12, the tables' night) or civil (-6); default: the site's sun_altitude in sites.toml, "
+           "else nautical",
+           "DEG|astronomical|nautical|civil", "Rule")
+        ->transform(CLI::Transformer(std::map<std::string, std::string>{{"astronomical", "-18"},
+                                                                        {"nautical", "-12"},
+                                                                        {"civil", "-6"}})
+                        .description(""))
+        ->check(CLI::Range(-18.0, 0.0).description(""));
     o.minAltitudeOption = option(command, "--min-altitude", o.minAltitude,
                                  "the lowest altitude at which a star counts as observable, degrees (default: the "
                                  "site's, conf.dat's line 4)",
@@ -171,6 +186,24 @@ void addPlannerOptions(CLI::App& command, PlannerOptions& o, bool withDates) {
         option(command, "--max-per-star-per-night", o.mostPerStarPerNight,
                "at most the first N minima of a star in a night (a contact binary has several)", "N", "Stars")
             ->check(CLI::PositiveNumber.description(""));
+    o.maxMagnitudeOption =
+        option(command, "--max-magnitude", o.maxMagnitude,
+               "only minima at which the star is at least this bright: its magnitude AT MINIMUM (the "
+               "catalogue's mag_min_primary or mag_min_secondary, or mag_max plus the depth); a table of stars "
+               "gives them, KATALOG.DAT does not",
+               "MAG", "Stars");
+    o.minDepthOption = option(command, "--min-depth", o.minDepth,
+                              "only minima at least this deep, magnitudes (depth_primary, depth_secondary, or "
+                              "mag_min - mag_max of a table of stars)",
+                              "MAG", "Stars")
+                           ->check(CLI::NonNegativeNumber.description(""));
+    option(command, "--variable-type", o.variableTypes,
+           "only stars of these types of variable, as a table of stars writes them (EA,EB,EW), without regard to "
+           "case",
+           "T,T...", "Stars")
+        ->delimiter(',');
+    o.bandOption = option(command, "--band", o.band, "only stars whose magnitudes are in this band (V, B, I, ...)",
+                          "BAND", "Stars");
     command
         .add_flag("--explain", o.explain,
                   "say on stderr why each star has no minimum (always said for the stars named)")

@@ -58,11 +58,15 @@ struct PlannerOptions {
     MinimumTypes types = MinimumTypes::both;
     bool wide = false, withDuration = false, explain = false;
     int mostPerStarPerNight = 0;
-    double minFraction = 0.5, minAltitude = 0;
+    double minFraction = 0.5, minAltitude = 0, baselineMinutes = 0, maxMagnitude = 0, minDepth = 0,
+           sunAltitude = -12;
+    std::vector<std::string> variableTypes;
+    std::string band;
     std::vector<std::string> names;
     CLI::Option *fromOption = nullptr, *toOption = nullptr, *minFractionOption = nullptr,
                 *minAltitudeOption = nullptr, *catalogueOption = nullptr, *formatOption = nullptr,
-                *mostPerStarPerNightOption = nullptr;
+                *mostPerStarPerNightOption = nullptr, *baselineOption = nullptr, *maxMagnitudeOption = nullptr,
+                *minDepthOption = nullptr, *bandOption = nullptr, *sunAltitudeOption = nullptr;
 
     // --wide is --format wide.
     MinimaFormat minimaFormat() const;

@@ -58,6 +58,8 @@ CommandSite chooseSite(const SiteChoice& choice, const DataDir& data) {
         s.latitude = named.latitude;
         s.longitudeEast = named.longitudeEast;
         minAltitude = named.minAltitude;
+        s.sunAltitude = named.sunAltitude;
+        s.horizon = named.horizon;
         if (!choice.tz) zone = namedSiteZone(data, named);
     } else if (choice.lat && choice.lon) {
         s.label = kCoordinatesSiteLabel;

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <array>
 #include <optional>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,8 @@ struct CommandSite {
     double longitudeEast = 0;  // degrees, east positive
     double minAltitude = 0;    // degrees
     Zone zone = Zone::fixedHours(0);
+    std::optional<double> sunAltitude;  // degrees: a named site's own darkness, when it gives one
+    std::vector<std::array<double, 2>> horizon;  // a named site's [azimuth, altitude] points, by azimuth
     // The same place as the computations take it (radians, longitude west
     // positive); for conf.dat's site the very Site the menu reads.
     Site place;

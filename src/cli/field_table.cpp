@@ -18,22 +18,6 @@ double numberOf(const std::string& text) {
     return value;
 }
 
-nlohmann::ordered_json jsonObject(std::span<const std::string_view> names, std::span<const FieldText> row) {
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (std::size_t f = 0; f < row.size(); ++f) {
-        const std::string key(names[f]);
-        if (!row[f].text)
-            object[key] = nullptr;
-        else if (row[f].number)
-            // The rounded text read back: the shortest form of that double
-            // is the text again.
-            object[key] = numberOf(*row[f].text);
-        else
-            object[key] = *row[f].text;
-    }
-    return object;
-}
-
 }  // namespace
 
 FieldText numberField(int decimals, const std::optional<double>& value) {
@@ -130,13 +114,56 @@ void writeCsvRows(std::ostream& out, std::span<const std::string_view> names, st
     out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
-void appendJsonElement(std::string& out, std::span<const std::string_view> names, std::span<const FieldText> row) {
-    const std::string object = jsonObject(names, row).dump(2);
-    out += "  ";
-    for (char c : object) {
-        out += c;
-        if (c == '\n') out += "  ";
+void appendJsonObject(std::string& out, std::span<const std::string_view> names, std::span<const FieldText> row,
+                      int indent) {
+    // As nlohmann dumps an object with an indent of two: strings escaped by
+    // it, numbers in the shortest form that reads back as the same double
+    // (".0" after a whole one), null where absent; a field's text is read
+    // once, not put into an object first.
+    const std::string inner = "\n" + std::string(static_cast<std::size_t>(indent + 2), ' ');
+    auto quoted = [&](std::string_view text) {
+        // Printable ASCII without a quote or a backslash is its own JSON
+        // text; anything else nlohmann escapes (and refuses as UTF-8 when
+        // it is not).
+        if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; })) {
+            out += '"';
+            out += text;
+            out += '"';
+        } else {
+            out += nlohmann::json(text).dump();
+        }
+    };
+    if (row.empty()) {
+        out += "{}";
+        return;
     }
+    out += '{';
+    for (std::size_t f = 0; f < row.size(); ++f) {
+        out += f ? "," : "";
+        out += inner;
+        quoted(names[f]);
+        out += ": ";
+        if (!row[f].text) {
+            out += "null";
+        } else if (row[f].number) {
+            char digits[64];
+            const auto written = std::to_chars(digits, digits + sizeof digits, numberOf(*row[f].text),
+                                               std::chars_format::fixed);
+            const std::string_view number(digits, static_cast<std::size_t>(written.ptr - digits));
+            out += number;
+            if (number.find('.') == std::string_view::npos) out += ".0";
+        } else {
+            quoted(*row[f].text);
+        }
+    }
+    out += '\n';
+    out.append(static_cast<std::size_t>(indent), ' ');
+    out += '}';
+}
+
+void appendJsonElement(std::string& out, std::span<const std::string_view> names, std::span<const FieldText> row) {
+    out += "  ";
+    appendJsonObject(out, names, row, 2);
 }
 
 void writeJsonRows(std::ostream& out, std::span<const std::string_view> names, std::span<const FieldRow> rows) {
@@ -153,7 +180,9 @@ void writeJsonRows(std::ostream& out, std::span<const std::string_view> names, s
 }
 
 void writeJsonObject(std::ostream& out, std::span<const std::string_view> names, std::span<const FieldText> row) {
-    out << jsonObject(names, row).dump(2) << "\n";
+    std::string text;
+    appendJsonObject(text, names, row, 0);
+    out << text << "\n";
 }
 
 }  // namespace nocta::cli

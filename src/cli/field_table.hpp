@@ -62,6 +62,10 @@ void writeJsonRows(std::ostream& out, std::span<const std::string_view> names, s
 // here, and a long array streamed as "[", the elements after "\n" and then
 // ",\n", and "\n]\n" ("[]\n" for none).
 void appendJsonElement(std::string& out, std::span<const std::string_view> names, std::span<const FieldText> row);
+// One record as a JSON object whose lines are indented by that many blanks
+// (its fields by two more), appended to out.
+void appendJsonObject(std::string& out, std::span<const std::string_view> names, std::span<const FieldText> row,
+                      int indent);
 
 // One record as lines of its names and values, the values lined up two
 // blanks after the longest name, "-" where a value is absent; a note, where

@@ -2,10 +2,10 @@
 // (tens of megabytes), so it is loaded with dlopen when a calendar is
 // written, never at start: every other run pays nothing for it.  ical.h
 // gives the types and the signatures; every call goes through the table.
+#include <date/date.h>
 #include <libical/ical.h>
 
 #include <cstdlib>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -44,7 +44,6 @@ namespace {
     X(icalproperty_new_summary)      \
     X(icalproperty_new_description)  \
     X(icalproperty_new_transp)       \
-    X(icaltime_from_timet_with_zone) \
     X(icaltimezone_get_utc_timezone)
 
 struct IcalApi {
@@ -90,7 +89,9 @@ namespace {
 // The calendar made with libical: its properties written once, as the
 // calendar with no event gives them, then each event as libical writes it
 // alone (as it writes it inside the calendar), then the calendar's end.
-// libical's calls are taken one at a time: it keeps buffers of its own.
+// Events are made on the planner's threads side by side: Debian's libical
+// keeps its buffers per thread (pthread keys) and each event is a
+// component of its own; the UTC zone is looked up here, once, first.
 class CalendarWriter final : public MinimaWriter {
 public:
     CalendarWriter(std::ostream& out, const MinimaScope& scope, const Zone& zone)
@@ -136,7 +137,6 @@ public:
                        ", " + field("moon_separation") + " deg from the star.";
         const std::string uid = calendarUid(m, scope_);
 
-        const std::lock_guard<std::mutex> one(libical_);
         icalcomponent* event = ical_.icalcomponent_new(ICAL_VEVENT_COMPONENT);
         ical_.icalcomponent_add_property(event, ical_.icalproperty_new_uid(uid.c_str()));
         // Not the time of the run: a prediction made again is the same
@@ -155,8 +155,22 @@ private:
     std::string opening(bool) const override { return opening_; }
     std::string closing() const override { return closing_; }
 
+    // A moment of UTC as libical holds it, filled from date/tz's calendar:
+    // libical's own conversion goes through the C library's gmtime, which
+    // takes one lock for the whole process.
     icaltimetype at(UtcSeconds t) const {
-        return ical_.icaltime_from_timet_with_zone(static_cast<time_t>(t.time_since_epoch().count()), 0, utc_);
+        const auto day = date::floor<date::days>(t);
+        const date::year_month_day ymd(day);
+        const date::hh_mm_ss<std::chrono::seconds> time(t - day);
+        icaltimetype moment{};
+        moment.year = static_cast<int>(ymd.year());
+        moment.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+        moment.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+        moment.hour = static_cast<int>(time.hours().count());
+        moment.minute = static_cast<int>(time.minutes().count());
+        moment.second = static_cast<int>(time.seconds().count());
+        moment.zone = utc_;
+        return moment;
     }
     icalproperty* x(const char* name, const std::string& value) const {
         icalproperty* p = ical_.icalproperty_new_x(value.c_str());
@@ -174,7 +188,6 @@ private:
     const IcalApi& ical_;
     const icaltimezone* utc_;
     std::string opening_, closing_;
-    mutable std::mutex libical_;
 };
 
 }  // namespace

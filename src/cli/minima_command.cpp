@@ -80,9 +80,17 @@ void explainNothing(const PlannerRequest& request, const PlanCounts& counts, boo
     }
 }
 
+std::vector<HorizonPoint> horizonOf(const CommandSite& site) {
+    std::vector<HorizonPoint> points;
+    for (const auto& [azimuth, altitude] : site.horizon) points.push_back({azimuth, altitude});
+    return points;
+}
+
 int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::string>& dataDirBefore) {
     if (a.planner.minFractionOption->count() && a.planner.rule != EclipseRule::partial)
         throw UsageError("--min-fraction belongs to --rule partial");
+    if (a.planner.baselineOption->count() && a.planner.rule != EclipseRule::whole)
+        throw UsageError("--baseline belongs to --rule whole");
     const MinimaFormat format = a.planner.minimaFormat();
     // A NOCTA_TODAY that is no date is told before anything else.
     const CivilDate today = systemDate();
@@ -91,6 +99,9 @@ int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::s
     // A year file being made is told as the menu tells it, on stderr.
     Console messages(std::cin, std::cerr);
     const YearFileNotice creating = consoleYearFileNotice(messages);
+    // The night's darkness: the option, else the named site's, else the tables'.
+    const double sunAltitude = a.planner.sunAltitudeOption->count() ? a.planner.sunAltitude
+                                                                    : site.sunAltitude.value_or(kNauticalSunAltitude);
     NightRange nights;
     if (tonight) {
         // NOCTA_TODAY names a date, not a moment: it means that date's evening.
@@ -99,8 +110,8 @@ int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::s
             stand && *stand ? today
                             : tonightEvening(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()),
                                              site.zone, [&](const CivilDate& e) -> std::optional<UtcSeconds> {
-                                                 const std::optional<double> dawn =
-                                                     nightDawn(data, site.place, eveningDate(e), creating);
+                                                 const std::optional<double> dawn = nightDawn(
+                                                     data, site.place, eveningDate(e), creating, sunAltitude);
                                                  if (!dawn) return std::nullopt;
                                                  return utcFromJulian(*dawn);
                                              });
@@ -123,10 +134,24 @@ int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::s
                            .types = a.planner.types,
                            .withDuration = a.planner.withDuration,
                            .mostPerStarPerNight = a.planner.mostPerStarPerNightGiven(),
+                           .baselineMinutes = a.planner.baselineMinutes,
+                           .sunAltitudeDegrees = sunAltitude,
+                           .horizon = horizonOf(site),
+                           .faintestAtMinimum = a.planner.maxMagnitudeOption->count()
+                                                    ? std::optional<double>(a.planner.maxMagnitude)
+                                                    : std::nullopt,
+                           .shallowestDepth = a.planner.minDepthOption->count()
+                                                  ? std::optional<double>(a.planner.minDepth)
+                                                  : std::nullopt,
+                           .variableTypes = a.planner.variableTypes,
+                           .band = a.planner.bandOption->count() ? std::optional<std::string>(a.planner.band)
+                                                                 : std::nullopt,
                            .creating = creating};
 
     MinimaScope scope{site.label, site.latitude, site.longitudeEast, site.minAltitude, site.zone.name(), nights,
                       request.rule, request.minFraction};
+    scope.baselineMinutes = request.baselineMinutes;
+    scope.sunAltitude = request.sunAltitudeDegrees;
     columnsOfStars(request, scope);
     // Every form goes out as the minima come, a large buffer at a time; a
     // calendar that cannot be made leaves nothing on stdout, nor does a run

@@ -14,15 +14,30 @@
 
 namespace nocta::cli {
 
-std::string ruleText(const MinimaScope& scope) {
+namespace {
+
+std::string ruleOnlyText(const MinimaScope& scope) {
     switch (scope.rule) {
-        case EclipseRule::whole: return "rule whole: the whole eclipse inside one observing run";
+        case EclipseRule::whole:
+            return "rule whole: the whole eclipse inside one observing run" +
+                   (scope.baselineMinutes > 0
+                        ? ", with " + fmt::fixed(0, scope.baselineMinutes) + " minutes of baseline either side"
+                        : std::string());
         case EclipseRule::mid: return "rule mid: the minimum inside an observing run";
         case EclipseRule::partial:
             return "rule partial: at least " + fmt::fixed(0, scope.minFraction * 100) +
                    "% of the eclipse inside one observing run";
     }
     return {};
+}
+
+}  // namespace
+
+std::string ruleText(const MinimaScope& scope) {
+    // The night's darkness said where it is not the tables' own.
+    return ruleOnlyText(scope) + (scope.sunAltitude != kNauticalSunAltitude
+                                      ? ", the Sun below " + fmt::fixed(1, scope.sunAltitude) + " degrees"
+                                      : std::string());
 }
 
 std::string siteText(const MinimaScope& scope) {
@@ -39,20 +54,24 @@ std::string nightsText(const MinimaScope& scope) {
 
 namespace {
 
-// The heading; narrow, the site's line broken before its minimum altitude
-// to keep within 80 columns.
+// The heading; narrow, the site's line broken before its minimum altitude,
+// the rule's before its baseline and darkness, to keep within 80 columns.
 std::string headingText(const MinimaScope& scope, bool narrow = false) {
-    std::string site = siteText(scope);
-    if (const std::size_t at = site.find(", minimum altitude"); narrow && at != std::string::npos)
-        site.replace(at, 2, ",\n  ");
-    return "Observable minima, " + ruleText(scope) + "\nAt the " + site + "\nIn the " + nightsText(scope) + "\n\n";
+    std::string site = siteText(scope), rule = ruleText(scope);
+    auto breakAt = [&](std::string& text, std::string_view before) {
+        if (const std::size_t at = text.find(before); narrow && at != std::string::npos) text.replace(at, 2, ",\n  ");
+    };
+    breakAt(site, ", minimum altitude");
+    breakAt(rule, ", with ");
+    breakAt(rule, ", the Sun below");
+    return "Observable minima, " + rule + "\nAt the " + site + "\nIn the " + nightsText(scope) + "\n\n";
 }
 
 // The widest a value of each field is written, in columns, the star's and
 // the cycle's as the scope says: "secondary", a Julian date of 7 digits
 // and 5 decimals, ISO times, "-90.0", "0.50", "partial".
 std::array<std::size_t, kMinimumFields.size()> valueColumns(const MinimaScope& scope) {
-    return {scope.starColumns, 9, scope.cycleColumns, 13, 13, 20, 20, 20, 25, 5, 5, 5, 5, 4, 5, 7, 4};
+    return {scope.starColumns, 9, scope.cycleColumns, 13, 13, 20, 20, 20, 25, 5, 5, 5, 5, 4, 5, 7, 4, 5, 5, 5};
 }
 
 // The full table: each column as wide as its name or its widest value, two
@@ -129,10 +148,10 @@ public:
         text += n.moonriseJd ? ", rises " + clockText(utcFromJulian(*n.moonriseJd), zone()) : ", no rise";
         text += n.moonsetJd ? ", sets " + clockText(utcFromJulian(*n.moonsetJd), zone()) : ", no set";
         text += "\n";
-        const std::array<AlignedCell, 7> names = {AlignedCell{"min", 3, false},   {"eclipse", 7, false},
+        const std::array<AlignedCell, 8> names = {AlignedCell{"min", 3, false},   {"eclipse", 7, false},
                                                   {"star", 4, false},  {"P/S", 3, false},
-                                                  {"alt s/m/e", 9, false}, {"Moon", 4, true},
-                                                  {"rule", 4, false}};
+                                                  {"alt s/m/e", 9, false}, {"az s/m/e", 8, false},
+                                                  {"Moon", 4, true},   {"rule", 4, false}};
         text += "  ";
         appendAlignedLine(text, names, widths());
         write(text);
@@ -143,17 +162,19 @@ public:
                                         ? clockText(*m.utcStart, zone()) + "-" + clockText(*m.utcEnd, zone())
                                         : std::string("\u2014");
         auto altitude = [](const std::optional<double>& a) { return a ? fmt::fixed(0, *a) : std::string("-"); };
-        std::string altitudes = altitude(m.altStart) + "/" + fmt::fixed(0, m.altMin) + "/" + altitude(m.altEnd);
+        const std::string altitudes = altitude(m.altStart) + "/" + fmt::fixed(0, m.altMin) + "/" + altitude(m.altEnd);
+        const std::string azimuths = altitude(m.azStart) + "/" + fmt::fixed(0, m.azMin) + "/" + altitude(m.azEnd);
         const std::string moon = fmt::fixed(0, m.moonSeparation);
         std::string rule = m.met == RuleMet::whole     ? "whole"
                            : m.met == RuleMet::midOnly ? "mid only"
                                                        : "partial " + fmt::fixed(0, m.insideFraction * 100) + "%";
-        const std::array<AlignedCell, 7> cells = {
+        const std::array<AlignedCell, 8> cells = {
             AlignedCell{at, at.size(), false},
             {eclipse, static_cast<std::size_t>(fmt::columns(eclipse)), false},
             {m.star, static_cast<std::size_t>(fmt::columns(m.star)), false},
             {m.type == MinimumType::primary ? "P" : "S", 1, false},
             {altitudes, altitudes.size(), false},
+            {azimuths, azimuths.size(), false},
             {moon, moon.size(), true},
             {rule, rule.size(), false}};
         out += "  ";
@@ -162,7 +183,7 @@ public:
 
 private:
     std::string opening(bool) const override { return heading_; }
-    std::array<std::size_t, 7> widths() const { return {5, 11, star_, 3, 11, 4, 11}; }
+    std::array<std::size_t, 8> widths() const { return {5, 11, star_, 3, 9, 11, 4, 11}; }
     std::string heading_;
     std::size_t star_;
     int nights_ = 0;

@@ -32,6 +32,9 @@ MinimumRecord minimumRecord(const PlannedMinimum& m, const Zone& zone) {
     r.moonAlt = m.moonAlt;
     r.moonIllumination = m.moonIllumination;
     r.moonSeparation = m.moonSeparation;
+    r.azStart = m.azStart;
+    r.azMin = m.azMin;
+    r.azEnd = m.azEnd;
     r.met = m.met;
     r.insideFraction = m.insideFraction;
     return r;
@@ -77,6 +80,9 @@ FieldSpans appendMinimumFields(std::string& out, const MinimumRecord& m) {
     out += ruleMetName(m.met);
     done();
     number(kFractionDecimals, m.insideFraction);
+    optionalNumber(kDegreeDecimals, m.azStart);
+    number(kDegreeDecimals, m.azMin);
+    optionalNumber(kDegreeDecimals, m.azEnd);
     return spans;
 }
 

@@ -30,6 +30,9 @@ struct MinimumRecord {
     double moonAlt = 0;                  // the Moon's altitude at the minimum, degrees
     double moonIllumination = 0;         // its illuminated fraction, 0..1
     double moonSeparation = 0;           // the Moon-star angle, degrees
+    std::optional<double> azStart;       // the star's azimuth, degrees from north
+    double azMin = 0;                    // through east, at the start, the minimum
+    std::optional<double> azEnd;         // and the end
     RuleMet met = RuleMet::whole;        // how the rule was met
     double insideFraction = 1;           // the share of the eclipse inside the run
 };
@@ -38,10 +41,10 @@ struct MinimumRecord {
 MinimumRecord minimumRecord(const PlannedMinimum& m, const Zone& zone);
 
 // The fields in their order: CSV header, JSON keys, text columns.
-inline constexpr std::array<std::string_view, 17> kMinimumFields = {
+inline constexpr std::array<std::string_view, 20> kMinimumFields = {
     "star",     "type",      "cycle",   "jd_min",  "hjd_min",  "utc_min",           "utc_start",       "utc_end",
     "zone_min", "alt_start", "alt_min", "alt_end", "moon_alt", "moon_illumination", "moon_separation", "rule_met",
-    "inside_fraction"};
+    "inside_fraction", "az_start", "az_min", "az_end"};
 
 // Decimals shown: Julian dates, altitudes and angles, the illuminated fraction.
 inline constexpr int kJulianDecimals = 5, kDegreeDecimals = 1, kFractionDecimals = 2, kCycleDecimals = 1;
@@ -65,7 +68,8 @@ FieldSpans appendMinimumFields(std::string& out, const MinimumRecord& m);
 
 // Which fields are numbers, in their order.
 inline constexpr std::array<bool, kMinimumFields.size()> kNumberFields = {
-    false, false, true, true, true, false, false, false, false, true, true, true, true, true, true, false, true};
+    false, false, true, true, true, false, false, false, false, true, true, true, true, true, true, false, true,
+    true,  true,  true};
 
 
 // What a report of minima was asked for, for the headings.
@@ -78,6 +82,8 @@ struct MinimaScope {
     NightRange nights;
     EclipseRule rule = EclipseRule::whole;
     double minFraction = 0.5;  // for the partial rule
+    double baselineMinutes = 0;   // the whole rule's baseline
+    double sunAltitude = -12;     // degrees: the night is the Sun below it
     // The widest star name and cycle the list may show, in columns: the
     // aligned table's columns are known before its first row.
     std::size_t starColumns = 0, cycleColumns = 0;

@@ -1,5 +1,7 @@
 #include "cli/sites_file.hpp"
 
+#include <algorithm>
+
 // toml++ as a header-only library: no shared library to load at start-up.
 #define TOML_HEADER_ONLY 1
 #include <toml++/toml.h>
@@ -16,7 +18,8 @@ namespace nocta::cli {
 
 namespace {
 
-constexpr std::string_view kKeys = "name, latitude, longitude, time_zone and min_altitude";
+constexpr std::string_view kKeys =
+    "name, latitude, longitude, time_zone and min_altitude, and may hold sun_altitude and horizon";
 
 int lineOf(const toml::node& node) { return static_cast<int>(node.source().begin.line); }
 
@@ -53,7 +56,8 @@ struct SiteReader {
 NamedSite readSite(const std::filesystem::path& path, const toml::table& table, int line) {
     for (const auto& [key, value] : table) {
         const std::string_view k = key.str();
-        if (k != "name" && k != "latitude" && k != "longitude" && k != "time_zone" && k != "min_altitude")
+        if (k != "name" && k != "latitude" && k != "longitude" && k != "time_zone" && k != "min_altitude" &&
+            k != "sun_altitude" && k != "horizon")
             throw dataError(path, lineOf(value),
                             "unknown key \"" + std::string(k) + "\" (a site holds " + std::string(kKeys) + ")");
     }
@@ -67,6 +71,27 @@ NamedSite readSite(const std::filesystem::path& path, const toml::table& table, 
     s.timeZone = r.text("time_zone");
     s.timeZoneLine = lineOf(r.get("time_zone"));
     s.minAltitude = r.number("min_altitude", -90, 90, "degrees");
+    if (table.get("sun_altitude")) s.sunAltitude = r.number("sun_altitude", -18, 0, "degrees");
+    if (const toml::node* node = table.get("horizon")) {
+        // [[azimuth, altitude], ...], each a number of degrees in its range.
+        const std::string what = "horizon must be a list of [azimuth, altitude] pairs of degrees";
+        const toml::array* points = node->as_array();
+        if (!points || points->empty()) throw dataError(path, lineOf(*node), what);
+        for (const toml::node& point : *points) {
+            const toml::array* pair = point.as_array();
+            std::optional<double> az, alt;
+            if (pair && pair->size() == 2) {
+                if ((*pair)[0].is_number()) az = (*pair)[0].value<double>();
+                if ((*pair)[1].is_number()) alt = (*pair)[1].value<double>();
+            }
+            if (!az || !alt || !std::isfinite(*az) || !std::isfinite(*alt)) throw dataError(path, lineOf(point), what);
+            if (*az < 0 || *az >= 360 || *alt < -90 || *alt > 90)
+                throw dataError(path, lineOf(point),
+                                "a horizon point's azimuth must lie in 0..360 (below 360) and its altitude in -90..90");
+            s.horizon.push_back({*az, *alt});
+        }
+        std::sort(s.horizon.begin(), s.horizon.end());
+    }
     return s;
 }
 

@@ -6,12 +6,17 @@
 //   longitude = 14.7808         # degrees, EAST positive
 //   time_zone = "Europe/Prague" # IANA name
 //   min_altitude = 20           # degrees
+//   sun_altitude = -12          # degrees, optional: the night is the Sun below it
+//   horizon = [[0, 10], [90, 25], [180, 5]]  # optional: [azimuth, altitude] in degrees
 //
-// Every site holds all five keys and nothing else; names are compared
+// Every site holds the first five keys, sun_altitude where it likes, and
+// nothing else; names are compared
 // without regard to case or repeated blanks and must differ in that sense.
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +29,8 @@ struct NamedSite {
     double longitudeEast = 0;  // degrees, east positive, -180..180
     std::string timeZone;      // IANA name, not yet looked up
     double minAltitude = 0;    // degrees, -90..90
+    std::optional<double> sunAltitude;  // degrees, -18..0; none: the planner's default
+    std::vector<std::array<double, 2>> horizon;  // [azimuth 0..360, altitude -90..90], by azimuth
     int line = 0;              // of its [[site]] header
     int timeZoneLine = 0;      // of its time_zone
 };

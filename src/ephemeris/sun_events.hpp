@@ -76,6 +76,16 @@ struct NauticalNight {
 // 12 degrees down.
 std::optional<NauticalNight> nauticalNight(const SunEventTimes& sun);
 
+// sunPassagesOf: the Sun's passages of any altitude, as sunEvents finds
+// each of its four (altitudeDegrees / the degrees per radian).
+AltitudeEvents sunPassagesOf(double latitude, const SunDaily& sun, double transit, double altitudeDegrees);
+
+// darkNightOf: the night below one altitude, from its evening passage to
+// the morning's; in polar night (the Sun always below it) from 12 h to
+// 36 h; nothing when the Sun never gets below it.  nauticalNight is
+// darkNightOf(sun.nautical()).
+std::optional<NauticalNight> darkNightOf(const AltitudeEvents& level);
+
 // nauticalNightLength: the nightly report's length of the night, hours held
 // in 32 bits, from nautical dusk to the dawn a day after the date's morning
 // one; 24 when the Sun stays 12 degrees down all day, nothing when it never

@@ -35,9 +35,22 @@ std::optional<NauticalNight> darkNight(ReducedJD jd, const DayRecord& day, const
     return tableSun(jd, day, site).night;
 }
 
-std::optional<EveningNight> eveningNight(ReducedJD evening, YearFileChannel& days, const Site& site) {
+namespace {
+
+// The dark below the Sun's altitude of a date: the tables' own at -12.
+std::optional<NauticalNight> darkNightBelow(ReducedJD jd, const DayRecord& day, const Site& site,
+                                            double sunAltitude) {
+    if (sunAltitude == kNauticalSunAltitude) return darkNight(jd, day, site);
+    const double transit = meridianTransitUT(jd, site.longitudeWestDegrees, day.sun.ra, day.sun.raPerDay);
+    return darkNightOf(sunPassagesOf(site.latitudeRadians, day.sun, transit, sunAltitude));
+}
+
+}  // namespace
+
+std::optional<EveningNight> eveningNight(ReducedJD evening, YearFileChannel& days, const Site& site,
+                                         double sunAltitude) {
     const DayRecord day = days.readDay(evening);
-    const std::optional<NauticalNight> night = darkNight(evening, day, site);
+    const std::optional<NauticalNight> night = darkNightBelow(evening, day, site, sunAltitude);
     if (!night) return std::nullopt;
     if (eveningOffset(*night, site) >= 0) return EveningNight{evening, day, *night};
 
@@ -45,7 +58,7 @@ std::optional<EveningNight> eveningNight(ReducedJD evening, YearFileChannel& day
     const ReducedJD next = evening + 1.0;
     if (isServedYear(calendarFromJulian(next).year)) {
         const DayRecord nextDay = days.readDay(next);
-        const std::optional<NauticalNight> nextNight = darkNight(next, nextDay, site);
+        const std::optional<NauticalNight> nextNight = darkNightBelow(next, nextDay, site, sunAltitude);
         if (nextNight && eveningOffset(*nextNight, site) < 0) return EveningNight{next, nextDay, *nextNight};
     }
     // D's table night a day on.

@@ -82,6 +82,13 @@ struct EveningNight {
 //      D + 1 is never dark or beyond the served years), the night is D's
 //      table night a day on.
 //   So every evening has one night and no night is counted twice.
-std::optional<EveningNight> eveningNight(ReducedJD evening, YearFileChannel& days, const Site& site);
+//   5. sunAltitude, degrees, sets how dark the night is: at -12 the
+//      tables' nautical night itself, else the night below that altitude
+//      found the same way (the declination of 0h UT, solar hours).
+// The Sun's altitude of the tables' night, degrees: nautical twilight.
+inline constexpr double kNauticalSunAltitude = -12.0;
+
+std::optional<EveningNight> eveningNight(ReducedJD evening, YearFileChannel& days, const Site& site,
+                                         double sunAltitude = kNauticalSunAltitude);
 
 }  // namespace nocta

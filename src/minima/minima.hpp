@@ -58,6 +58,15 @@ struct MinimaList {
 //   radians an hour.
 double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWest);
 
+// starAzimuthAt: the star's azimuth at the same moment, from the same hour
+// angle as starAltitudeAt.
+//
+// Given:
+//   as starAltitudeAt
+// Returned:
+//   degrees from north through east, 0 <= azimuth < 360.
+double starAzimuthAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWest);
+
 // predictMinima: the whole minima of one night that fall inside its runs.
 //
 // Given:

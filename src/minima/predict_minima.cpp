@@ -8,10 +8,29 @@
 
 namespace nocta {
 
+namespace {
+
+// The star's hour angle at t, radians, as the minima table takes it.
+double hourAngleAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWest) {
+    return radiansFromHours(hourAngleHours(t, 24 * (t - jd0), longitudeWest, star.rightAscension));
+}
+
+}  // namespace
+
 double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWest) {
     using std::numbers::pi;
-    const double HA = radiansFromHours(hourAngleHours(t, 24 * (t - jd0), longitudeWest, star.rightAscension));
+    const double HA = hourAngleAt(t, jd0, star, longitudeWest);
     return altitudeRadians(star.sinLatitude, star.cosLatitude, star.sinDeclination, star.cosDeclination, HA) * 180 / pi;
+}
+
+double starAzimuthAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWest) {
+    using std::numbers::pi;
+    const double HA = hourAngleAt(t, jd0, star, longitudeWest);
+    const double azimuth = std::atan2(-star.cosDeclination * std::sin(HA),
+                                      star.sinDeclination * star.cosLatitude -
+                                          star.cosDeclination * star.sinLatitude * std::cos(HA)) *
+                           180 / pi;
+    return azimuth < 0 ? azimuth + 360 : azimuth;
 }
 
 MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star, double hc,

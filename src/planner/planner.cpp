@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cctype>
 #include <cstring>
 #include <exception>
 #include <type_traits>
@@ -75,9 +76,60 @@ struct PlannedStar {
     std::array<double, 3> toward;   // its direction, for the light time
 };
 
-bool typeWanted(MinimumTypes types, double epochNumber) {
-    const bool primary = LinearEphemeris::kindOf(epochNumber) == MinimumKind::primary;
-    return types == MinimumTypes::both || (types == MinimumTypes::primary) == primary;
+// The star's magnitude at a minimum of that kind, and that minimum's depth:
+// as the catalogue gives them, or the one from the other and the maximum.
+std::optional<double> magnitudeAtMinimum(const CatalogueEntry& star, MinimumKind kind) {
+    const std::optional<double>& given =
+        kind == MinimumKind::primary ? star.magnitudeMinPrimary : star.magnitudeMinSecondary;
+    const std::optional<double>& depth = kind == MinimumKind::primary ? star.depthPrimary : star.depthSecondary;
+    if (given) return given;
+    if (star.magnitudeMax && depth) return *star.magnitudeMax + *depth;
+    return std::nullopt;
+}
+std::optional<double> depthOf(const CatalogueEntry& star, MinimumKind kind) {
+    return kind == MinimumKind::primary ? star.depthPrimary : star.depthSecondary;
+}
+
+// Whether the request lists a minimum of that epoch number of the star:
+// its kind, and its magnitude and depth where the request asks for them
+// (a minimum whose magnitude or depth the catalogue does not give is left
+// out then).
+bool minimumWanted(const PlannerRequest& r, const CatalogueEntry& star, double epochNumber) {
+    const MinimumKind kind = LinearEphemeris::kindOf(epochNumber);
+    if (r.types != MinimumTypes::both && (r.types == MinimumTypes::primary) != (kind == MinimumKind::primary))
+        return false;
+    if (r.faintestAtMinimum) {
+        const std::optional<double> magnitude = magnitudeAtMinimum(star, kind);
+        if (!magnitude || *magnitude > *r.faintestAtMinimum) return false;
+    }
+    if (r.shallowestDepth) {
+        const std::optional<double> depth = depthOf(star, kind);
+        if (!depth || *depth < *r.shallowestDepth) return false;
+    }
+    return true;
+}
+
+// The samples of the horizon check: every two minutes, days.
+constexpr double kHorizonStep = 2.0 / 1440;
+
+// Whether the star stands above the request's horizon at t (always without one).
+bool aboveHorizon(const PlannerRequest& r, const PlannedStar& planned, double t, ReducedJD jd0, double longitudeWest) {
+    if (r.horizon.empty()) return true;
+    return starAltitudeAt(t, jd0, planned.geometry, longitudeWest) >=
+           horizonAltitude(r.horizon, starAzimuthAt(t, jd0, planned.geometry, longitudeWest));
+}
+
+// The share of the samples of [from, to] that lie inside [runFrom, runTo]
+// and above the horizon.
+double shareAbove(const PlannerRequest& r, const PlannedStar& planned, double from, double to, double runFrom,
+                  double runTo, ReducedJD jd0, double longitudeWest) {
+    const int steps = std::max(1, static_cast<int>(std::ceil((to - from) / kHorizonStep)));
+    int above = 0;
+    for (int i = 0; i <= steps; ++i) {
+        const double t = from + (to - from) * i / steps;
+        if (t >= runFrom && t <= runTo && aboveHorizon(r, planned, t, jd0, longitudeWest)) ++above;
+    }
+    return static_cast<double>(above) / (steps + 1);
 }
 
 // Appends the minima of one star in one night that the rule takes.
@@ -91,19 +143,37 @@ void takeMinima(const PlannerRequest& r, const EveningNight& night, const Observ
     for (const std::optional<ObservingRun>& run : runs.run)
         if (run) longest = std::max(longest, run->end - run->start);
     const double eclipseHours = 48 * std::min(star.minimumHalfWidth, star.secondaryHalfWidth) * star.ephemeris.period;
-    const double needed = r.rule == EclipseRule::whole     ? eclipseHours
+    const double needed = r.rule == EclipseRule::whole     ? eclipseHours + r.baselineMinutes / 30
                           : r.rule == EclipseRule::partial ? r.minFraction * eclipseHours
                                                            : 0;
     if (longest < needed - 1e-6) return;
 
     // The light time of the date.
     const double lightTime = heliocentricCorrection(planned.toward, night.day.earth);
+    // The eclipse and its baseline above the horizon throughout.
+    auto wholeAbove = [&](double epochNumber, double t) {
+        if (r.horizon.empty()) return true;
+        const double reach = star.halfWidthOf(LinearEphemeris::kindOf(epochNumber)) * star.ephemeris.period +
+                             r.baselineMinutes / 1440;
+        return shareAbove(r, planned, t - reach, t + reach, t - reach, t + reach, night.jd0, longitudeWest) >= 1;
+    };
+    if (r.rule == EclipseRule::whole && r.baselineMinutes > 0) {
+        // The eclipse with the baseline, whole inside a run.
+        CatalogueEntry widened = star;
+        widened.minimumHalfWidth += r.baselineMinutes / 1440 / star.ephemeris.period;
+        widened.secondaryHalfWidth += r.baselineMinutes / 1440 / star.ephemeris.period;
+        for (const EclipseInRun& e : eclipsesInRuns(night.jd0, runs, widened, lightTime))
+            if (e.insideFraction >= 1 && minimumWanted(r, star, e.epochNumber) && wholeAbove(e.epochNumber, e.time))
+                taken.push_back({k, e.epochNumber, e.time,
+                                 starAltitudeAt(e.time, night.jd0, planned.geometry, longitudeWest), 1.0});
+        return;
+    }
     if (r.rule == EclipseRule::whole) {
         // The minima table's own rule, by its own routine.
         const MinimaList list = predictMinima(night.jd0, runs, star, lightTime, planned.geometry, longitudeWest);
         for (const auto& run : list.slots)
             for (const std::optional<PredictedMinimum>& m : run)
-                if (m && typeWanted(r.types, m->epochNumber))
+                if (m && minimumWanted(r, star, m->epochNumber) && wholeAbove(m->epochNumber, m->time))
                     taken.push_back({k, m->epochNumber, m->time, m->altitude, 1.0});
         return;
     }
@@ -111,9 +181,19 @@ void takeMinima(const PlannerRequest& r, const EveningNight& night, const Observ
         const bool partial =
             r.rule == EclipseRule::partial && star.halfWidthOf(LinearEphemeris::kindOf(e.epochNumber)) > 0;
         if (partial ? e.insideFraction < r.minFraction : !e.minimumInside) continue;
-        if (!typeWanted(r.types, e.epochNumber)) continue;
+        if (!minimumWanted(r, star, e.epochNumber)) continue;
+        double fraction = e.insideFraction;
+        if (partial && !r.horizon.empty()) {
+            const double h = star.halfWidthOf(LinearEphemeris::kindOf(e.epochNumber)) * star.ephemeris.period;
+            const ObservingRun& run = *runs.run[e.run];
+            fraction = shareAbove(r, planned, e.time - h, e.time + h, night.jd0 + run.start / 24,
+                                  night.jd0 + run.end / 24, night.jd0, longitudeWest);
+            if (fraction < r.minFraction) continue;
+        } else if (!aboveHorizon(r, planned, e.time, night.jd0, longitudeWest)) {
+            continue;
+        }
         taken.push_back({k, e.epochNumber, e.time,
-                         starAltitudeAt(e.time, night.jd0, planned.geometry, longitudeWest), e.insideFraction});
+                         starAltitudeAt(e.time, night.jd0, planned.geometry, longitudeWest), fraction});
     }
 }
 
@@ -209,7 +289,7 @@ void workOut(const Plan& plan, Worker& w, Piece& piece) {
     piece.found.clear();
     piece.text.clear();
     const std::optional<EveningNight> night =
-        eveningNight(r.firstEvening + static_cast<double>(piece.night), w.days, site);
+        eveningNight(r.firstEvening + static_cast<double>(piece.night), w.days, site, r.sunAltitudeDegrees);
     piece.jd0.reset();
     if (!night) return;
     piece.jd0 = night->jd0;
@@ -241,12 +321,15 @@ void workOut(const Plan& plan, Worker& w, Piece& piece) {
         // The ephemeris is heliocentric: the minimum on its own scale.
         rec.hjdMin = star.ephemeris.minimumTime(m.epochNumber) + kReducedJulianOffset;
         rec.altMin = m.altitude;
+        rec.azMin = starAzimuthAt(m.time, night->jd0, planned.geometry, longitudeWest);
         if (const double w = star.halfWidthOf(LinearEphemeris::kindOf(m.epochNumber)); w > 0) {
             const double h = w * star.ephemeris.period;
             rec.jdStart = m.time - h + kReducedJulianOffset;
             rec.jdEnd = m.time + h + kReducedJulianOffset;
             rec.altStart = starAltitudeAt(m.time - h, night->jd0, planned.geometry, longitudeWest);
             rec.altEnd = starAltitudeAt(m.time + h, night->jd0, planned.geometry, longitudeWest);
+            rec.azStart = starAzimuthAt(m.time - h, night->jd0, planned.geometry, longitudeWest);
+            rec.azEnd = starAzimuthAt(m.time + h, night->jd0, planned.geometry, longitudeWest);
             rec.met = m.fraction >= 1 ? RuleMet::whole : RuleMet::partial;
             rec.insideFraction = std::min(1.0, m.fraction);
         } else {
@@ -275,8 +358,9 @@ void workOut(const Plan& plan, Worker& w, Piece& piece) {
 }
 
 // The heading of a night with minima.
-PlannedNight plannedNight(ReducedJD evening, ReducedJD jd0, YearFileChannel& days, const Site& site) {
-    const std::optional<EveningNight> night = eveningNight(evening, days, site);
+PlannedNight plannedNight(ReducedJD evening, ReducedJD jd0, YearFileChannel& days, const Site& site,
+                          double sunAltitude) {
+    const std::optional<EveningNight> night = eveningNight(evening, days, site, sunAltitude);
     PlannedNight p;
     p.evening = evening;
     if (!night) return p;
@@ -293,16 +377,55 @@ PlannedNight plannedNight(ReducedJD evening, ReducedJD jd0, YearFileChannel& day
 // Star-nights a thread takes at the least (about a millisecond's work,
 // several times what starting a thread costs); stars a piece of one night
 // takes at the most, so that one night of a big catalogue is shared out;
-// pieces a thread takes in one round, between which the minima go out.
-constexpr std::size_t kStarNightsPerThread = 3000, kStarsPerPiece = 2000, kPiecesPerThread = 8;
+// pieces a thread takes in one round, between which the minima go out (a
+// round holds whole nights: a night's minima are put in order at once);
+// the formatted minima a round holds at the most, but for one night.
+constexpr std::size_t kStarNightsPerThread = 3000, kStarsPerPiece = 2000, kPiecesPerThread = 4;
+constexpr std::size_t kRoundBytes = std::size_t{8} << 20;
 
 }  // namespace
+
+double horizonAltitude(const std::vector<HorizonPoint>& horizon, double azimuth) {
+    if (horizon.size() == 1) return horizon.front().altitude;
+    // The points either side of the azimuth, across north at the ends.
+    const auto after = std::upper_bound(horizon.begin(), horizon.end(), azimuth,
+                                        [](double a, const HorizonPoint& p) { return a < p.azimuth; });
+    const HorizonPoint& next = after == horizon.end() ? horizon.front() : *after;
+    const HorizonPoint& before = after == horizon.begin() ? horizon.back() : *(after - 1);
+    const double span = std::fmod(next.azimuth - before.azimuth + 360, 360);
+    if (span == 0) return before.altitude;
+    const double along = std::fmod(azimuth - before.azimuth + 360, 360) / span;
+    return before.altitude + (next.altitude - before.altitude) * along;
+}
 
 std::optional<std::string> starLeftOut(const PlannerRequest& r, const CatalogueEntry& star) {
     if (!star.ephemeris.complete()) return "no ephemeris in the catalogue (its period or epoch is 0)";
     if (culminatesBelowMinimum(r.site, star.declinationRadians))
         return "it never rises to the minimum altitude at this site";
     if (r.withDuration && star.minimumHalfWidth <= 0) return "no eclipse duration in the catalogue";
+    auto sameText = [](std::string_view a, std::string_view b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) ==
+                                                      std::tolower(static_cast<unsigned char>(y)); });
+    };
+    if (!r.variableTypes.empty() &&
+        std::none_of(r.variableTypes.begin(), r.variableTypes.end(),
+                     [&](const std::string& t) { return sameText(t, star.type); }))
+        return star.type.empty() ? "no type of variable in the catalogue"
+                                 : "its type, " + star.type + ", is not one of those asked for";
+    if (r.band && !sameText(*r.band, star.band))
+        return star.band.empty() ? "no band in the catalogue" : "its magnitudes are in " + star.band + ", not " + *r.band;
+    if (r.faintestAtMinimum && !magnitudeAtMinimum(star, MinimumKind::primary) &&
+        !magnitudeAtMinimum(star, MinimumKind::secondary))
+        return "no magnitude at minimum in the catalogue";
+    if (r.faintestAtMinimum && !(magnitudeAtMinimum(star, MinimumKind::primary) <= r.faintestAtMinimum) &&
+        !(magnitudeAtMinimum(star, MinimumKind::secondary) <= r.faintestAtMinimum))
+        return "fainter at minimum than magnitude " + fmt::fixed(1, *r.faintestAtMinimum);
+    if (r.shallowestDepth && !depthOf(star, MinimumKind::primary) && !depthOf(star, MinimumKind::secondary))
+        return "no depth of minimum in the catalogue";
+    if (r.shallowestDepth && !(depthOf(star, MinimumKind::primary) >= r.shallowestDepth) &&
+        !(depthOf(star, MinimumKind::secondary) >= r.shallowestDepth))
+        return "its minima are shallower than " + fmt::fixed(2, *r.shallowestDepth) + " mag";
     if (r.rule != EclipseRule::whole && star.ephemeris.period < kShortestPeriodDays)
         return "its period, " + fmt::fixed(8, star.ephemeris.period) + " d, is shorter than any eclipsing binary's (" +
                fmt::fixed(3, kShortestPeriodDays) + " d)";
@@ -338,8 +461,6 @@ PlanCounts planMinima(const PlannerRequest& r, MinimaSink& sink) {
                    r.mostThreads ? r.mostThreads : std::max(1u, std::thread::hardware_concurrency() - 1));
     const std::size_t slices = (stars.size() + kStarsPerPiece - 1) / kStarsPerPiece;
     const std::size_t pieces = nights * slices;
-    // A round holds whole nights: a night's minima are put in order at once.
-    const std::size_t round = std::max<std::size_t>(1, threads * kPiecesPerThread / slices) * slices;
     const Plan plan{r, stars, precession, sink};
     std::vector<std::unique_ptr<Worker>> workers;  // each keeps its year files open
     for (std::size_t t = 0; t < threads; ++t) workers.push_back(std::make_unique<Worker>(plan));
@@ -351,31 +472,43 @@ PlanCounts planMinima(const PlannerRequest& r, MinimaSink& sink) {
     std::vector<std::pair<std::size_t, int>> ofNight(stars.size(), {nights, 0});
     YearFileChannel headings(r.data);
 
-    // A round of pieces worked out on the threads into one of two lists,
-    // while the round before goes out from the other.
-    auto workOutRound = [&](std::vector<Piece>& work, std::size_t begin) {
-        const std::size_t end = std::min(pieces, begin + round);
-        for (std::size_t p = begin; p < end; ++p) {
-            Piece& piece = work[p - begin];
+    // A round of whole nights worked out on the threads into one of two
+    // lists, while the round before goes out from the other.
+    struct Round {
+        std::vector<Piece> pieces;
+        std::size_t begin = 0, end = 0;  // of all the pieces
+        std::size_t bytes() const {
+            std::size_t n = 0;
+            for (const Piece& p : pieces) n += p.text.size();
+            return n;
+        }
+    };
+    auto workOutRound = [&](Round& round, std::size_t begin, std::size_t count) {
+        round.begin = begin;
+        round.end = std::min(pieces, begin + count);
+        if (round.pieces.size() < round.end - begin) round.pieces.resize(round.end - begin);
+        for (std::size_t p = begin; p < round.end; ++p) {
+            Piece& piece = round.pieces[p - begin];
             piece.night = p / slices;
             piece.firstStar = (p % slices) * kStarsPerPiece;
             piece.lastStar = std::min(stars.size(), piece.firstStar + kStarsPerPiece);
         }
         std::atomic<std::size_t> next{begin};
         inSlices(threads, threads, [&](std::size_t t, std::size_t, std::size_t) {
-            for (std::size_t p; (p = next.fetch_add(1)) < end;) workOut(plan, *workers[t], work[p - begin]);
+            for (std::size_t p; (p = next.fetch_add(1)) < round.end;)
+                workOut(plan, *workers[t], round.pieces[p - begin]);
         });
     };
     // A round's minima out, night by night in the order of its stars.
     std::vector<Out> outs;
-    auto handOn = [&](const std::vector<Piece>& work, std::size_t begin) {
-        const std::size_t end = std::min(pieces, begin + round);
-        for (std::size_t p = begin; p < end;) {
-            const std::size_t night = work[p - begin].night;
+    auto handOn = [&](const Round& round) {
+        const std::span<const Piece> work(round.pieces.data(), round.end - round.begin);
+        for (std::size_t p = 0; p < work.size();) {
+            const std::size_t night = work[p].night;
             std::size_t q = p;
             outs.clear();
-            while (q < end && work[q - begin].night == night) ++q;
-            mergeNight(std::span<const Piece>(work).subspan(p - begin, q - p), outs);
+            while (q < work.size() && work[q].night == night) ++q;
+            mergeNight(work.subspan(p, q - p), outs);
             bool headed = false;
             for (const Out& o : outs) {
                 const Found& f = *o.found;
@@ -386,7 +519,7 @@ PlanCounts planMinima(const PlannerRequest& r, MinimaSink& sink) {
                 ++count;
                 lastCycle[f.star] = f.cycle;
                 if (!headed && sink.headsNights()) {
-                    sink.night(plannedNight(first + static_cast<double>(night), *work[p - begin].jd0, headings, site));
+                    sink.night(plannedNight(first + static_cast<double>(night), *work[p].jd0, headings, site, r.sunAltitudeDegrees));
                     headed = true;
                 }
                 sink.minimum(std::string_view(*o.text).substr(f.begin, f.end - f.begin));
@@ -396,15 +529,29 @@ PlanCounts planMinima(const PlannerRequest& r, MinimaSink& sink) {
             p = q;
         }
     };
+    // The nights of the next round: as many as keep the threads busy, fewer
+    // when the round before wrote more than kRoundBytes (a format of long
+    // records), so that memory is the same whatever the format.
+    // A round gives each thread a few pieces and at least its share of
+    // kStarNightsPerThread: a small catalogue's year is one round or a few.
+    const std::size_t mostNights = std::max<std::size_t>(
+        {1, threads * kPiecesPerThread / slices, threads * kStarNightsPerThread / stars.size()});
+    std::size_t roundNights = mostNights;
+    auto resize = [&](const Round& done) {
+        const std::size_t nightsDone = (done.end - done.begin) / slices;
+        const std::size_t perNight = std::max<std::size_t>(1, done.bytes() / std::max<std::size_t>(nightsDone, 1));
+        roundNights = std::clamp<std::size_t>(kRoundBytes / perNight, 1, mostNights);
+    };
 
-    std::array<std::vector<Piece>, 2> work;
-    for (auto& w : work) w.resize(std::min(round, pieces));
-    workOutRound(work[0], 0);
-    for (std::size_t begin = 0, k = 0; begin < pieces; begin += round, k ^= 1) {
-        const std::size_t following = begin + round;
+    std::array<Round, 2> rounds;
+    workOutRound(rounds[0], 0, roundNights * slices);
+    for (std::size_t k = 0; rounds[k].begin < pieces; k ^= 1) {
+        const std::size_t following = rounds[k].end;
+        resize(rounds[k]);
         if (threads == 1 || following >= pieces) {
-            handOn(work[k], begin);
-            if (following < pieces) workOutRound(work[k ^ 1], following);
+            handOn(rounds[k]);
+            if (following < pieces) workOutRound(rounds[k ^ 1], following, roundNights * slices);
+            else rounds[k ^ 1].begin = pieces;
             continue;
         }
         // The next round on the threads while this one goes out.
@@ -412,12 +559,12 @@ PlanCounts planMinima(const PlannerRequest& r, MinimaSink& sink) {
         {
             std::jthread ahead([&] {
                 try {
-                    workOutRound(work[k ^ 1], following);
+                    workOutRound(rounds[k ^ 1], following, roundNights * slices);
                 } catch (...) {
                     failed = std::current_exception();
                 }
             });
-            handOn(work[k], begin);
+            handOn(rounds[k]);
         }
         if (failed) std::rethrow_exception(failed);
     }
@@ -449,10 +596,10 @@ std::vector<PlannedMinimum> plannedMinima(const PlannerRequest& request) {
 }
 
 std::optional<double> nightDawn(const DataDir& data, const Site& site, ReducedJD evening,
-                                const YearFileNotice& creating) {
+                                const YearFileNotice& creating, double sunAltitude) {
     if (!isServedYear(calendarFromJulian(evening).year)) return std::nullopt;
     YearFileChannel days(data, creating);
-    const std::optional<EveningNight> night = eveningNight(evening, days, site);
+    const std::optional<EveningNight> night = eveningNight(evening, days, site, sunAltitude);
     if (!night) return std::nullopt;
     const NightHours hours = nightInOnePiece(night->night.dusk, night->night.dawn);
     return night->jd0 + hours.end / 24 + kReducedJulianOffset;

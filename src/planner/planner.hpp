@@ -11,6 +11,7 @@
 #include "calendar/julian_date.hpp"
 #include "ephemeris/year_file.hpp"
 #include "catalogue/catalogue.hpp"
+#include "minima/evening_night.hpp"
 #include "platform/data_dir.hpp"
 #include "site/site.hpp"
 
@@ -40,6 +41,15 @@ enum class RuleMet {
 // shortest known periods are some five minutes), only a period mistyped.
 inline constexpr double kShortestPeriodDays = 0.001;
 
+struct HorizonPoint {
+    double azimuth = 0, altitude = 0;  // degrees
+};
+
+// horizonAltitude: the horizon's altitude at an azimuth, linear between
+// its points (sorted by azimuth, 0 <= azimuth < 360) and across north from
+// the last to the first; one point is a flat horizon.
+double horizonAltitude(const std::vector<HorizonPoint>& horizon, double azimuth);
+
 struct PlannerRequest {
     DataDir data;                       // year files, the ephemeris files
     Site site;                          // latitude, longitude, minimum altitude
@@ -51,6 +61,21 @@ struct PlannerRequest {
     MinimumTypes types = MinimumTypes::both;
     bool withDuration = false;               // only stars with a half-width
     std::optional<int> mostPerStarPerNight{};  // the first that many of a star in a night
+    double baselineMinutes = 0;              // the whole rule's window widened by this on both sides
+    double sunAltitudeDegrees = kNauticalSunAltitude;  // the night: the Sun below this
+    // The site's horizon: points of azimuth (degrees from north through
+    // east) and altitude, linear between them around the circle, above the
+    // minimum altitude where they are higher; none: the minimum altitude.
+    std::vector<HorizonPoint> horizon{};
+    // From the catalogue's own fields (its tables of stars): the faintest
+    // magnitude at minimum, of that minimum's kind (the catalogue's, or its
+    // maximum plus that minimum's depth), the shallowest depth, magnitudes;
+    // the types of variable (EA, EB, EW, ...) and the band of the
+    // magnitudes, compared without regard to case.  A minimum or star the
+    // catalogue gives no such value for is left out when it is asked for.
+    std::optional<double> faintestAtMinimum{}, shallowestDepth{};
+    std::vector<std::string> variableTypes{};
+    std::optional<std::string> band{};
     YearFileNotice creating{};               // told the year of a year file being made
     std::size_t mostThreads = 0;             // 0: the machine's cores but one
 };
@@ -68,6 +93,9 @@ struct PlannedMinimum {
     std::optional<double> altStart;
     double altMin = 0;
     std::optional<double> altEnd;
+    std::optional<double> azStart;  // the star's azimuth, from north through east,
+    double azMin = 0;               // at the start, the minimum and the end
+    std::optional<double> azEnd;
     double moonAlt = 0;          // at the minimum
     double moonIllumination = 0; // 0..1
     double moonSeparation = 0;   // from the star
@@ -78,7 +106,7 @@ struct PlannedMinimum {
 // A night of the plan that has minima, as its heading shows it.
 struct PlannedNight {
     ReducedJD evening = 0;       // 0h UT of the evening's date
-    double duskJd = 0, dawnJd = 0;  // nautical dusk and dawn, full Julian dates
+    double duskJd = 0, dawnJd = 0;  // dusk and dawn (the request's Sun altitude), full Julian dates
     double moonIllumination = 0;    // at the middle of the night
     std::optional<double> moonriseJd, moonsetJd;  // the last in the dark hours
 };
@@ -121,7 +149,11 @@ public:
 //      takes the minimum alone strictly inside a run, partial at least
 //      minFraction of the eclipse inside one run; both look at every
 //      half-period of the run.  A star without a half-width is taken as
-//      mid by every rule.  A minimum is listed once, in the first night
+//      mid by every rule.  With a baseline the whole rule asks the eclipse
+//      and that many minutes before and after it inside one run (looking
+//      at every half-period, as mid and partial do); a star without a
+//      half-width then its minimum with the baseline on both sides.  A
+//      minimum is listed once, in the first night
 //      that takes it.  A star without a period or without an epoch (0 in
 //      the catalogue: LinearEphemeris::complete), or with a period below
 //      kShortestPeriodDays under mid or partial, has no minima; the minima
@@ -132,12 +164,16 @@ public:
 //      position; the Moon's altitude, illuminated fraction and its angle
 //      from the star (precessed to the date) come from the record of the
 //      day nearest the minimum.
-//   4. Memory is flat in the number of minima: a few thousand star-nights
+//   4. With a horizon every rule asks the star above it too: the whole
+//      rule over the eclipse (and its baseline) sampled every two minutes
+//      and at its ends, mid at the minimum, partial the share of the
+//      eclipse's samples inside the run and above it.
+//   5. Memory is flat in the number of minima: a few thousand star-nights
 //      are worked out at a time, split by nights and by stars over the
 //      machine's cores when there is enough of them to pay for threads,
 //      and handed on before the next.  The minima are those one thread
 //      finds, in the same order.
-//   5. The faults of the data files are their FatalErrors.
+//   6. The faults of the data files are their FatalErrors.
 struct PlanCounts {
     std::size_t minima = 0;
     std::vector<std::size_t> perStar;  // by the request's stars
@@ -150,7 +186,8 @@ std::vector<PlannedMinimum> plannedMinima(const PlannerRequest& request);
 
 // Why a star has no minima in any night of a request, whatever the nights:
 // no ephemeris, never high enough, too short a period for the rule, or
-// left out by the request's filters.  Nothing when it may have some.
+// left out by the request's filters (duration, type, band, magnitude,
+// depth).  Nothing when it may have some.
 std::optional<std::string> starLeftOut(const PlannerRequest& request, const CatalogueEntry& star);
 
 // nightDawn: the end of the dark of the night that begins on an evening,
@@ -162,11 +199,12 @@ std::optional<std::string> starLeftOut(const PlannerRequest& request, const Cata
 //   evening   ReducedJD of 0h UT of the evening's date
 //   creating  told the year of a year file being made
 // Returned:
-//   the nautical dawn of its morning, a full Julian date of UTC; in polar
+//   the dawn of its morning (the Sun's passage of sunAltitude, nautical by
+//   default), a full Julian date of UTC; in polar
 //   night 12h UT of the next day, where the tables' noon-to-noon night
 //   ends; nothing when the night never gets dark or lies outside the
 //   served years.
 std::optional<double> nightDawn(const DataDir& data, const Site& site, ReducedJD evening,
-                                const YearFileNotice& creating = {});
+                                const YearFileNotice& creating = {}, double sunAltitude = kNauticalSunAltitude);
 
 }  // namespace nocta

@@ -290,7 +290,7 @@ TEST(CommandLine, DataErrorsEndWithOneAndNameTheFile) {
         {"a slip in sites.toml", {{"sites.toml", "[[site]]\nname = \"A\"\n" + okSite + "longtitude = 3\n"}}, {},
          {"--site", "A"},
          "nocta: sites.toml line 7: unknown key \"longtitude\" (a site holds name, latitude, longitude, time_zone "
-         "and min_altitude)\n"},
+         "and min_altitude, and may hold sun_altitude and horizon)\n"},
         {"an unknown zone in sites.toml",
          {{"sites.toml", "[[site]]\nname = \"A\"\nlatitude = 1\nlongitude = 2\ntime_zone = \"Nowhere\"\nmin_altitude = 3\n"}},
          {},
@@ -328,7 +328,7 @@ TEST(CommandLine, EachFormatWhenNothingIsFound) {
     EXPECT_EQ(csv.status, 0);
     EXPECT_EQ(csv.out,
               "star,type,cycle,jd_min,hjd_min,utc_min,utc_start,utc_end,zone_min,alt_start,alt_min,alt_end,"
-              "moon_alt,moon_illumination,moon_separation,rule_met,inside_fraction\r\n");
+              "moon_alt,moon_illumination,moon_separation,rule_met,inside_fraction,az_start,az_min,az_end\r\n");
     EXPECT_EQ(csv.err, "nocta: no observable minima\n");
     RunResult json = command(data, with({"minima", "--format", "json"}));
     EXPECT_EQ(json.err, "nocta: no observable minima\n");

@@ -37,6 +37,9 @@ std::vector<MinimumRecord> handMade() {
     a.moonAlt = -12.34;
     a.moonIllumination = 0.456;
     a.moonSeparation = 80.55;
+    a.azStart = 301.25;
+    a.azMin = 359.96;
+    a.azEnd = 12.04;
     a.met = RuleMet::partial;
     a.insideFraction = 0.8149;
 
@@ -52,6 +55,7 @@ std::vector<MinimumRecord> handMade() {
     b.moonAlt = 0.04;
     b.moonIllumination = 1.0;
     b.moonSeparation = 179.96;
+    b.azMin = 180.0;
     b.met = RuleMet::midOnly;
     return {a, b};
 }
@@ -74,7 +78,7 @@ MinimaScope scope() {
 const char* const kFields[] = {"star",     "type",      "cycle",   "jd_min",  "hjd_min",
                                "utc_min",  "utc_start", "utc_end", "zone_min", "alt_start",
                                "alt_min",  "alt_end",   "moon_alt", "moon_illumination", "moon_separation",
-                               "rule_met", "inside_fraction"};
+                               "rule_met", "inside_fraction", "az_start", "az_min", "az_end"};
 
 TEST(MinimaJson, ReadBackWithTheFieldsInOrderNumbersAsNumbersAndNulls) {
     std::ostringstream out;
@@ -105,6 +109,9 @@ TEST(MinimaJson, ReadBackWithTheFieldsInOrderNumbersAsNumbersAndNulls) {
     EXPECT_EQ(a["moon_separation"], 80.5);
     EXPECT_EQ(a["rule_met"], "partial");
     EXPECT_EQ(a["inside_fraction"], 0.81);
+    EXPECT_EQ(a["az_start"], 301.2);
+    EXPECT_EQ(a["az_min"], 360.0);
+    EXPECT_EQ(a["az_end"], 12.0);
     for (const char* number : {"cycle", "jd_min", "alt_min", "moon_illumination"}) EXPECT_TRUE(a[number].is_number());
     const auto& b = j[1];
     EXPECT_EQ(b["star"], "Smith, \"X\"");
@@ -112,7 +119,8 @@ TEST(MinimaJson, ReadBackWithTheFieldsInOrderNumbersAsNumbersAndNulls) {
     EXPECT_EQ(b["cycle"], 1234.5);
     EXPECT_EQ(b["hjd_min"], 2461419.1);
     EXPECT_EQ(b["zone_min"], "2027-01-13T07:24:00-07:00");
-    for (const char* absent : {"utc_start", "utc_end", "alt_start", "alt_end"}) EXPECT_TRUE(b[absent].is_null());
+    for (const char* absent : {"utc_start", "utc_end", "alt_start", "alt_end", "az_start", "az_end"})
+        EXPECT_TRUE(b[absent].is_null());
     EXPECT_EQ(b["moon_separation"], 180.0);
     EXPECT_EQ(b["rule_met"], "mid");
     // The written numbers are the rounded texts themselves.
@@ -129,11 +137,11 @@ TEST(MinimaCsv, HeaderRowQuotingAndEmptyFields) {
     writeMinimaCsv(out, handMade());
     EXPECT_EQ(out.str(),
               "star,type,cycle,jd_min,hjd_min,utc_min,utc_start,utc_end,zone_min,alt_start,alt_min,alt_end,"
-              "moon_alt,moon_illumination,moon_separation,rule_met,inside_fraction\r\n"
+              "moon_alt,moon_illumination,moon_separation,rule_met,inside_fraction,az_start,az_min,az_end\r\n"
               "bet Per,primary,7461.0,2461418.34913,2461418.35208,2027-01-12T20:22:45Z,2027-01-12T15:37:00Z,"
-              "2027-01-13T01:08:30Z,2027-01-12T21:22:45+01:00,41.3,63.7,70.0,-12.3,0.46,80.5,partial,0.81\r\n"
+              "2027-01-13T01:08:30Z,2027-01-12T21:22:45+01:00,41.3,63.7,70.0,-12.3,0.46,80.5,partial,0.81,301.2,360.0,12.0\r\n"
               "\"Smith, \"\"X\"\"\",secondary,1234.5,2461419.10000,2461419.10000,2027-01-13T14:24:00Z,,,"
-              "2027-01-13T07:24:00-07:00,,5.0,,0.0,1.00,180.0,mid,1.00\r\n");
+              "2027-01-13T07:24:00-07:00,,5.0,,0.0,1.00,180.0,mid,1.00,,180.0,\r\n");
 }
 
 using test::CalendarEvent;
@@ -234,12 +242,12 @@ TEST(MinimaText, HeadingAndAlignedColumns) {
     const std::vector<std::vector<std::string>> values = {
         {"bet Per", "primary", "7461.0", "2461418.34913", "2461418.35208", "2027-01-12T20:22:45Z",
          "2027-01-12T15:37:00Z", "2027-01-13T01:08:30Z", "2027-01-12T21:22:45+01:00", "41.3", "63.7", "70.0",
-         "-12.3", "0.46", "80.5", "partial", "0.81"},
+         "-12.3", "0.46", "80.5", "partial", "0.81", "301.2", "360.0", "12.0"},
         {"Smith, \"X\"", "secondary", "1234.5", "2461419.10000", "2461419.10000", "2027-01-13T14:24:00Z", "-", "-",
-         "2027-01-13T07:24:00-07:00", "-", "5.0", "-", "0.0", "1.00", "180.0", "mid", "1.00"},
+         "2027-01-13T07:24:00-07:00", "-", "5.0", "-", "0.0", "1.00", "180.0", "mid", "1.00", "-", "180.0", "-"},
     };
     const bool number[] = {false, false, true, true, true, false, false, false, false,
-                           true,  true,  true, true, true, true, false, true};
+                           true,  true,  true, true, true, true, false, true, true, true, true};
     std::size_t from = 0;
     for (std::size_t f = 0; f < std::size(kFields); ++f) {
         const std::size_t at = header.find(kFields[f], from);

@@ -367,6 +367,175 @@ TEST(MinimaPlanner, EveryHalfPeriodOfAShortPeriodNight) {
         << typo.err;
 }
 
+// --baseline on the night of tools/reference/minima_rules.py: dusk 48
+// minutes before Test Cep's minimum 2000.0, dawn 21 minutes before 2001.0;
+// the eclipse of 2000.5 (2.5 hours about JD 2461418.47402) has some 347
+// minutes of the night before it and 278 after, Test Dra's minimum 2000.0
+// (no duration) 48 minutes after dusk.
+TEST(MinimaPlanner, ABaselineOnBothSidesOfTheWholeEclipse) {
+    const std::string catalogue = std::string(" Test Cep   2.00000 80.00000 60378.2162 0.52000000 0.10") + "\n" +
+                                  " Test Dra   2.00000 80.00000 60378.2162 0.52000000" + "\n";
+    DataFixture data;
+    TempDir dir;
+    std::ofstream(dir / "rules.dat") << catalogue;
+    auto cycles = [&](const std::string& star, const std::string& baseline) {
+        std::string shown;
+        for (const Row& m : csvMinima(data, {star, "--catalogue", (dir / "rules.dat").string(), "--from",
+                                             "2027-01-12", "--baseline", baseline}))
+            shown += (shown.empty() ? "" : " ") + m.at("cycle");
+        return shown;
+    };
+    EXPECT_EQ(cycles("Test Cep", "0"), "2000.5");
+    EXPECT_EQ(cycles("Test Cep", "270"), "2000.5");
+    EXPECT_EQ(cycles("Test Cep", "290"), "");
+    EXPECT_EQ(cycles("Test Dra", "40"), "2000.0 2000.5");
+    EXPECT_EQ(cycles("Test Dra", "60"), "2000.5");
+    EXPECT_EQ(minima(data, {"--baseline", "30", "--rule", "mid"}).status, 2);
+}
+
+// The filters of a table of stars' own fields on the hand-checked night:
+// three stars of Test Cep's ephemeris, at mid a primary (2000.0) and a
+// secondary (2000.5) each.  Star A: maximum 7.0, 8.5 at primary and 7.2 at
+// secondary minimum (depths 1.5 and 0.2), V, EA; Star B: maximum 10.0,
+// depths 0.6 and 0.1 (10.6 and 10.1 at minimum), B, EB; Star C: no
+// magnitudes, no band, EW.
+TEST(MinimaPlanner, MagnitudeDepthTypeAndBandFromATableOfStars) {
+    DataFixture data;
+    TempDir dir;
+    std::ofstream(dir / "mags.tsv")
+        << "name\tra\tdec\tepoch\tperiod\thalf_width\tmag_max\tmag_min_primary\tmag_min_secondary\tdepth_primary\t"
+           "depth_secondary\tband\ttype\n"
+        << "Star A\t2.0\t80.0\t60378.2162\t0.52\t0.10\t7.0\t8.5\t7.2\t\t\tV\tEA\n"
+        << "Star B\t2.0\t80.0\t60378.2162\t0.52\t0.10\t10.0\t\t\t0.6\t0.1\tB\tEB\n"
+        << "Star C\t2.0\t80.0\t60378.2162\t0.52\t0.10\t\t\t\t\t\t\tEW\n";
+    struct Case {
+        std::vector<std::string> args;
+        const char* minima;  // star and cycle, in time order
+    };
+    const Case cases[] = {
+        {{}, "Star A 2000.0, Star B 2000.0, Star C 2000.0, Star A 2000.5, Star B 2000.5, Star C 2000.5"},
+        {{"--max-magnitude", "8"}, "Star A 2000.5"},
+        {{"--max-magnitude", "11"}, "Star A 2000.0, Star B 2000.0, Star A 2000.5, Star B 2000.5"},
+        {{"--min-depth", "0.5"}, "Star A 2000.0, Star B 2000.0"},
+        {{"--variable-type", "eb,EW"}, "Star B 2000.0, Star C 2000.0, Star B 2000.5, Star C 2000.5"},
+        {{"--band", "v"}, "Star A 2000.0, Star A 2000.5"},
+        {{"--band", "V", "--max-magnitude", "8"}, "Star A 2000.5"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--catalogue", (dir / "mags.tsv").string(), "--from", "2027-01-12", "--rule", "mid"});
+        std::string shown;
+        for (const Row& m : csvMinima(data, args)) shown += (shown.empty() ? "" : ", ") + m.at("star") + " " + m.at("cycle");
+        EXPECT_EQ(shown, c.minima) << (c.args.empty() ? "no filter" : c.args[0]);
+    }
+    RunResult told = minima(data, {"--catalogue", (dir / "mags.tsv").string(), "--from", "2027-01-12", "--band", "V",
+                                   "--format", "csv", "--explain"});
+    EXPECT_NE(told.err.find("nocta: Star B: its magnitudes are in B, not V\n"), std::string::npos) << told.err;
+    EXPECT_NE(told.err.find("nocta: Star C: no band in the catalogue\n"), std::string::npos) << told.err;
+}
+
+// How dark a night must be: at 60 N at midsummer the Sun never gets 12
+// degrees down (its lowest is 6.6 degrees down), so only a civil night
+// holds minima; a site of sites.toml may carry its own sun_altitude, which
+// --sun-altitude overrides.
+TEST(MinimaPlanner, TheSunAltitudeOfTheNight) {
+    DataFixture data(std::map<std::string, std::string>{{"sites.toml", "[[site]]\nname = \"North\"\nlatitude = 60\nlongitude = 25\n"
+                                     "time_zone = \"Europe/Helsinki\"\nmin_altitude = 20\nsun_altitude = -6\n"}});
+    const std::vector<std::string> june = {"--from", "2027-06-18", "--to", "2027-06-24", "--rule", "mid"};
+    auto count = [&](std::vector<std::string> args) {
+        args.insert(args.end(), june.begin(), june.end());
+        return csvMinima(data, args).size();
+    };
+    const std::vector<std::string> north = {"--lat", "60", "--lon", "25", "--tz", "UTC"};
+    auto at60 = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), north.begin(), north.end());
+        return count(more);
+    };
+    EXPECT_EQ(at60({}), 0u);
+    EXPECT_EQ(at60({"--sun-altitude", "nautical"}), 0u);
+    EXPECT_EQ(at60({"--sun-altitude", "-7"}), 0u);
+    const std::size_t civil = at60({"--sun-altitude", "civil"});
+    EXPECT_GT(civil, 0u);
+    EXPECT_EQ(at60({"--sun-altitude", "-6"}), civil);
+    EXPECT_GE(at60({"--sun-altitude", "-3"}), civil);
+    EXPECT_EQ(count({"--site", "North"}), civil);
+    EXPECT_EQ(count({"--site", "North", "--sun-altitude", "nautical"}), 0u);
+    // At 49.5 N the nautical night is the tables' own: the same minima as
+    // without the option; a darker one holds fewer, a lighter one more.
+    const std::size_t nautical = count({});
+    EXPECT_EQ(count({"--sun-altitude", "-12"}), nautical);
+    EXPECT_LT(count({"--sun-altitude", "-15"}), nautical);
+    EXPECT_GT(count({"--sun-altitude", "civil"}), nautical);
+    EXPECT_EQ(minima(data, {"--sun-altitude", "-19"}).status, 2);
+    EXPECT_EQ(minima(data, {"--sun-altitude", "dark"}).status, 2);
+}
+
+// A horizon of sites.toml: flat at 35 degrees above a minimum altitude of
+// 20 it is a minimum altitude of 35, for every rule; a wall of 89 degrees
+// from azimuth 300 through north to 60 leaves no minimum there, and the
+// rest as they were.
+TEST(MinimaPlanner, AHorizonUsedByEveryRule) {
+    const std::string site = "latitude = 49.5\nlongitude = 20\ntime_zone = \"UTC\"\n";
+    DataFixture data(std::map<std::string, std::string>{
+        {"sites.toml", "[[site]]\nname = \"Flat\"\n" + site + "min_altitude = 20\nhorizon = [[0, 35]]\n\n"
+                       "[[site]]\nname = \"Plain\"\n" + site + "min_altitude = 35\n\n"
+                       "[[site]]\nname = \"Open\"\n" + site + "min_altitude = 20\n\n"
+                       "[[site]]\nname = \"Wall\"\n" + site + "min_altitude = 20\n"
+                       "horizon = [[0, 89], [60, 89], [61, 0], [299, 0], [300, 89]]\n"}});
+    const std::vector<std::string> fortnight = {"--from", "2027-01-12", "--to", "2027-01-25"};
+    auto at = [&](const std::string& name, const std::string& rule) {
+        std::vector<std::string> args = {"--site", name, "--rule", rule};
+        args.insert(args.end(), fortnight.begin(), fortnight.end());
+        return csvMinima(data, args);
+    };
+    auto keys = [](const std::vector<Row>& rows) {
+        std::vector<std::string> out;
+        for (const Row& m : rows) out.push_back(m.at("star") + " " + m.at("cycle"));
+        return out;
+    };
+    for (const char* rule : {"whole", "mid", "partial"}) {
+        const std::vector<Row> flat = at("Flat", rule);
+        ASSERT_FALSE(flat.empty()) << rule;
+        EXPECT_EQ(keys(flat), keys(at("Plain", rule))) << rule;
+    }
+    const std::vector<Row> open = at("Open", "mid"), walled = at("Wall", "mid");
+    auto north = [](const Row& m) {
+        const double az = std::stod(m.at("az_min"));
+        return az <= 61 || az >= 299;
+    };
+    std::vector<Row> south;
+    for (const Row& m : open)
+        if (!north(m)) south.push_back(m);
+    ASSERT_LT(south.size(), open.size());
+    EXPECT_EQ(keys(walled), keys(south));
+}
+
+// The horizon held against astropy's altitude and azimuth of Test Cep at
+// its two minima of the hand-checked night under --rule mid
+// (tools/reference/horizon_minima.py: 59.4 degrees at azimuth 0.6, 48.2 at
+// 345.1): each horizon and the cycles it lists.
+TEST(MinimaPlanner, AHorizonHeldAgainstAstropy) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[[0, 54]]", "2000.0"},
+        {"[[20, 65], [30, 0], [340, 0], [350, 65]]", "2000.5"},
+        {"[[0, 30]]", "2000.0 2000.5"},
+        {"[[0, 70]]", ""},
+    };
+    TempDir dir;
+    std::ofstream(dir / "rules.dat") << " Test Cep   2.00000 80.00000 60378.2162 0.52000000 0.10\n";
+    for (const auto& [horizon, cycles] : cases) {
+        DataFixture data(std::map<std::string, std::string>{
+            {"sites.toml", std::string("[[site]]\nname = \"Here\"\nlatitude = 49.5\nlongitude = 20\ntime_zone = "
+                                       "\"UTC\"\nmin_altitude = 20\nhorizon = ") +
+                               horizon + "\n"}});
+        std::string shown;
+        for (const Row& m : csvMinima(data, {"--site", "Here", "--catalogue", (dir / "rules.dat").string(), "--from",
+                                             "2027-01-12", "--rule", "mid"}))
+            shown += (shown.empty() ? "" : " ") + m.at("cycle");
+        EXPECT_EQ(shown, cycles) << horizon;
+    }
+}
+
 // The evening a minimum belongs to, from its zone time (conf.dat's zone is
 // UTC+1 at 20 E: local noon is within 20 minutes of 12:00 zone time).
 std::string eveningOf(const Row& m) {
@@ -491,6 +660,17 @@ TEST(MinimaPlanner, TheListForPeopleReadsByNight) {
         EXPECT_NE(lines[i].find(rows[i].at("type") == "primary" ? "  P  " : "  S  "), std::string::npos) << lines[i];
         EXPECT_NE(lines[i].find("  whole"), std::string::npos) << lines[i];
     }
+
+    // A baseline and another darkness are told in the heading, still in 80
+    // columns.
+    std::vector<std::string> more = week;
+    more.insert(more.end(), {"--baseline", "20", "--sun-altitude", "-15"});
+    RunResult told = minima(data, more);
+    ASSERT_EQ(told.status, 0) << told.err;
+    for (const std::string& line : linesOf(told.out)) EXPECT_LE(fmt::columns(line), 80) << line;
+    EXPECT_NE(told.out.find("with 20 minutes of baseline either side,\n  the Sun below -15.0 degrees\n"),
+              std::string::npos)
+        << told.out.substr(0, 300);
 }
 
 }  // namespace

@@ -48,10 +48,16 @@ TEST(SitesFile, SlipsAreToldWithTheirLine) {
         {"a value missing", "[[site]]\nname = \"A\"\nlatitude =\n", "sites.toml line 3: "},
         {"a key missing", "[[site]]\nname = \"A\"\nlatitude = 1\n",
          "sites.toml line 1: the site has no longitude (a site holds name, latitude, longitude, time_zone and "
-         "min_altitude)"},
+         "min_altitude, and may hold sun_altitude and horizon)"},
         {"a key misspelt", "[[site]]\n" + ok + "longtitude = 3\n",
          "sites.toml line 7: unknown key \"longtitude\" (a site holds name, latitude, longitude, time_zone and "
-         "min_altitude)"},
+         "min_altitude, and may hold sun_altitude and horizon)"},
+        {"a horizon point of one number", "[[site]]\n" + ok + "horizon = [[0, 10], [90]]\n",
+         "sites.toml line 7: horizon must be a list of [azimuth, altitude] pairs of degrees"},
+        {"a horizon azimuth of 360", "[[site]]\n" + ok + "horizon = [[360, 10]]\n",
+         "sites.toml line 7: a horizon point's azimuth must lie in 0..360 (below 360) and its altitude in -90..90"},
+        {"a sun altitude below astronomical twilight", "[[site]]\n" + ok + "sun_altitude = -24\n",
+         "sites.toml line 7: sun_altitude is -24: it must lie between -18 and 0 degrees"},
         {"a number in quotes", "[[site]]\nname = \"A\"\nlatitude = \"49.5\"\nlongitude = 1\n",
          "sites.toml line 3: latitude must be a number of degrees (north positive)"},
         {"a latitude past the pole", "[[site]]\nname = \"A\"\nlatitude = 94.5\nlongitude = 1\n",

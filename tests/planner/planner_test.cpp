@@ -67,5 +67,18 @@ TEST(Planner, ABigCatalogueGivesWhatItsStarsGiveAloneOnAnyThreads) {
     }
 }
 
+// The horizon between its points: linear, and across north from the last
+// point to the first; one point is flat.
+TEST(Planner, TheHorizonIsLinearBetweenItsPointsAroundTheCircle) {
+    const std::vector<HorizonPoint> horizon = {{10, 20}, {100, 40}, {280, 10}};
+    struct Case {
+        double azimuth, altitude;
+    };
+    const Case cases[] = {{10, 20},  {55, 30},  {100, 40}, {190, 25}, {280, 10},
+                          {325, 15}, {0, 10 + 800.0 / 90}, {359.5, 20 - 10.5 * 10 / 90}};
+    for (const Case& c : cases) EXPECT_NEAR(horizonAltitude(horizon, c.azimuth), c.altitude, 1e-12) << c.azimuth;
+    EXPECT_EQ(horizonAltitude({{200, 7}}, 13), 7);
+}
+
 }  // namespace
 }  // namespace nocta

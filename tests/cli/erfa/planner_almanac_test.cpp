@@ -59,7 +59,7 @@ TEST(PlannerAlmanac, TheMoonAtEveryMinimumOfAMonth) {
     const std::vector<PlannedMinimum> minima = plannedMinima(request);
     ASSERT_GT(minima.size(), 300u);
 
-    double worstAltitude = 0, worstFraction = 0, worstSeparation = 0;
+    double worstAltitude = 0, worstFraction = 0, worstSeparation = 0, worstAzimuth = 0;
     for (const PlannedMinimum& m : minima) {
         const ReducedJD ut = m.jdMin - 2400000.0;
         const tools::Matrix3 frame = tools::meanOfDateFrame(ut);
@@ -81,10 +81,26 @@ TEST(PlannerAlmanac, TheMoonAtEveryMinimumOfAMonth) {
         const double separation = tools::separationDegrees(sky.moon, starOfDate);
         worstSeparation = std::max(worstSeparation, std::fabs(m.moonSeparation - separation));
         EXPECT_NEAR(m.moonSeparation, separation, kSeparationArcsec / 3600) << m.name << " " << m.jdMin;
+
+        // The star's azimuth from ERFA's hour angle of its catalogued place
+        // (as the altitudes take it) with GMST 2006: within the 0.53 s by
+        // which the tables' sidereal time runs ahead, and the minimum's
+        // own rounding; far from the zenith, where azimuth is defined.
+        if (m.altMin < 85) {
+            const double tt = ut + tools::deltaTSeconds(ut) / 86400.0;
+            const double hourAngle = eraGmst06(2400000.0, ut, 2400000.0, tt) + site.longitudeEast * kDeg -
+                                     star->rightAscension * 15 * kDeg;
+            double azimuth = 0, elevation = 0;
+            eraHd2ae(hourAngle, star->declinationDegrees * kDeg, site.latitude * kDeg, &azimuth, &elevation);
+            double off = std::fabs(m.azMin - azimuth / kDeg);
+            off = std::min(off, 360 - off);
+            worstAzimuth = std::max(worstAzimuth, off);
+            EXPECT_LT(off, 0.02) << m.name << " " << m.jdMin << ": " << m.azMin << " against " << azimuth / kDeg;
+        }
     }
     std::cout << minima.size() << " minima of March 2026: the Moon's altitude within " << worstAltitude * 3600
               << "\", illuminated fraction within " << worstFraction << ", angle from the star within "
-              << worstSeparation * 3600 << "\"\n";
+              << worstSeparation * 3600 << "\", the star's azimuth within " << worstAzimuth * 3600 << "\"\n";
 }
 
 // The Sun's geometric altitude at a site, degrees.
@@ -97,35 +113,41 @@ TEST(PlannerAlmanac, TheNightOfTonightEndsAtNauticalDawn) {
         const char* where;
         double latitude, longitudeEast;
         CivilDate evening;
+        double sunAltitude;  // degrees: the night's darkness
     };
-    // The morning after each evening, where the Sun comes up through -12
-    // degrees; New York's dusk of 13 March comes after 0h UT.
+    // The morning after each evening, where the Sun comes up through the
+    // altitude; New York's dusk of 13 March comes after 0h UT.
     const Case cases[] = {
-        {"conf.dat's site in winter", 49.5, 20.0, {12, 1, 2027}},
-        {"conf.dat's site in summer", 49.5, 20.0, {21, 6, 2027}},
-        {"New York in March", 40.71, -74.01, {13, 3, 2027}},
-        {"Sydney", -33.87, 151.21, {1, 10, 2027}},
+        {"conf.dat's site in winter", 49.5, 20.0, {12, 1, 2027}, -12},
+        {"conf.dat's site in summer", 49.5, 20.0, {21, 6, 2027}, -12},
+        {"New York in March", 40.71, -74.01, {13, 3, 2027}, -12},
+        {"Sydney", -33.87, 151.21, {1, 10, 2027}, -12},
+        {"conf.dat's site in winter, astronomical", 49.5, 20.0, {12, 1, 2027}, -18},
+        {"Helsinki at midsummer, civil", 60.17, 24.94, {21, 6, 2027}, -6},
+        {"Boulder in autumn, -15 degrees", 40.01, -105.27, {20, 10, 2027}, -15},
+        {"Sydney, astronomical", -33.87, 151.21, {1, 10, 2027}, -18},
     };
     test::DataFixture fixture;
     const DataDir data(fixture.path());
     for (const Case& c : cases) {
         const Site site = siteFromDegrees(c.latitude, -c.longitudeEast, 0, 24, true, 20);
-        const std::optional<double> dawn =
-            nightDawn(data, site, julianFromCalendar(c.evening.day, c.evening.month, c.evening.year));
+        const std::optional<double> dawn = nightDawn(
+            data, site, julianFromCalendar(c.evening.day, c.evening.month, c.evening.year), {}, c.sunAltitude);
         ASSERT_TRUE(dawn) << c.where;
-        // ERFA's dawn: the rise through -12 degrees within the twelve hours
-        // after local mean midnight.
+        // ERFA's dawn: the rise through the altitude within the twelve
+        // hours after local mean midnight.
         double lo = julianFromCalendar(c.evening.day, c.evening.month, c.evening.year) + 1.0 - c.longitudeEast / 360;
         double hi = lo + 0.5;
-        ASSERT_LT(sunAltitude(lo, c.latitude, c.longitudeEast), -12.0) << c.where;
-        ASSERT_GT(sunAltitude(hi, c.latitude, c.longitudeEast), -12.0) << c.where;
+        ASSERT_LT(sunAltitude(lo, c.latitude, c.longitudeEast), c.sunAltitude) << c.where;
+        ASSERT_GT(sunAltitude(hi, c.latitude, c.longitudeEast), c.sunAltitude) << c.where;
         for (int i = 0; i < 40; ++i) {
             const double mid = (lo + hi) / 2;
-            (sunAltitude(mid, c.latitude, c.longitudeEast) < -12.0 ? lo : hi) = mid;
+            (sunAltitude(mid, c.latitude, c.longitudeEast) < c.sunAltitude ? lo : hi) = mid;
         }
         const double planned = *dawn - 2400000.0;
         // The tables' Sun holds its declination of 0h UT all day: minutes.
-        EXPECT_NEAR(planned, lo, 5.0 / 1440) << c.where << ": " << (planned - lo) * 1440 << " min";
+        EXPECT_NEAR(planned, lo, 5.0 / 1440)
+            << c.where << ": " << (planned - lo) * 1440 << " min";
         std::cout << c.where << ": dawn " << (planned - lo) * 1440 << " min from ERFA\n";
     }
 
