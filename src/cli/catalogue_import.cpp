@@ -125,8 +125,8 @@ public:
         if (!period || period->value() <= 0) throw Refusal{told(kDuration, text) + " needs a period"};
         const double halfWidth = d->value() / 24.0 / (2.0 * period->value());
         const CatalogueField& f = field(kHalfWidth);
-        const std::string shown = fmt::fixed(3, halfWidth);
-        if (!f.valid(fmt::shownValue(3, halfWidth)))
+        const std::string shown = layout::fixed(3, halfWidth);
+        if (!f.valid(layout::shownValue(3, halfWidth)))
             throw Refusal{told(kDuration, text) + " gives a half-width of " + shown + ": " + f.must};
         return *fitted(*decimalOf(shown), static_cast<std::size_t>(f.width), true);
     }
@@ -163,8 +163,8 @@ private:
         if (negative) value = -value;
         const CatalogueField& f = field(c);
         // 23:59:59.99 is 0h, as the circle goes on.
-        if (c == kRa && value < 24 && fmt::shownValue(f.decimals, value) >= 24) value = 0;
-        return trimmedText(fmt::F(f.width, f.decimals, value));
+        if (c == kRa && value < 24 && layout::shownValue(f.decimals, value) >= 24) value = 0;
+        return trimmedText(layout::F(f.width, f.decimals, value));
     }
 
     const std::array<std::string, kColumns>& names_;
@@ -187,7 +187,7 @@ std::string nameProblem(const std::string& name) {
 }
 
 std::string rightAligned(const std::string& text, int width) {
-    return fmt::X(width - static_cast<int>(text.size())) + text;
+    return layout::X(width - static_cast<int>(text.size())) + text;
 }
 
 }  // namespace
@@ -236,7 +236,7 @@ CatalogueImport importCatalogue(std::string_view text, const std::filesystem::pa
                 throw Refusal{"the name " + quotedText(name) + " is already that of line " + std::to_string(earlier->second) +
                               "; a look-up by name finds only the first"};
             const std::string halfWidth = index[kDuration] ? reader.halfWidthOfDuration() : reader.number(kHalfWidth);
-            std::string line = " " + fmt::A(9, name) + rightAligned(reader.number(kRa), 9) +
+            std::string line = " " + layout::A(9, name) + rightAligned(reader.number(kRa), 9) +
                                rightAligned(reader.number(kDec), 9) + rightAligned(reader.number(kEpoch), 11) +
                                rightAligned(reader.number(kPeriod), 11) + rightAligned(halfWidth, 5);
             line.erase(line.find_last_not_of(' ') + 1);

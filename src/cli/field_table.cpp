@@ -48,7 +48,7 @@ void CellRows::reserve(std::size_t rows, std::size_t bytesPerRow) {
 }
 
 FieldText numberField(int decimals, const std::optional<double>& value) {
-    return value ? FieldText{fmt::fixed(decimals, *value), true} : FieldText{std::nullopt, true};
+    return value ? FieldText{layout::fixed(decimals, *value), true} : FieldText{std::nullopt, true};
 }
 
 void writeAlignedRows(std::ostream& out, std::span<const std::string_view> names, std::span<const FieldRow> rows) {
@@ -59,7 +59,7 @@ void writeAlignedRows(std::ostream& out, std::span<const std::string_view> names
     for (const FieldRow& row : rows)
         for (const FieldText& field : row) {
             if (field.text) cells.text() += *field.text;
-            cells.endCell(cells.text().size(), field.text ? static_cast<std::size_t>(fmt::columns(*field.text)) : 0,
+            cells.endCell(cells.text().size(), field.text ? static_cast<std::size_t>(layout::columns(*field.text)) : 0,
                           !field.text);
         }
     writeAlignedCells(out, names, std::span<const CellRows>(&cells, 1));
@@ -70,7 +70,7 @@ void writeAlignedCells(std::ostream& out, std::span<const std::string_view> name
     const std::string_view absent = "-";
     // Each column as wide as its name or its widest value; where it starts.
     std::vector<std::size_t> width(n), column(n);
-    for (std::size_t f = 0; f < n; ++f) width[f] = static_cast<std::size_t>(fmt::columns(names[f]));
+    for (std::size_t f = 0; f < n; ++f) width[f] = static_cast<std::size_t>(layout::columns(names[f]));
     std::size_t widestRow = 0, anyRows = 0;  // bytes
     for (const CellRows& rows : parts) {
         anyRows += rows.rows();
@@ -123,7 +123,7 @@ void writeAlignedCells(std::ostream& out, std::span<const std::string_view> name
     };
     // The names, aligned as their columns (to the left above no row).
     line([&](std::size_t f) {
-        return Shown{names[f], static_cast<std::size_t>(fmt::columns(names[f])),
+        return Shown{names[f], static_cast<std::size_t>(layout::columns(names[f])),
                      anyRows > 0 && parts[0].numbers_[f]};
     });
     for (const CellRows& rows : parts) {
@@ -159,7 +159,7 @@ void writeFieldLines(std::ostream& out, std::span<const std::string_view> names,
     std::size_t width = 0;
     for (std::string_view name : names) width = std::max(width, name.size());
     for (std::size_t f = 0; f < row.size(); ++f) {
-        std::string line = std::string(names[f]) + fmt::X(static_cast<int>(width - names[f].size()) + 2) +
+        std::string line = std::string(names[f]) + layout::X(static_cast<int>(width - names[f].size()) + 2) +
                            row[f].text.value_or("-");
         if (row[f].text && f < notes.size() && !notes[f].empty()) line += "  " + notes[f];
         out << line << "\n";

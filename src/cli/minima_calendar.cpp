@@ -74,7 +74,7 @@ constexpr std::chrono::minutes kNoHalfWidthSpan{30};
 std::string calendarUid(const MinimumRecord& m) {
     std::string star;
     for (char c : comparableName(m.star)) star += (c == ' ' ? '-' : c);
-    return star + "-" + fmt::fixed(kCycleDecimals, m.cycle) + "-" + std::string(typeName(m.type)) + "@nocta";
+    return star + "-" + layout::fixed(kCycleDecimals, m.cycle) + "-" + std::string(typeName(m.type)) + "@nocta";
 }
 
 void writeMinimaCalendar(std::ostream& out, const MinimaScope& scope, std::span<const MinimumRecord> minima) {

@@ -13,7 +13,7 @@ std::string ruleText(const MinimaScope& scope) {
         case EclipseRule::whole: return "rule whole: the whole eclipse inside one observing run";
         case EclipseRule::mid: return "rule mid: the minimum inside an observing run";
         case EclipseRule::partial:
-            return "rule partial: at least " + fmt::fixed(0, scope.minFraction * 100) +
+            return "rule partial: at least " + layout::fixed(0, scope.minFraction * 100) +
                    "% of the eclipse inside one observing run";
     }
     return {};
@@ -21,7 +21,7 @@ std::string ruleText(const MinimaScope& scope) {
 
 std::string siteText(const MinimaScope& scope) {
     return "site " + scope.site + " (" + coordinatesText(scope.latitude, scope.longitudeEast) + "), minimum altitude " +
-           fmt::fixed(kDegreeDecimals, scope.minAltitude) + " degrees, zone " + scope.zone;
+           layout::fixed(kDegreeDecimals, scope.minAltitude) + " degrees, zone " + scope.zone;
 }
 
 std::string nightsText(const MinimaScope& scope) {
@@ -50,7 +50,7 @@ void writeMinimaText(std::ostream& out, const MinimaScope& scope, std::span<cons
             for (std::size_t f = 0; f < kMinimumFields.size(); ++f) {
                 // Numbers and times are ASCII; a star's name may not be.
                 const std::string_view text(cells.text().data() + start, spans.end[f] - start);
-                cells.endCell(spans.end[f], f == 0 ? static_cast<std::size_t>(fmt::columns(text)) : text.size(),
+                cells.endCell(spans.end[f], f == 0 ? static_cast<std::size_t>(layout::columns(text)) : text.size(),
                               spans.absent[f]);
                 start = spans.end[f];
             }

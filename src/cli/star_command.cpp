@@ -142,7 +142,7 @@ int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBef
         if (ephemeris) cycle = cycleCount(s.heliocentricJD, star.minimumEpoch, star.period);
         if (cycle) {
             // The fraction as shown: one that rounds to 1 is the next cycle's 0.
-            phase = fmt::shownValue(kCycleAndPhaseDecimals, *cycle - std::floor(*cycle));
+            phase = layout::shownValue(kCycleAndPhaseDecimals, *cycle - std::floor(*cycle));
             if (*phase >= 1) phase = 0.0;
         }
         const std::optional<BarycentricTime> bjd = barycentricJulianDate(jd, star, place);

@@ -7,7 +7,7 @@ namespace nocta {
 YearFileNotice consoleYearFileNotice(Console& console) {
     // Shown while the file is made, not after.
     return [&console](int year) {
-        console.write(fmt::record(" Creating auxiliary file for ", fmt::I(5, year)));
+        console.write(layout::record(" Creating auxiliary file for ", layout::I(5, year)));
         console.flush();
     };
 }
