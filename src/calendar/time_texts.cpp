@@ -12,7 +12,7 @@ namespace {
 template <class Real>
 HoursAndMinutes<Real> carriedMinutes(Real hours, int decimals) {
     HoursAndMinutes<Real> t = splitHoursMinutes(hours);
-    if (fmt::shownValue(decimals, static_cast<double>(t.minutes)) >= 60.0) {
+    if (layout::shownValue(decimals, static_cast<double>(t.minutes)) >= 60.0) {
         t.minutes = 0;
         ++t.hours;
     }
@@ -38,7 +38,7 @@ Sexagesimal splitSexagesimal(double x, int secondsDecimals) {
     double seconds = (t - minutes) * 60.0;
     // What the field would round to 60 is the next minute, and 60 minutes
     // the next hour or degree.
-    if (fmt::shownValue(secondsDecimals, seconds) >= 60.0) {
+    if (layout::shownValue(secondsDecimals, seconds) >= 60.0) {
         seconds = 0.0;
         ++minutes;
     }
@@ -56,9 +56,9 @@ Sexagesimal splitHours(double hours, int secondsDecimals) {
 }
 
 std::string wholeField(int w, const Sexagesimal& s) {
-    if (!(s.negative && s.whole == 0)) return fmt::I(w, s.whole);
+    if (!(s.negative && s.whole == 0)) return layout::I(w, s.whole);
     if (w < 2) return std::string(static_cast<std::size_t>(w > 0 ? w : 0), '*');
-    return fmt::X(w - 2) + "-0";
+    return layout::X(w - 2) + "-0";
 }
 
 ShownMoment shownMoment(ReducedJD jd, int secondsDecimals) {

@@ -115,8 +115,8 @@ public:
         if (!period || period->value() <= 0) throw Refusal{told(kDuration, text) + " needs a period"};
         const double halfWidth = d->value() / 24.0 / (2.0 * period->value());
         const CatalogueField& f = field(kHalfWidth);
-        const std::string shown = fmt::fixed(3, halfWidth);
-        if (!f.valid(fmt::shownValue(3, halfWidth)))
+        const std::string shown = layout::fixed(3, halfWidth);
+        if (!f.valid(layout::shownValue(3, halfWidth)))
             throw Refusal{told(kDuration, text) + " gives a half-width of " + shown + ": " + f.must};
         return *fitted(*decimalOf(shown), static_cast<std::size_t>(f.width), true);
     }
@@ -133,8 +133,8 @@ private:
         double value = *read;
         const CatalogueField& f = field(c);
         // 23:59:59.99 is 0h, as the circle goes on.
-        if (c == kRa && value < 24 && fmt::shownValue(f.decimals, value) >= 24) value = 0;
-        return trimmedText(fmt::F(f.width, f.decimals, value));
+        if (c == kRa && value < 24 && layout::shownValue(f.decimals, value) >= 24) value = 0;
+        return trimmedText(layout::F(f.width, f.decimals, value));
     }
 
     const std::array<std::string, kColumns>& names_;
@@ -158,7 +158,7 @@ std::string nameProblem(const std::string& name) {
 }
 
 std::string rightAligned(const std::string& text, int width) {
-    return fmt::X(width - static_cast<int>(text.size())) + text;
+    return layout::X(width - static_cast<int>(text.size())) + text;
 }
 
 }  // namespace
@@ -214,7 +214,7 @@ CatalogueImport importCatalogue(std::string_view text, const std::filesystem::pa
             const std::string ra = reader.number(kRa), dec = reader.number(kDec);
             const std::string epoch = reader.number(kEpoch), period = reader.number(kPeriod);
             const std::string halfWidth = index[kDuration] ? reader.halfWidthOfDuration() : reader.number(kHalfWidth);
-            std::string line = " " + fmt::A(9, name) + rightAligned(ra, 9) + rightAligned(dec, 9) +
+            std::string line = " " + layout::A(9, name) + rightAligned(ra, 9) + rightAligned(dec, 9) +
                                rightAligned(epoch, 11) + rightAligned(period, 11) + rightAligned(halfWidth, 5);
             line.erase(line.find_last_not_of(' ') + 1);
             // The ranges every reading checks.

@@ -21,7 +21,7 @@ double numberOf(const std::string& text) {
 }  // namespace
 
 FieldText numberField(int decimals, const std::optional<double>& value) {
-    return value ? FieldText{fmt::fixed(decimals, *value), true} : FieldText{std::nullopt, true};
+    return value ? FieldText{layout::fixed(decimals, *value), true} : FieldText{std::nullopt, true};
 }
 
 void appendAlignedLine(std::string& out, std::span<const AlignedCell> cells, std::span<const std::size_t> widths) {
@@ -45,19 +45,19 @@ void writeAlignedRows(std::ostream& out, std::span<const std::string_view> names
     const std::size_t n = names.size();
     const std::string_view absent = "-";
     std::vector<std::size_t> width(n);
-    for (std::size_t f = 0; f < n; ++f) width[f] = static_cast<std::size_t>(fmt::columns(names[f]));
+    for (std::size_t f = 0; f < n; ++f) width[f] = static_cast<std::size_t>(layout::columns(names[f]));
     for (const FieldRow& row : rows)
         for (std::size_t f = 0; f < n; ++f)
-            width[f] = std::max(width[f], row[f].text ? static_cast<std::size_t>(fmt::columns(*row[f].text)) : 1);
+            width[f] = std::max(width[f], row[f].text ? static_cast<std::size_t>(layout::columns(*row[f].text)) : 1);
     std::vector<AlignedCell> cells(n);
     std::string text;
     // The names aligned as their columns (to the left above no row).
     for (std::size_t f = 0; f < n; ++f)
-        cells[f] = {names[f], static_cast<std::size_t>(fmt::columns(names[f])), !rows.empty() && rows[0][f].number};
+        cells[f] = {names[f], static_cast<std::size_t>(layout::columns(names[f])), !rows.empty() && rows[0][f].number};
     appendAlignedLine(text, cells, width);
     for (const FieldRow& row : rows) {
         for (std::size_t f = 0; f < n; ++f)
-            cells[f] = row[f].text ? AlignedCell{*row[f].text, static_cast<std::size_t>(fmt::columns(*row[f].text)),
+            cells[f] = row[f].text ? AlignedCell{*row[f].text, static_cast<std::size_t>(layout::columns(*row[f].text)),
                                                  row[f].number}
                                    : AlignedCell{absent, 1, row[f].number};
         appendAlignedLine(text, cells, width);
@@ -84,7 +84,7 @@ void writeFieldLines(std::ostream& out, std::span<const std::string_view> names,
     std::size_t width = 0;
     for (std::string_view name : names) width = std::max(width, name.size());
     for (std::size_t f = 0; f < row.size(); ++f) {
-        std::string line = std::string(names[f]) + fmt::X(static_cast<int>(width - names[f].size()) + 2) +
+        std::string line = std::string(names[f]) + layout::X(static_cast<int>(width - names[f].size()) + 2) +
                            row[f].text.value_or("-");
         if (row[f].text && f < notes.size() && !notes[f].empty()) line += "  " + notes[f];
         out << line << "\n";

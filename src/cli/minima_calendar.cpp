@@ -80,7 +80,7 @@ std::string calendarUid(const MinimumRecord& m, const MinimaScope& scope) {
         if (c != ' ') place += (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
         else if (place.back() >= 'a') place += '-';
     }
-    return star + "-" + fmt::fixed(kCycleDecimals, m.cycle) + "-" + std::string(typeName(m.type)) + "-" + place +
+    return star + "-" + layout::fixed(kCycleDecimals, m.cycle) + "-" + std::string(typeName(m.type)) + "-" + place +
            "@nocta";
 }
 

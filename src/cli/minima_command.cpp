@@ -58,12 +58,12 @@ void columnsOfStars(const PlannerRequest& request, MinimaScope& scope) {
         if (starLeftOut(request, star)) continue;
         const std::size_t end = star.name.find_last_not_of(' ');
         const std::string_view name(star.name.data(), end == std::string::npos ? 0 : end + 1);
-        scope.starColumns = std::max(scope.starColumns, static_cast<std::size_t>(fmt::columns(name)));
+        scope.starColumns = std::max(scope.starColumns, static_cast<std::size_t>(layout::columns(name)));
         // A night's minima lie within a day or two of its evening.
         for (const double t : {request.firstEvening - 1, request.lastEvening + 2}) {
             const double cycle = star.ephemeris.cycles(t).value_or(0);
             for (const double c : {std::floor(cycle) - 1, std::ceil(cycle) + 1})
-                scope.cycleColumns = std::max(scope.cycleColumns, fmt::fixed(kCycleDecimals, c + 0.5).size());
+                scope.cycleColumns = std::max(scope.cycleColumns, layout::fixed(kCycleDecimals, c + 0.5).size());
         }
     }
 }

@@ -21,11 +21,11 @@ std::string ruleOnlyText(const MinimaScope& scope) {
         case EclipseRule::whole:
             return "rule whole: the whole eclipse inside one observing run" +
                    (scope.baselineMinutes > 0
-                        ? ", with " + fmt::fixed(0, scope.baselineMinutes) + " minutes of baseline either side"
+                        ? ", with " + layout::fixed(0, scope.baselineMinutes) + " minutes of baseline either side"
                         : std::string());
         case EclipseRule::mid: return "rule mid: the minimum inside an observing run";
         case EclipseRule::partial:
-            return "rule partial: at least " + fmt::fixed(0, scope.minFraction * 100) +
+            return "rule partial: at least " + layout::fixed(0, scope.minFraction * 100) +
                    "% of the eclipse inside one observing run";
     }
     return {};
@@ -36,13 +36,13 @@ std::string ruleOnlyText(const MinimaScope& scope) {
 std::string ruleText(const MinimaScope& scope) {
     // The night's darkness said where it is not the tables' own.
     return ruleOnlyText(scope) + (scope.sunAltitude != kNauticalSunAltitude
-                                      ? ", the Sun below " + fmt::fixed(1, scope.sunAltitude) + " degrees"
+                                      ? ", the Sun below " + layout::fixed(1, scope.sunAltitude) + " degrees"
                                       : std::string());
 }
 
 std::string siteText(const MinimaScope& scope) {
     return "site " + scope.site + " (" + coordinatesText(scope.latitude, scope.longitudeEast) + "), minimum altitude " +
-           fmt::fixed(kDegreeDecimals, scope.minAltitude) + " degrees, zone " + scope.zone;
+           layout::fixed(kDegreeDecimals, scope.minAltitude) + " degrees, zone " + scope.zone;
 }
 
 std::string nightsText(const MinimaScope& scope) {
@@ -82,7 +82,7 @@ public:
         : MinimaWriter(out, zone), heading_(headingText(scope)) {
         const auto values = valueColumns(scope);
         for (std::size_t f = 0; f < kMinimumFields.size(); ++f)
-            width_[f] = std::max<std::size_t>(static_cast<std::size_t>(fmt::columns(kMinimumFields[f])), values[f]);
+            width_[f] = std::max<std::size_t>(static_cast<std::size_t>(layout::columns(kMinimumFields[f])), values[f]);
     }
     void formatRecord(std::string& out, const MinimumRecord& m) const override {
         std::string fields;
@@ -93,7 +93,7 @@ public:
             const std::string_view text = std::string_view(fields).substr(start, spans.end[f] - start);
             // Numbers and times are ASCII; a star's name may not be.
             cells[f] = spans.absent[f] ? AlignedCell{"-", 1, kNumberFields[f]}
-                                       : AlignedCell{text, f == 0 ? static_cast<std::size_t>(fmt::columns(text))
+                                       : AlignedCell{text, f == 0 ? static_cast<std::size_t>(layout::columns(text))
                                                                   : text.size(),
                                                      kNumberFields[f]};
             start = spans.end[f];
@@ -107,7 +107,7 @@ private:
         // The names aligned as their columns (to the left above no row).
         std::array<AlignedCell, kMinimumFields.size()> names;
         for (std::size_t f = 0; f < names.size(); ++f)
-            names[f] = {kMinimumFields[f], static_cast<std::size_t>(fmt::columns(kMinimumFields[f])),
+            names[f] = {kMinimumFields[f], static_cast<std::size_t>(layout::columns(kMinimumFields[f])),
                         rows && kNumberFields[f]};
         appendAlignedLine(text, names, width_);
         return text;
@@ -144,7 +144,7 @@ public:
                                        date::day(static_cast<unsigned>(d.day))};
         text += "Night of " + date::format("%a %F", date::sys_days(ymd)) + ": dark " +
                 clockText(utcFromJulian(n.duskJd), zone()) + "-" + clockText(utcFromJulian(n.dawnJd), zone()) +
-                ", Moon " + fmt::fixed(0, n.moonIllumination * 100) + "% lit";
+                ", Moon " + layout::fixed(0, n.moonIllumination * 100) + "% lit";
         text += n.moonriseJd ? ", rises " + clockText(utcFromJulian(*n.moonriseJd), zone()) : ", no rise";
         text += n.moonsetJd ? ", sets " + clockText(utcFromJulian(*n.moonsetJd), zone()) : ", no set";
         text += "\n";
@@ -161,17 +161,17 @@ public:
         const std::string eclipse = m.utcStart && m.utcEnd
                                         ? clockText(*m.utcStart, zone()) + "-" + clockText(*m.utcEnd, zone())
                                         : std::string("\u2014");
-        auto altitude = [](const std::optional<double>& a) { return a ? fmt::fixed(0, *a) : std::string("-"); };
-        const std::string altitudes = altitude(m.altStart) + "/" + fmt::fixed(0, m.altMin) + "/" + altitude(m.altEnd);
-        const std::string azimuths = altitude(m.azStart) + "/" + fmt::fixed(0, m.azMin) + "/" + altitude(m.azEnd);
-        const std::string moon = fmt::fixed(0, m.moonSeparation);
+        auto altitude = [](const std::optional<double>& a) { return a ? layout::fixed(0, *a) : std::string("-"); };
+        const std::string altitudes = altitude(m.altStart) + "/" + layout::fixed(0, m.altMin) + "/" + altitude(m.altEnd);
+        const std::string azimuths = altitude(m.azStart) + "/" + layout::fixed(0, m.azMin) + "/" + altitude(m.azEnd);
+        const std::string moon = layout::fixed(0, m.moonSeparation);
         std::string rule = m.met == RuleMet::whole     ? "whole"
                            : m.met == RuleMet::midOnly ? "mid only"
-                                                       : "partial " + fmt::fixed(0, m.insideFraction * 100) + "%";
+                                                       : "partial " + layout::fixed(0, m.insideFraction * 100) + "%";
         const std::array<AlignedCell, 8> cells = {
             AlignedCell{at, at.size(), false},
-            {eclipse, static_cast<std::size_t>(fmt::columns(eclipse)), false},
-            {m.star, static_cast<std::size_t>(fmt::columns(m.star)), false},
+            {eclipse, static_cast<std::size_t>(layout::columns(eclipse)), false},
+            {m.star, static_cast<std::size_t>(layout::columns(m.star)), false},
             {m.type == MinimumType::primary ? "P" : "S", 1, false},
             {altitudes, altitudes.size(), false},
             {azimuths, azimuths.size(), false},

@@ -48,11 +48,11 @@ FieldSpans appendMinimumFields(std::string& out, const MinimumRecord& m) {
         spans.end[f++] = out.size();
     };
     auto number = [&](int decimals, double value) {
-        fmt::appendFixed(out, decimals, value);
+        layout::appendFixed(out, decimals, value);
         done();
     };
     auto optionalNumber = [&](int decimals, const std::optional<double>& value) {
-        if (value) fmt::appendFixed(out, decimals, *value);
+        if (value) layout::appendFixed(out, decimals, *value);
         done(!value);
     };
     auto time = [&](const std::optional<UtcSeconds>& t) {

@@ -135,7 +135,7 @@ std::string calendarSpanText() {
     // day after the last one they handle.
     const CalendarMoment last = calendarFromJulian(kCalendarEnd - 1);
     const std::string endDate = isoDate(addDays({static_cast<int>(last.day), last.month, last.year}, 1));
-    auto jd = [](ReducedJD reduced) { return " (JD " + fmt::fixed(1, reduced + 2400000.0) + ")"; };
+    auto jd = [](ReducedJD reduced) { return " (JD " + layout::fixed(1, reduced + 2400000.0) + ")"; };
     return "from " + dateText(kCalendarFirst) + jd(kCalendarFirst) + " up to, not including, " + endDate +
            jd(kCalendarEnd);
 }

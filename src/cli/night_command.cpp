@@ -101,7 +101,7 @@ int runNight(const NightArguments& a, const std::optional<std::string>& dataDirB
     put(isoDate(evening), false);
     number(1, date + 2400000.0, "at 0h UT");
     number(6, siderealTime,
-           std::to_string(st.whole) + "h " + std::to_string(st.minutes) + "m " + fmt::fixed(1, st.seconds) +
+           std::to_string(st.whole) + "h " + std::to_string(st.minutes) + "m " + layout::fixed(1, st.seconds) +
                "s, Greenwich mean, at 0h UT");
     time(n.sunrise);
     time(n.sunCulmination);

@@ -42,9 +42,9 @@ std::string lineWithElements(const std::string& line, double epoch, double perio
     std::string out = line;
     for (const auto& [what, value] : {std::pair{"epoch", epoch}, std::pair{"period", period}}) {
         const CatalogueField& f = fieldNamed(what);
-        const std::string text = fmt::F(f.width, f.decimals, value);
+        const std::string text = layout::F(f.width, f.decimals, value);
         if (static_cast<int>(text.size()) != f.width || text.find('*') != std::string::npos)
-            throw dataError(file, number, std::string("the new ") + what + " " + fmt::fixed(f.decimals, value) +
+            throw dataError(file, number, std::string("the new ") + what + " " + layout::fixed(f.decimals, value) +
                                               " does not fit its " + std::to_string(f.width) + " columns");
         const auto at = static_cast<std::size_t>(f.column - 1);
         if (out.size() < at + text.size()) out.resize(at + text.size(), ' ');

@@ -282,7 +282,7 @@ int runOc(const OcArguments& a, const std::optional<std::string>& dataDirBefore)
             const std::optional<double> on = oc::onScale(t.time, t.scale, *scale, place);
             if (!on)
                 throw dataError(t.file, t.line,
-                                "the time " + fmt::fixed(kDayDecimals, t.time) + " (" +
+                                "the time " + layout::fixed(kDayDecimals, t.time) + " (" +
                                     std::string(oc::scaleName(t.scale)) + ") cannot be put on " +
                                     std::string(oc::scaleName(*scale)) +
                                     ": a conversion needs 1900-2099, to or from BJD_TDB 1960-2099");
@@ -304,11 +304,11 @@ int runOc(const OcArguments& a, const std::optional<std::string>& dataDirBefore)
         const oc::OcRow& r = analysis.rows[i];
         if (r.cycle.type == MinimumType::primary) ++primaries;
         if (r.status == oc::OcStatus::ambiguous)
-            std::cerr << "nocta oc: " << where(timed[i]) << ": O-C of " << fmt::fixed(5, r.cycle.oMinusC)
-                      << " d, more than a quarter period: the cycle " << fmt::fixed(1, r.cycle.cycle)
+            std::cerr << "nocta oc: " << where(timed[i]) << ": O-C of " << layout::fixed(5, r.cycle.oMinusC)
+                      << " d, more than a quarter period: the cycle " << layout::fixed(1, r.cycle.cycle)
                       << " is ambiguous, left out of the fits\n";
         if (r.status == oc::OcStatus::duplicate)
-            std::cerr << "nocta oc: " << where(timed[i]) << ": the minimum of cycle " << fmt::fixed(1, r.cycle.cycle)
+            std::cerr << "nocta oc: " << where(timed[i]) << ": the minimum of cycle " << layout::fixed(1, r.cycle.cycle)
                       << " again (" << where(timed[*r.duplicateOf]) << "), left out of the fits\n";
         if (r.status == oc::OcStatus::clipped) ++clipped;
     }
@@ -317,7 +317,7 @@ int runOc(const OcArguments& a, const std::optional<std::string>& dataDirBefore)
                   << analysis.clipRounds << (analysis.clipRounds == 1 ? " round" : " rounds") << ":";
         for (std::size_t i = 0; i < minima.size(); ++i)
             if (analysis.rows[i].status == oc::OcStatus::clipped)
-                std::cerr << " " << where(timed[i]) << " (cycle " << fmt::fixed(1, analysis.rows[i].cycle.cycle) << ")";
+                std::cerr << " " << where(timed[i]) << " (cycle " << layout::fixed(1, analysis.rows[i].cycle.cycle) << ")";
         std::cerr << "\n";
     }
     if (!analysis.linear)
@@ -327,7 +327,7 @@ int runOc(const OcArguments& a, const std::optional<std::string>& dataDirBefore)
         std::cerr << "nocta oc: fewer than three cycles to fit: no quadratic ephemeris\n";
     if (primaries == 0)
         std::cerr << "nocta oc: only secondary minima: the epoch is that of a primary "
-                  << fmt::fixed(2, elements->secondaryPhase) << " of a period before them\n";
+                  << layout::fixed(2, elements->secondaryPhase) << " of a period before them\n";
 
     // The table.
     std::vector<FieldRow> rows;
@@ -377,7 +377,7 @@ int runOc(const OcArguments& a, const std::optional<std::string>& dataDirBefore)
         out << "\n}\n";
     } else {
         out << "O-C of " << name << " on " << scaleText << " against the catalogue's elements: minimum "
-            << fmt::fixed(kDayDecimals, elements->epoch) << " + " << fmt::fixed(8, elements->period) << " E\n\n";
+            << layout::fixed(kDayDecimals, elements->epoch) << " + " << layout::fixed(8, elements->period) << " E\n\n";
         writeAlignedRows(out, kMinimumFields, rows);
         for (const auto& [title, fit] : {std::pair{"Linear", &analysis.linear}, std::pair{"Quadratic", &analysis.quadratic}}) {
             if (!*fit) continue;
@@ -394,9 +394,9 @@ int runOc(const OcArguments& a, const std::optional<std::string>& dataDirBefore)
         if (!analysis.linear) throw FatalError("no fit: " + a.writeCatalogue + " left as it was");
         const bool better = analysis.linearIsBetter();
         if (!better && !a.force)
-            throw FatalError("the fit's reduced chi-square " + fmt::fixed(3, analysis.linear->reducedChiSquare()) +
+            throw FatalError("the fit's reduced chi-square " + layout::fixed(3, analysis.linear->reducedChiSquare()) +
                              " is not below the old elements' " +
-                             fmt::fixed(3, analysis.oldChiSquare / analysis.taken) + ": " + a.writeCatalogue +
+                             layout::fixed(3, analysis.oldChiSquare / analysis.taken) + ": " + a.writeCatalogue +
                              " left as it was (--force writes it)");
         const ReplacedLine r =
             writeCatalogueElements(a.writeCatalogue, star.name, analysis.linear->t0 - 2400000.0,

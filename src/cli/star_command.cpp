@@ -171,7 +171,7 @@ int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBef
         }
         if (cycle) {
             // The fraction as shown: one that rounds to 1 is the next cycle's 0.
-            phase = fmt::shownValue(kCycleAndPhaseDecimals, *ephemeris.phase(*hjd));
+            phase = layout::shownValue(kCycleAndPhaseDecimals, *ephemeris.phase(*hjd));
             if (*phase >= 1) phase = 0.0;
         }
         const std::optional<BarycentricTime> bjd = barycentricJulianDate(jd, star, place);

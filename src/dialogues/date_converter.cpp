@@ -7,7 +7,7 @@
 
 namespace nocta {
 
-using namespace fmt;
+using namespace layout;
 
 std::optional<std::vector<std::string>> convertedMomentRecords(ReducedJD jd) {
     // The moment as shown: a time that rounds to midnight is the next day's

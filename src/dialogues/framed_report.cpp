@@ -13,7 +13,7 @@ namespace nocta {
 
 namespace {
 
-using namespace fmt;
+using namespace layout;
 
 const char* const kPressEnter = " Press <ENTER> to continue ";
 const char* const kFrameEdge = "  **********************************************";

@@ -24,7 +24,7 @@ namespace nocta {
 
 namespace {
 
-using namespace fmt;
+using namespace layout;
 
 // One date: the report and the charts.  false when the report ended the
 // option.

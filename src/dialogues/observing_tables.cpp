@@ -24,9 +24,9 @@ namespace nocta {
 
 namespace {
 
-using fmt::A;
-using fmt::I;
-using fmt::X;
+using layout::A;
+using layout::I;
+using layout::X;
 
 struct DateRange {
     ReducedJD first, last;
@@ -39,7 +39,7 @@ DateRange askDateRange(Console& console) {
     for (int which = 0; which < 2; ++which) {
         const char* label = which == 0 ? "Beginning" : "End";
         while (true) {
-            console.prompt(fmt::record(X(2), A(10, label), " Date => ", I(2, shown.day), ",", I(2, shown.month),
+            console.prompt(layout::record(X(2), A(10, label), " Date => ", I(2, shown.day), ",", I(2, shown.month),
                                        ",", I(5, shown.year), " [Y/n/w(whole year)]", " ===>"));
             const char answer = oneLetterAnswer(console, "NnWw");
             const bool wholeYear = answer == 'W';

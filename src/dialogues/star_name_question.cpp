@@ -10,7 +10,7 @@ namespace nocta {
 std::optional<CatalogueEntry> askCatalogueStar(Console& console, Catalogue& catalogue) {
     std::string name;
     do {
-        console.prompt(fmt::record(" Name of the star ==> "));
+        console.prompt(layout::record(" Name of the star ==> "));
         name = console.readA(9);
         lowerCaseName(name);
     } while (name.find_first_not_of(' ') == std::string::npos);

@@ -9,7 +9,7 @@
 
 namespace nocta {
 
-using namespace fmt;
+using namespace layout;
 
 namespace {
 

@@ -9,10 +9,10 @@ namespace nocta {
 
 namespace {
 
-using fmt::A;
-using fmt::F;
-using fmt::I;
-using fmt::X;
+using layout::A;
+using layout::F;
+using layout::I;
+using layout::X;
 
 // A time of the night for printing: into 0..24, then hour and whole minutes.
 struct Clock {
@@ -27,24 +27,24 @@ Clock runClock(double hours) { return clockOf(hours > 24 ? hours - 24 : hours); 
 
 // "hh:mm-hh:mm" of a night or a run.
 std::string span(Clock from, Clock to) {
-    return fmt::record(I(2, from.hour), ":", I(2, from.minute), "-", I(2, to.hour), ":", I(2, to.minute));
+    return layout::record(I(2, from.hour), ":", I(2, from.minute), "-", I(2, to.hour), ":", I(2, to.minute));
 }
 
 // A run's span, asterisks for none.
 std::string runSpan(const std::optional<ObservingRun>& run) {
-    if (!run) return fmt::record(fmt::none(2), ":", fmt::none(2), "-", fmt::none(2), ":", fmt::none(2));
+    if (!run) return layout::record(layout::none(2), ":", layout::none(2), "-", layout::none(2), ":", layout::none(2));
     return span(runClock(run->start), runClock(run->end));
 }
 
 // "hh:mm" of a Moon event, asterisks for none.
 std::string moonClock(const std::optional<HourMinute>& t) {
-    if (!t) return fmt::record(fmt::none(2), ":", fmt::none(2));
-    return fmt::record(I(2, t->hour), ":", I(2, t->minute));
+    if (!t) return layout::record(layout::none(2), ":", layout::none(2));
+    return layout::record(I(2, t->hour), ":", I(2, t->minute));
 }
 
 std::string dateAndDay(ReducedJD jd) {
     CalendarMoment date = calendarFromJulian(jd);
-    return fmt::record(I(2, static_cast<int>(date.day)), ".", I(2, date.month), ".", I(4, date.year),
+    return layout::record(I(2, static_cast<int>(date.day)), ".", I(2, date.month), ".", I(4, date.year),
                        X(1), A(2, slovakWeekdayAbbrev(weekdayIndex(jd))));
 }
 
@@ -52,16 +52,16 @@ std::string dateAndDay(ReducedJD jd) {
 
 std::string tableHeader(TableKind kind) {
     if (kind == TableKind::observing)
-        return fmt::record("   Date    Day  JD   Phase|    Night  |     Moon  ",
+        return layout::record("   Date    Day  JD   Phase|    Night  |     Moon  ",
                            "      |    run1          phases |     run2        phases  |");
-    return fmt::record("   Date   Day     |    Night  |    Runs     |", "   Phases |", fmt::slash,
+    return layout::record("   Date   Day     |    Night  |    Runs     |", "   Phases |", layout::slash,
                        "   Type Epoch   T_min(JD)   T_min(UT) height");
 }
 
 std::string observingLine(ReducedJD jd, double moonAge, const TableNight& n, const TablePhases& phases,
                           const TableMoon& moon) {
     const auto& r = n.runs.run;
-    return fmt::record(dateAndDay(jd), F(8, 1, jd), F(5, 1, moonAge), "|",
+    return layout::record(dateAndDay(jd), F(8, 1, jd), F(5, 1, moonAge), "|",
                        span(nightClock(n.night.dusk), nightClock(n.night.dawn)), "|", moonClock(moon.rise), X(1),
                        moonClock(moon.culmination), X(1), moonClock(moon.set), "|", runSpan(r[0]), X(1),
                        F(6, 4, phases[0].start), "-", F(6, 4, phases[0].end), "|", runSpan(r[1]), " ",
@@ -72,11 +72,11 @@ std::vector<std::string> minimaNightRecords(ReducedJD jd, double moonAge, const 
                                             const TablePhases& phases, const MinimaList& minima) {
     std::vector<std::string> out;
     auto run = [&](std::size_t k) {
-        return fmt::record(runSpan(n.runs.run[k]), F(7, 4, phases[k].start), "-", F(6, 4, phases[k].end), "|");
+        return layout::record(runSpan(n.runs.run[k]), F(7, 4, phases[k].start), "-", F(6, 4, phases[k].end), "|");
     };
     // A separator, then the date with one or two runs.
     out.emplace_back();
-    std::string line = fmt::record(dateAndDay(jd), F(5, 1, moonAge), "|",
+    std::string line = layout::record(dateAndDay(jd), F(5, 1, moonAge), "|",
                                    span(nightClock(n.night.dusk), nightClock(n.night.dawn)), "|", run(0));
     if (n.runs.run[1]) line += run(1);
     out.push_back(line);
@@ -88,7 +88,7 @@ std::vector<std::string> minimaNightRecords(ReducedJD jd, double moonAge, const 
             MinimumClock ut = minimumClock(p.time, jd);
             // Slot m + 1: odd steps are secondary minima.
             const char* type = (m + 1) % 2 == 1 ? " Sek. " : " Pri. ";
-            out.push_back(fmt::record(" ->", A(6, type), F(8, 1, p.epochNumber), F(12, 5, p.time), I(3, ut.hour),
+            out.push_back(layout::record(" ->", A(6, type), F(8, 1, p.epochNumber), F(12, 5, p.time), I(3, ut.hour),
                                       ":", F(4, 1, ut.minutes), F(6, 1, p.altitude)));
         }
     }

@@ -12,7 +12,7 @@ YearFileNotice consoleYearFileNotice(Console& console) {
         // reason to fail the run; the output itself is checked where it is
         // written.
         try {
-            console.write(fmt::record(" Creating auxiliary file for ", fmt::I(5, year)));
+            console.write(layout::record(" Creating auxiliary file for ", layout::I(5, year)));
             console.flush();
         } catch (const FatalError&) {
         }

@@ -37,7 +37,7 @@ Vec3 difference(const Bodies& X, int i1, int i2) {
 }
 
 std::string jdText(ReducedJD jd) {
-    std::string s = fmt::F(20, 2, jd);
+    std::string s = layout::F(20, 2, jd);
     return s.substr(s.find_first_not_of(' '));
 }
 
@@ -314,7 +314,7 @@ EphemerisState EphemerisFiles::readStateRecord(int record, ReducedJD windowEnd) 
 
 std::string savedStateLine(const EphemerisState& state) {
     std::string line;
-    for (double v : state.flat()) line += fmt::F(12, 8, v);
+    for (double v : state.flat()) line += layout::F(12, 8, v);
     return line;
 }
 

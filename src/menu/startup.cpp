@@ -15,7 +15,7 @@ Site startUp(Platform& platform) {
     for (int line = 1; line <= 19; ++line) {
         auto text = logo->nextLine();
         if (!text) throw dataError(logo->path(), line, "missing: the banner needs 19 lines");
-        platform.console.write(fmt::A(65, *text));
+        platform.console.write(layout::A(65, *text));
     }
     return readSite(*conf);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "ephemeris/meridian_transit.hpp"
 #include "ephemeris/sun_of_date.hpp"
 #include "ephemeris/served_years.hpp"
 #include "minima/observing_runs.hpp"

@@ -129,7 +129,7 @@ void namesAndKey(Screen& s, const ChartText& text, const NightChart& c) {
     // One record of the seven names (7A10); its first character is the
     // carriage control.
     std::string names;
-    for (int k = 0; k < kCatalogueGroupSize; ++k) names += fmt::A(10, k < c.stars ? c.names[static_cast<std::size_t>(k)] : "");
+    for (int k = 0; k < kCatalogueGroupSize; ++k) names += layout::A(10, k < c.stars ? c.names[static_cast<std::size_t>(k)] : "");
     text(names);
     // A bar of 20 pixels under each name.
     for (int k = 0; k < c.stars; ++k) {
@@ -206,7 +206,7 @@ void drawNightChart(Screen& screen, const NightChart& chart, const ChartText& sh
     // The Julian date in row 2, light green.
     screen.setTextPosition(2, 0);
     screen.setTextColour(10);
-    text(fmt::record(" JD ==> ", fmt::F(10, 1, chart.reportJD + 2400000.0)));
+    text(layout::record(" JD ==> ", layout::F(10, 1, chart.reportJD + 2400000.0)));
 }
 
 ChartHour chartHourLabels(const NightChart& c, int h) {

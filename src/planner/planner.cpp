@@ -420,15 +420,15 @@ std::optional<std::string> starLeftOut(const PlannerRequest& r, const CatalogueE
         return "no magnitude at minimum in the catalogue";
     if (r.faintestAtMinimum && !(magnitudeAtMinimum(star, MinimumKind::primary) <= r.faintestAtMinimum) &&
         !(magnitudeAtMinimum(star, MinimumKind::secondary) <= r.faintestAtMinimum))
-        return "fainter at minimum than magnitude " + fmt::fixed(1, *r.faintestAtMinimum);
+        return "fainter at minimum than magnitude " + layout::fixed(1, *r.faintestAtMinimum);
     if (r.shallowestDepth && !depthOf(star, MinimumKind::primary) && !depthOf(star, MinimumKind::secondary))
         return "no depth of minimum in the catalogue";
     if (r.shallowestDepth && !(depthOf(star, MinimumKind::primary) >= r.shallowestDepth) &&
         !(depthOf(star, MinimumKind::secondary) >= r.shallowestDepth))
-        return "its minima are shallower than " + fmt::fixed(2, *r.shallowestDepth) + " mag";
+        return "its minima are shallower than " + layout::fixed(2, *r.shallowestDepth) + " mag";
     if (r.rule != EclipseRule::whole && star.ephemeris.period < kShortestPeriodDays)
-        return "its period, " + fmt::fixed(8, star.ephemeris.period) + " d, is shorter than any eclipsing binary's (" +
-               fmt::fixed(3, kShortestPeriodDays) + " d)";
+        return "its period, " + layout::fixed(8, star.ephemeris.period) + " d, is shorter than any eclipsing binary's (" +
+               layout::fixed(3, kShortestPeriodDays) + " d)";
     return std::nullopt;
 }
 

@@ -60,7 +60,7 @@ std::optional<std::string> Console::nextLine() {
     return line;
 }
 
-std::string Console::readA(int w) { return fmt::A(w, *nextLine()); }
+std::string Console::readA(int w) { return layout::A(w, *nextLine()); }
 
 char Console::readLetter() { return readA(1)[0]; }
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-namespace nocta::fmt {
+namespace nocta::layout {
 
 namespace {
 
@@ -142,4 +142,4 @@ std::string A(int w, std::string_view text) {
 
 std::string X(int n) { return std::string(static_cast<std::size_t>(n > 0 ? n : 0), ' '); }
 
-}  // namespace nocta::fmt
+}  // namespace nocta::layout

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace nocta::fmt {
+namespace nocta::layout {
 
 // Iw: integer right-aligned in w columns.
 std::string I(int w, long long value);
@@ -61,4 +61,4 @@ std::string record(const Items&... items) {
     return out;
 }
 
-}  // namespace nocta::fmt
+}  // namespace nocta::layout

@@ -105,7 +105,7 @@ TEST(SplitSexagesimal, RoundsToTheFieldFirstAndKeepsTheSign) {
     };
     for (const auto& c : cases) {
         Sexagesimal s = splitSexagesimal(c.x, c.decimals);
-        EXPECT_EQ(wholeField(3, s) + fmt::I(3, s.minutes) + fmt::F(c.decimals + 4, c.decimals, s.seconds), c.shown)
+        EXPECT_EQ(wholeField(3, s) + layout::I(3, s.minutes) + layout::F(c.decimals + 4, c.decimals, s.seconds), c.shown)
             << c.x;
         EXPECT_EQ(s.negative, c.x < 0) << c.x;
     }
@@ -143,7 +143,7 @@ TEST(ShownMinutes, TheMidnightRuleOfEveryReport) {
     for (const auto& c : cases) {
         const HoursAndMinutes<double> length = splitHoursShownMinutes(c.hours, c.decimals);
         EXPECT_EQ(length.hours, c.hour) << c.hours;
-        EXPECT_EQ(fmt::F(c.decimals + 3, c.decimals, length.minutes), c.minutes) << c.hours;
+        EXPECT_EQ(layout::F(c.decimals + 3, c.decimals, length.minutes), c.minutes) << c.hours;
         const HoursAndMinutes<double> time = splitTimeOfDayShownMinutes(c.hours, c.decimals);
         EXPECT_EQ(time.hours, c.timeOfDayHour) << c.hours;
         EXPECT_EQ(time.minutes, length.minutes) << c.hours;
@@ -151,7 +151,7 @@ TEST(ShownMinutes, TheMidnightRuleOfEveryReport) {
     // The night's length is held in 32 bits: 12.9995 h has 59.97 minutes.
     const HoursAndMinutes<float> night = splitHoursShownMinutes(12.9995f, 1);
     EXPECT_EQ(night.hours, 13);
-    EXPECT_EQ(fmt::F(4, 1, night.minutes), " 0.0");
+    EXPECT_EQ(layout::F(4, 1, night.minutes), " 0.0");
 }
 
 TEST(ShownMoment, MidnightRoundedUpIsTheNextDay) {
@@ -175,7 +175,7 @@ TEST(ShownMoment, MidnightRoundedUpIsTheNextDay) {
         EXPECT_EQ(m.month, c.month) << c.jd;
         EXPECT_EQ(m.year, c.year) << c.jd;
         EXPECT_EQ(weekdayIndex(m.date), c.weekday) << c.jd;
-        EXPECT_EQ(fmt::I(2, m.time.whole) + fmt::I(3, m.time.minutes) + fmt::F(6, 2, m.time.seconds), c.time) << c.jd;
+        EXPECT_EQ(layout::I(2, m.time.whole) + layout::I(3, m.time.minutes) + layout::F(6, 2, m.time.seconds), c.time) << c.jd;
     }
     // The last second of 28 February 2100 rounds past the calendar's range.
     EXPECT_EQ(shownMoment(julianFromCalendar(28, 2, 2100) + lastSecond, 2).date, kCalendarEnd);

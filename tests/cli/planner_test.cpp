@@ -637,7 +637,7 @@ TEST(MinimaPlanner, TheListForPeopleReadsByNight) {
     ASSERT_EQ(text.status, 0) << text.err;
     std::vector<std::string> nights, lines;
     for (const std::string& line : linesOf(text.out)) {
-        EXPECT_LE(fmt::columns(line), 80) << line;
+        EXPECT_LE(layout::columns(line), 80) << line;
         if (line.rfind("Night of ", 0) == 0) nights.push_back(line.substr(13, 10));
         else if (line.size() > 7 && line[0] == ' ' && line[4] == ':' && line.find(" min ") == std::string::npos)
             lines.push_back(line);
@@ -667,7 +667,7 @@ TEST(MinimaPlanner, TheListForPeopleReadsByNight) {
     more.insert(more.end(), {"--baseline", "20", "--sun-altitude", "-15"});
     RunResult told = minima(data, more);
     ASSERT_EQ(told.status, 0) << told.err;
-    for (const std::string& line : linesOf(told.out)) EXPECT_LE(fmt::columns(line), 80) << line;
+    for (const std::string& line : linesOf(told.out)) EXPECT_LE(layout::columns(line), 80) << line;
     EXPECT_NE(told.out.find("with 20 minutes of baseline either side,\n  the Sun below -15.0 degrees\n"),
               std::string::npos)
         << told.out.substr(0, 300);

@@ -13,7 +13,7 @@
 namespace nocta::test {
 namespace {
 
-using namespace fmt;
+using namespace layout;
 
 const std::string kBlank = " *                                            *\n";
 const std::string kEdge = " **********************************************\n";

@@ -25,7 +25,7 @@ TEST(MinimumClock, HoursMinutesAndTheCarry) {
     for (const Case& c : cases) {
         MinimumClock ut = minimumClock(jd0 + c.hours / 24, jd0);
         EXPECT_EQ(ut.hour, c.hour) << c.hours;
-        EXPECT_EQ(fmt::F(4, 1, ut.minutes), c.minutes) << c.hours;
+        EXPECT_EQ(layout::F(4, 1, ut.minutes), c.minutes) << c.hours;
     }
 }
 

@@ -19,7 +19,7 @@ TEST(ConsoleWrite, CarriageControlIsNotShown) {
     Screen s;
     s.console.write(" Julian date     ===> ");
     s.console.prompt(" Your choice ==> ");
-    s.console.write(fmt::record(" first", fmt::slash, " second"));
+    s.console.write(layout::record(" first", layout::slash, " second"));
     EXPECT_EQ(s.out.str(), "Julian date     ===> \nYour choice ==> first\nsecond\n");
 }
 
@@ -42,7 +42,7 @@ TEST(ConsoleWrite, MirrorSeesEveryShownLine) {
     Screen s;
     std::vector<std::string> shown;
     s.console.setMirror([&](std::string_view l) { shown.emplace_back(l); });
-    s.console.write(fmt::record(" TW And    TV Cas", fmt::slash, " JD ==>"));
+    s.console.write(layout::record(" TW And    TV Cas", layout::slash, " JD ==>"));
     EXPECT_EQ(shown, (std::vector<std::string>{"TW And    TV Cas", "JD ==>"}));
 }
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <random>
 
-namespace nocta::fmt {
+namespace nocta::layout {
 namespace {
 
 struct FCase {
@@ -92,4 +92,4 @@ TEST(FormatRecord, ReadsLikeItsLayout) {
 }
 
 }  // namespace
-}  // namespace nocta::fmt
+}  // namespace nocta::layout
