@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "calendar/julian_date.hpp"
 #include "cli/command_line.hpp"
 #include "cli/command_options.hpp"
 #include "cli/commands.hpp"
@@ -107,7 +108,7 @@ int runNightCharts(const ChartArguments& a, const std::optional<std::string>& da
     const ReducedJD date = julianFromCalendar(evening.day, evening.month, evening.year);
     const NightSky sky = nightSky(date, yearFiles.readDay(date), place);
     // Zone time on the chart in the zone's whole hours at the night's middle.
-    place.zoneOffsetHours = zoneHoursAt(site.zone, utcFromJulian(date + 2400000.0 + (sky.transit + 12.0) / 24.0));
+    place.zoneOffsetHours = zoneHoursAt(site.zone, utcFromJulian(date + kJulianDateOffset + (sky.transit + 12.0) / 24.0));
 
     Catalogue catalogue(data);
     Screen screen;

@@ -42,7 +42,7 @@ std::optional<ReducedJD> julianText(std::string_view text) {
         if (!isDigit(c)) return std::nullopt;
     long long days = 0;
     std::from_chars(whole.data(), whole.data() + whole.size(), days);
-    if (days >= 2400000) days -= 2400000;
+    if (days >= kJulianDateDays) days -= kJulianDateDays;
     if (days >= 100000) {
         // Far outside every range: its plain value, for the caller to refuse.
         double fraction = 0;
@@ -135,7 +135,7 @@ std::string calendarSpanText() {
     // day after the last one they handle.
     const CalendarMoment last = calendarFromJulian(kCalendarEnd - 1);
     const std::string endDate = isoDate(addDays({static_cast<int>(last.day), last.month, last.year}, 1));
-    auto jd = [](ReducedJD reduced) { return " (JD " + layout::fixed(1, reduced + 2400000.0) + ")"; };
+    auto jd = [](ReducedJD reduced) { return " (JD " + layout::fixed(1, reduced + kJulianDateOffset) + ")"; };
     return "from " + dateText(kCalendarFirst) + jd(kCalendarFirst) + " up to, not including, " + endDate +
            jd(kCalendarEnd);
 }
@@ -164,7 +164,7 @@ std::string shownZoneTime(ReducedJD jd, std::chrono::seconds offset) {
 }
 
 std::string shownZoneTime(ReducedJD jd, const Zone& zone) {
-    return shownZoneTime(jd, zone.offsetAt(utcFromJulian(jd + 2400000.0)));
+    return shownZoneTime(jd, zone.offsetAt(utcFromJulian(jd + kJulianDateOffset)));
 }
 
 }  // namespace nocta::cli

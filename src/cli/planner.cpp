@@ -25,7 +25,6 @@ namespace nocta::cli {
 namespace {
 
 // ReducedJD to a full Julian date.
-constexpr double kReducedJulianOffset = 2400000.0;
 
 ReducedJD eveningDate(const CivilDate& d) { return julianFromCalendar(d.day, d.month, d.year); }
 
@@ -193,16 +192,16 @@ std::vector<Found> minimaOfEvenings(const PlannerRequest& r, const std::vector<P
             rec.star = stars[m.star].name;
             rec.type = m.epochNumber == std::floor(m.epochNumber) ? MinimumType::primary : MinimumType::secondary;
             rec.cycle = m.epochNumber;
-            rec.jdMin = m.time + kReducedJulianOffset;
+            rec.jdMin = m.time + kJulianDateOffset;
             // The ephemeris is heliocentric: the minimum on its own scale.
-            rec.hjdMin = star.minimumEpoch + star.period * m.epochNumber + kReducedJulianOffset;
+            rec.hjdMin = star.minimumEpoch + star.period * m.epochNumber + kJulianDateOffset;
             rec.utcMin = utcFromJulian(rec.jdMin);
             rec.zoneMin = r.site.zone.at(rec.utcMin);
             rec.altMin = m.altitude;
             if (star.minimumHalfWidth > 0) {
                 const double h = star.minimumHalfWidth * star.period;
-                rec.utcStart = utcFromJulian(m.time - h + kReducedJulianOffset);
-                rec.utcEnd = utcFromJulian(m.time + h + kReducedJulianOffset);
+                rec.utcStart = utcFromJulian(m.time - h + kJulianDateOffset);
+                rec.utcEnd = utcFromJulian(m.time + h + kJulianDateOffset);
                 rec.altStart = starAltitudeAt(m.time - h, night->jd0, stars[m.star].geometry, longitudeWest);
                 rec.altEnd = starAltitudeAt(m.time + h, night->jd0, stars[m.star].geometry, longitudeWest);
             }
@@ -285,7 +284,7 @@ std::optional<UtcSeconds> nightDawn(const DataDir& data, const CommandSite& site
     const std::optional<EveningNight> night = eveningNight(jd, days, site.place);
     if (!night) return std::nullopt;
     const NightHours hours = nightInOnePiece(night->night.dusk, night->night.dawn);
-    return utcFromJulian(night->jd0 + hours.end / 24 + kReducedJulianOffset);
+    return utcFromJulian(night->jd0 + hours.end / 24 + kJulianDateOffset);
 }
 
 }  // namespace nocta::cli

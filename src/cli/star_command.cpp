@@ -9,6 +9,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "calendar/julian_date.hpp"
 #include "cli/command_line.hpp"
 #include "cli/command_options.hpp"
 #include "cli/commands.hpp"
@@ -148,8 +149,8 @@ int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBef
         const std::optional<BarycentricTime> bjd = barycentricJulianDate(jd, star, place);
         FieldRow row = {
             FieldText{trimmedText(star.name), false},
-            numberField(kDayDecimals, jd + 2400000.0),
-            numberField(kDayDecimals, s.heliocentricJD + 2400000.0),
+            numberField(kDayDecimals, jd + kJulianDateOffset),
+            numberField(kDayDecimals, s.heliocentricJD + kJulianDateOffset),
             numberField(kDayDecimals, s.heliocentric.lightTime),
             numberField(5, s.heliocentric.velocity),
             numberField(kAngleDecimals, o.ofDate.ra),
@@ -159,7 +160,7 @@ int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBef
             numberField(5, s.airmass),
             numberField(kCycleAndPhaseDecimals, cycle),
             numberField(kCycleAndPhaseDecimals, phase),
-            numberField(kDayDecimals, bjd ? std::optional<double>(bjd->bjdTdb + 2400000.0) : std::nullopt),
+            numberField(kDayDecimals, bjd ? std::optional<double>(bjd->bjdTdb + kJulianDateOffset) : std::nullopt),
         };
         if (a.observed)
             row.push_back(numberField(kDayDecimals, ephemeris ? offsetFromNearestMinimum(s.heliocentricJD, star.minimumEpoch,
