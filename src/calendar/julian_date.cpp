@@ -108,7 +108,7 @@ int dayOfYear(ReducedJD jd) {
 std::string gregorianDateText(ReducedJD jd) {
     using namespace std::chrono;
     // The Julian day number of the date; day number 2440588 is 1 January 1970.
-    const long long dayNumber = static_cast<long long>(std::floor(jd + 2400000.5));
+    const long long dayNumber = static_cast<long long>(std::floor(jd + (kJulianDateOffset + 0.5)));
     const year_month_day date{sys_days{days{dayNumber - 2440588}}};
     return std::to_string(static_cast<unsigned>(date.day())) + "." + std::to_string(static_cast<unsigned>(date.month())) +
            "." + std::to_string(static_cast<int>(date.year()));

@@ -13,6 +13,11 @@ namespace nocta {
 
 using ReducedJD = double;
 
+// A ReducedJD plus kJulianDateOffset is the Julian date; kJulianDateDays is the
+// same whole number of days, for texts that write a Julian date in full.
+inline constexpr long long kJulianDateDays = 2400000;
+inline constexpr double kJulianDateOffset = static_cast<double>(kJulianDateDays);
+
 // First and last-plus-one moment that the calendar conversions handle exactly.
 inline constexpr ReducedJD kCalendarFirst = 16480.5;  // 1 January 1904, 0h UT
 inline constexpr ReducedJD kCalendarEnd = 88128.5;    // 1 March 2100, 0h UT

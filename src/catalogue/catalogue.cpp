@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "calendar/julian_date.hpp"
 #include "calendar/angles.hpp"
 #include "calendar/time_texts.hpp"
 #include "catalogue/delimited_table.hpp"
@@ -140,7 +141,7 @@ CatalogueFieldReading readCatalogueField(const std::string& line, const Catalogu
     std::optional<double> value = readFixedField(text, f.decimals);
     if (value && f.valid(*value)) return {*value, std::nullopt};
     CatalogueProblem p{&f, text, value, value ? f.must : "a number", shiftNote(line)};
-    if (value && f.column == kEpoch.column && *value >= 2400000.0)
+    if (value && f.column == kEpoch.column && *value >= kJulianDateOffset)
         p.expected = "this is a full Julian date; write the epoch less 2400000 (subtract 2400000 from it)";
     return {0.0, std::move(p)};
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calendar/julian_date.hpp"
 #include "calendar/angles.hpp"
 #include "catalogue/delimited_table.hpp"
 #include "catalogue/table_values.hpp"
@@ -219,7 +220,7 @@ StarTable readStarTable(std::string_view text, const std::filesystem::path& file
         e.ephemeris.epoch = row.take(StarColumn::epoch, [](const std::string& t) {
                                  std::optional<double> v = numberOf(t);
                                  if (!v) return std::optional<double>(0.0);
-                                 if (*v >= 2400000.0) *v -= 2400000.0;  // a full Julian date
+                                 if (*v >= kJulianDateOffset) *v -= kJulianDateOffset;  // a full Julian date
                                  if (!catalogueFields()[2].valid(*v)) throw CellProblem{catalogueFields()[2].must};
                                  return v;
                              }).value_or(0);

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "calendar/julian_date.hpp"
 #include "calendar/time_texts.hpp"
 #include "catalogue/delimited_table.hpp"
 #include "catalogue/star_table.hpp"
@@ -94,8 +95,8 @@ public:
         if ((c == kRa || c == kDec) && isSexagesimal(text)) return sexagesimal(c, text);
         std::optional<Decimal> d = decimalOf(text);
         if (!d) throw Refusal{told(c, text) + " is no number"};
-        if (c == kEpoch && !d->negative && d->whole.size() >= 7 && d->whole.size() <= 18 && std::stoll(d->whole) >= 2400000)
-            d->whole = std::to_string(std::stoll(d->whole) - 2400000);  // a full Julian date
+        if (c == kEpoch && !d->negative && d->whole.size() >= 7 && d->whole.size() <= 18 && std::stoll(d->whole) >= kJulianDateDays)
+            d->whole = std::to_string(std::stoll(d->whole) - kJulianDateDays);  // a full Julian date
         const CatalogueField& f = field(c);
         std::optional<std::string> fit = fitted(*d, static_cast<std::size_t>(f.width), c == kHalfWidth);
         if (!fit)

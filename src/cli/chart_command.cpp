@@ -11,6 +11,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "calendar/julian_date.hpp"
 #include "cli/command_line.hpp"
 #include "cli/command_options.hpp"
 #include "cli/commands.hpp"
@@ -136,7 +137,7 @@ int runNightCharts(const ChartArguments& a, const std::optional<std::string>& da
     const ReducedJD date = julianFromCalendar(evening.day, evening.month, evening.year);
     const NightSky sky = nightSky(date, yearFiles.readDay(date), place);
     // Zone time on the chart in the zone's whole hours at the night's middle.
-    place.zoneOffsetHours = wholeZoneHours(site.zone, utcFromJulian(date + 2400000.0 + (sky.transit + 12.0) / 24.0));
+    place.zoneOffsetHours = wholeZoneHours(site.zone, utcFromJulian(date + kJulianDateOffset + (sky.transit + 12.0) / 24.0));
 
     Catalogue catalogue(catalogueFile(data, *a.catalogueOption, a.catalogue), CatalogueForm::either);
     catalogue.requireStars();

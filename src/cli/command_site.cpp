@@ -100,7 +100,7 @@ std::function<Site(const Site&)> menuSite(const DataDir& data, const std::string
         const CivilDate today = systemDate();
         const ReducedJD noon = julianFromCalendar(today.day, today.month, today.year) + 0.5;
         Site site = siteFromDegrees(named.latitude, -named.longitudeEast,
-                                    wholeZoneHours(zone, utcFromJulian(noon + 2400000.0)), 24, conf.framedReport,
+                                    wholeZoneHours(zone, utcFromJulian(noon + kJulianDateOffset)), 24, conf.framedReport,
                                     named.minAltitude);
         site.nightSpanHours = conf.nightSpanHours;
         return site;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "calendar/julian_date.hpp"
 #include "cli/command_line.hpp"
 #include "cli/command_options.hpp"
 #include "cli/commands.hpp"
@@ -47,7 +48,7 @@ public:
     Writer(const std::string& format, std::optional<Zone> zone) : json_(format == "json"), zone_(std::move(zone)) {}
 
     std::string line(std::string_view input, ReducedJD jd) const {
-        const std::string full = layout::fixed(5, jd + 2400000.0);
+        const std::string full = layout::fixed(5, jd + kJulianDateOffset);
         const ShownUtc utc = shownUtc(jd);
         std::optional<std::string> local;
         if (zone_) local = shownZoneTime(jd, *zone_);

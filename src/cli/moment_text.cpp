@@ -42,7 +42,7 @@ std::optional<ReducedJD> julianText(std::string_view text) {
         if (!isDigit(c)) return std::nullopt;
     long long days = 0;
     std::from_chars(whole.data(), whole.data() + whole.size(), days);
-    if (days >= 2400000) days -= 2400000;
+    if (days >= kJulianDateDays) days -= kJulianDateDays;
     if (days >= 100000) {
         // Far outside every range: its plain value, for the caller to refuse.
         double fraction = 0;
@@ -135,7 +135,7 @@ std::string calendarSpanText() {
     // day after the last one they handle.
     const CalendarMoment last = calendarFromJulian(kCalendarEnd - 1);
     const std::string endDate = isoDate(addDays({static_cast<int>(last.day), last.month, last.year}, 1));
-    auto jd = [](ReducedJD reduced) { return " (JD " + layout::fixed(1, reduced + 2400000.0) + ")"; };
+    auto jd = [](ReducedJD reduced) { return " (JD " + layout::fixed(1, reduced + kJulianDateOffset) + ")"; };
     return "from " + dateText(kCalendarFirst) + jd(kCalendarFirst) + " up to, not including, " + endDate +
            jd(kCalendarEnd);
 }
@@ -168,7 +168,7 @@ std::string shownZoneTime(ReducedJD jd, const Zone& zone) {
     // (an offset changes on one): rounding it to the nearest second would
     // put 00:59:59.50Z after a change at 01:00:00Z.
     const ShownMoment m = shownMoment(jd, 2);
-    const UtcSeconds second = utcFromJulian(m.date + 2400000.0) +
+    const UtcSeconds second = utcFromJulian(m.date + kJulianDateOffset) +
                               std::chrono::seconds(m.time.whole * 3600LL + m.time.minutes * 60LL +
                                                    static_cast<long long>(std::floor(m.time.seconds)));
     return shownZoneTime(jd, zone.offsetAt(second));

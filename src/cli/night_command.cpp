@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "calendar/julian_date.hpp"
 #include "calendar/time_texts.hpp"
 #include "cli/command_line.hpp"
 #include "cli/command_options.hpp"
@@ -85,7 +86,7 @@ int runNight(const NightArguments& a, const std::optional<std::string>& dataDirB
     // A time: UTC, and the zone's time beside it in the text form.
     auto time = [&](const std::optional<double>& hours) {
         if (!hours) return put(std::nullopt, false);
-        const UtcSeconds utc = utcFromJulian(date + 2400000.0 + *hours / 24.0);
+        const UtcSeconds utc = utcFromJulian(date + kJulianDateOffset + *hours / 24.0);
         put(utcText(utc), false, localText(site.zone.at(utc)));
     };
     auto twilight = [&](const std::optional<Twilight>& t) {
@@ -99,7 +100,7 @@ int runNight(const NightArguments& a, const std::optional<std::string>& dataDirB
     const std::optional<double> moonAge = moonAgeDays(date + 1.0);
     const Sexagesimal st = splitHours(siderealTime.value_or(0.0), 1);
     put(isoDate(evening), false);
-    number(1, date + 2400000.0, "at 0h UT");
+    number(1, date + kJulianDateOffset, "at 0h UT");
     number(6, siderealTime,
            std::to_string(st.whole) + "h " + std::to_string(st.minutes) + "m " + layout::fixed(1, st.seconds) +
                "s, Greenwich mean, at 0h UT");
@@ -115,7 +116,7 @@ int runNight(const NightArguments& a, const std::optional<std::string>& dataDirB
     time(n.moonset);
     number(2, moonAge, "days since new Moon, at 0h UT of the next day");
     number(2, n.moonIllumination,
-           "at " + utcText(utcFromJulian(date + 2400000.0 + n.moonIlluminationAt / 24.0)) + ", the middle of the night");
+           "at " + utcText(utcFromJulian(date + kJulianDateOffset + n.moonIlluminationAt / 24.0)) + ", the middle of the night");
 
     std::ostringstream out;
     if (a.common.format == "json") {

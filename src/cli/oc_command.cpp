@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 
+#include "calendar/julian_date.hpp"
 #include "cli/command_line.hpp"
 #include "cli/command_options.hpp"
 #include "cli/commands.hpp"
@@ -172,8 +173,8 @@ void drawOcDiagram(const std::string& path, const std::string& name, const std::
     Figure figure;
     const auto first = std::min_element(minima.begin(), minima.end(), [](auto& x, auto& y) { return x.time < y.time; });
     const auto last = std::max_element(minima.begin(), minima.end(), [](auto& x, auto& y) { return x.time < y.time; });
-    figure.title = "O-C of " + name + " (" + scale + "), " + shownUtc(first->time - 2400000.0).iso.substr(0, 10) +
-                   " to " + shownUtc(last->time - 2400000.0).iso.substr(0, 10);
+    figure.title = "O-C of " + name + " (" + scale + "), " + shownUtc(first->time - kJulianDateOffset).iso.substr(0, 10) +
+                   " to " + shownUtc(last->time - kJulianDateOffset).iso.substr(0, 10);
     figure.xLabel = "cycle";
     figure.main.yLabel = "O-C (minutes)";
     figure.main.zeroLine = 0.0;
@@ -399,7 +400,7 @@ int runOc(const OcArguments& a, const std::optional<std::string>& dataDirBefore)
                              layout::fixed(3, analysis.oldChiSquare / analysis.taken) + ": " + a.writeCatalogue +
                              " left as it was (--force writes it)");
         const ReplacedLine r =
-            writeCatalogueElements(a.writeCatalogue, star.name, analysis.linear->t0 - 2400000.0,
+            writeCatalogueElements(a.writeCatalogue, star.name, analysis.linear->t0 - kJulianDateOffset,
                                    analysis.linear->period, a.keepOld == "notes" ? KeepOld::notes : KeepOld::backup);
         std::cerr << "nocta oc: " << a.writeCatalogue << " line " << r.number << " now\n" << r.after << "\n";
     }

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <memory>
 
+#include "calendar/julian_date.hpp"
 #include "catalogue/delimited_table.hpp"
 #include "cli/names.hpp"
 #include "cli/quoted_text.hpp"
@@ -20,7 +21,7 @@ using oc::MinimumType;
 using oc::TimeScale;
 
 // Full and reduced Julian dates; a time below this is a reduced one.
-constexpr double kReducedOffset = 2400000.0;
+constexpr double kReducedOffset = kJulianDateOffset;
 constexpr double kSecondsPerDay = 86400.0;
 
 // A row of named fields, names in lower case (a table's shared by its

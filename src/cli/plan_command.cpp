@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 
+#include "calendar/julian_date.hpp"
 #include "cli/command_line.hpp"
 #include "cli/command_options.hpp"
 #include "cli/commands.hpp"
@@ -28,7 +29,6 @@ namespace nocta::cli {
 
 namespace {
 
-constexpr double kReducedJulianOffset = 2400000.0;
 
 // The PNG picture: 1.5 pixels a unit of the SVG's, 1500 pixels wide, and
 // a week at the most (some 10,000 pixels tall, 60 MB while it is drawn).
@@ -75,7 +75,7 @@ std::string hoursAndMinutes(const std::string& iso) {
 }
 
 ReducedJD reducedOf(const MinimumRecord& m, UtcSeconds moment) {
-    return m.jdMin - kReducedJulianOffset +
+    return m.jdMin - kJulianDateOffset +
            static_cast<double>((moment - m.utcMin).count()) / 86400.0;
 }
 
@@ -85,7 +85,7 @@ PlanRow planRow(const MinimumRecord& m, const Zone& zone, const StarNight& night
     PlanRow row;
     row.star = m.star;
     row.primary = m.type == MinimumType::primary;
-    row.minimum = m.jdMin - kReducedJulianOffset;
+    row.minimum = m.jdMin - kJulianDateOffset;
     row.night = night;
     const std::string type(typeName(m.type));
     const std::string zoneMin = hoursAndMinutes(localText(m.zoneMin));
@@ -208,7 +208,7 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
     }
     page.zone = zone.name();
     page.offset = [&zone](ReducedJD t) {
-        return static_cast<int>(zone.offsetAt(utcFromJulian(t + kReducedJulianOffset)).count() /
+        return static_cast<int>(zone.offsetAt(utcFromJulian(t + kJulianDateOffset)).count() /
                                 60);
     };
     page.minAltitude = site.minAltitude;
@@ -226,7 +226,7 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
     // The minima of each night, and a night's rows made when it is written.
     std::vector<std::vector<const MinimumRecord*>> ofNight(page.nights.size());
     for (const MinimumRecord& m : minima)
-        ofNight[nightOf(page.nights, m.jdMin - kReducedJulianOffset)].push_back(&m);
+        ofNight[nightOf(page.nights, m.jdMin - kJulianDateOffset)].push_back(&m);
     auto fill = [&](PlanNightSection& night, const std::vector<const MinimumRecord*>& records) {
         for (const MinimumRecord* m : records) {
             const auto g = geometry.find(m->star);
@@ -237,7 +237,7 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
         }
         const PlanSky& sky = night.sky;
         auto clock = [&](ReducedJD t) {
-            return hoursAndMinutes(localText(zone.at(utcFromJulian(t + kReducedJulianOffset))));
+            return hoursAndMinutes(localText(zone.at(utcFromJulian(t + kJulianDateOffset))));
         };
         night.about = "Sunset " + clock(sky.axis.from) + ", sunrise " + clock(sky.axis.to);
         if (sky.dark)
@@ -245,8 +245,8 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
                 "; dark (Sun 12\u00b0 down) " + clock(sky.dark->from) + "-" + clock(sky.dark->to);
         night.about += "; Moon " +
                        std::to_string(static_cast<int>(sky.moonIllumination * 100 + 0.5)) + "% lit";
-        night.data = {{"sunset", utcText(utcFromJulian(sky.axis.from + kReducedJulianOffset))},
-                      {"sunrise", utcText(utcFromJulian(sky.axis.to + kReducedJulianOffset))}};
+        night.data = {{"sunset", utcText(utcFromJulian(sky.axis.from + kJulianDateOffset))},
+                      {"sunrise", utcText(utcFromJulian(sky.axis.to + kJulianDateOffset))}};
         night.about += "; " + std::to_string(night.rows.size()) +
                        (night.rows.size() == 1 ? " minimum" : " minima");
     };

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "calendar/julian_date.hpp"
 #include "cli/command_line.hpp"
 #include "cli/command_options.hpp"
 #include "cli/commands.hpp"
@@ -177,8 +178,8 @@ int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBef
         const std::optional<BarycentricTime> bjd = barycentricJulianDate(jd, star, place);
         FieldRow row = {
             FieldText{trimmedText(star.name), false},
-            numberField(kDayDecimals, jd + 2400000.0),
-            numberField(kDayDecimals, hjd ? std::optional<double>(*hjd + 2400000.0) : std::nullopt),
+            numberField(kDayDecimals, jd + kJulianDateOffset),
+            numberField(kDayDecimals, hjd ? std::optional<double>(*hjd + kJulianDateOffset) : std::nullopt),
             numberField(kDayDecimals, h ? std::optional<double>(h->lightTime) : std::nullopt),
             numberField(kVelocityDecimals, h ? std::optional<double>(h->velocity) : std::nullopt),
             numberField(kAngleDecimals, ofDate.ra),
@@ -188,7 +189,7 @@ int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBef
             numberField(5, s.airmass),
             numberField(kCycleAndPhaseDecimals, cycle),
             numberField(kCycleAndPhaseDecimals, phase),
-            numberField(kDayDecimals, bjd ? std::optional<double>(bjd->bjdTdb + 2400000.0) : std::nullopt),
+            numberField(kDayDecimals, bjd ? std::optional<double>(bjd->bjdTdb + kJulianDateOffset) : std::nullopt),
         };
         if (a.observed) row.push_back(numberField(kDayDecimals, offset));
         rows.push_back(std::move(row));

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "calendar/julian_date.hpp"
 #include "cli/command_line.hpp"
 #include "cli/command_options.hpp"
 #include "cli/commands.hpp"
@@ -91,7 +92,7 @@ std::string scaleName(TimeScale s) {
     return "utc";
 }
 
-double fullJD(double jd) { return jd < 2400000 ? jd + 2400000 : jd; }
+double fullJD(double jd) { return jd < kJulianDateDays ? jd + kJulianDateDays : jd; }
 
 // The star's times of one moment of UTC: HJD and BJD_TDB, full JD.
 struct StarTimes {
@@ -105,11 +106,11 @@ public:
         site_.minAltitudeRadians = -std::numeric_limits<double>::infinity();
     }
     StarTimes at(double utc) const {
-        const ReducedJD jd = utc - 2400000.0;
+        const ReducedJD jd = utc - kJulianDateOffset;
         StarTimes out;
         if (const auto h = heliocentricTime(jd, star_.rightAscension, star_.declinationDegrees))
-            out.hjd = h->hjd + 2400000.0;
-        if (std::optional<BarycentricTime> b = barycentricJulianDate(jd, star_, site_)) out.bjd = b->bjdTdb + 2400000.0;
+            out.hjd = h->hjd + kJulianDateOffset;
+        if (std::optional<BarycentricTime> b = barycentricJulianDate(jd, star_, site_)) out.bjd = b->bjdTdb + kJulianDateOffset;
         return out;
     }
     // The UTC moment whose time on `scale` is t: two steps of the difference.
@@ -268,7 +269,7 @@ int runTiming(const TimingArguments& a, const std::optional<std::string>& dataDi
         if (ephemeris && clock->star().minimumHalfWidth > 0) {
             const CatalogueEntry& s = clock->star();
             halfDuration = s.minimumHalfWidth * s.ephemeris.period;
-            const double epoch = s.ephemeris.epoch + 2400000.0, half = s.ephemeris.period / 2;
+            const double epoch = s.ephemeris.epoch + kJulianDateOffset, half = s.ephemeris.period / 2;
             for (double n = std::ceil((all.t.front() - *halfDuration - epoch) / half);
                  epoch + n * half <= all.t.back() + *halfDuration; ++n) {
                 Segment g = segmentAround(all.t, epoch + n * half, 1.5 * *halfDuration);
@@ -352,10 +353,10 @@ int runTiming(const TimingArguments& a, const std::optional<std::string>& dataDi
                 }
                 if (ephemeris && hjd) {
                     const CatalogueEntry& s = clock->star();
-                    if (const std::optional<EphemerisMinimum> n = s.ephemeris.nearestMinimum(*hjd - 2400000.0)) {
+                    if (const std::optional<EphemerisMinimum> n = s.ephemeris.nearestMinimum(*hjd - kJulianDateOffset)) {
                         cycle = n->epochNumber + 0.0;  // never -0
                         type = n->kind == MinimumKind::primary ? "primary" : "secondary";
-                        oc = *hjd - 2400000.0 - n->time;
+                        oc = *hjd - kJulianDateOffset - n->time;
                     }
                 }
                 rows.push_back({

@@ -15,7 +15,7 @@ std::optional<std::vector<std::string>> convertedMomentRecords(ReducedJD jd) {
     if (!isCalendarMoment(jd)) return std::nullopt;
     ShownMoment m = shownMoment(jd, 2);
     return std::vector<std::string>{
-        record(" Julian date     ===> ", F(16, 5, jd + 2400000.0)),
+        record(" Julian date     ===> ", F(16, 5, jd + kJulianDateOffset)),
         record(" Gregoriansky datum  ===> ", I(2, m.day), ".", I(2, m.month), ".", I(4, m.year), " ",
                A(10, englishWeekday(weekdayIndex(m.date)))),
         record(" UT cas      ===> ", I(2, m.time.whole), " h", I(3, m.time.minutes), " m", F(6, 2, m.time.seconds),

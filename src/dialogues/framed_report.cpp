@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "calendar/julian_date.hpp"
 #include "calendar/angles.hpp"
 #include "calendar/sidereal_time.hpp"
 #include "calendar/time_texts.hpp"
@@ -49,7 +50,7 @@ FramedReport framedReport(const Site& site, const NightAlmanac& almanac) {
     write(frameBlank());
     text(" *          ===> Today (0h UT) <===           *");
     write(frameBlank());
-    write(record("  *  Julian date ====> ", F(14, 1, almanac.date + 2400000.0), "          *"));
+    write(record("  *  Julian date ====> ", F(14, 1, almanac.date + kJulianDateOffset), "          *"));
     Sexagesimal st = splitHours(almanac.siderealTime, 1);
     write(record("  *  Sidereal time ==> ", I(2, st.whole), "h ", I(2, st.minutes), "m ", F(4, 1, st.seconds), "s", X(9),
                  "  *"));

@@ -46,7 +46,7 @@ std::vector<std::string> siteRecords(const Site& site) {
 std::vector<std::string> momentRecords(const ObservationMoment& moment) {
     ShownMoment shown = shownMoment(moment.jd, 2);
     return {kRule,
-            record(" Julian date  ==> ", F(13, 5, moment.jd + 2400000.0)),
+            record(" Julian date  ==> ", F(13, 5, moment.jd + kJulianDateOffset)),
             record(" Gregorian date ==> ", I(2, shown.day), ".", I(2, shown.month), ".", I(4, shown.year), " ",
                    A(10, slovakWeekday(weekdayIndex(shown.date)))),
             timeRecord(" UT  ==> ", shown.time),
@@ -61,7 +61,7 @@ std::vector<std::string> starRecords(const CatalogueEntry& star, const StarObser
     lowerCaseName(name);
     // A11 of a 9-character name: right-aligned.
     out.push_back(record(" Object ==> ", X(2), A(9, name)));
-    out.push_back(record(" Heliocentric ephemeris:  JD_o ==> ", F(13, 5, star.ephemeris.epoch + 2400000.0),
+    out.push_back(record(" Heliocentric ephemeris:  JD_o ==> ", F(13, 5, star.ephemeris.epoch + kJulianDateOffset),
                          " Perioda ==> ", F(12, 8, star.ephemeris.period)));
     out.push_back(text(" Ekvatoreal coordinates "));
     coordinates(out, "2000", observation.j2000);
@@ -71,7 +71,7 @@ std::vector<std::string> starRecords(const CatalogueEntry& star, const StarObser
 
     const StarAtMoment& s = *observation.atMoment;
     out.push_back(record(" Geocentric epoch ===> ", s.cycle ? I(8, *s.cycle) : none(8)));
-    out.push_back(record(" JD_hel      ===> ", F(13, 5, s.heliocentricJD + 2400000.0)));
+    out.push_back(record(" JD_hel      ===> ", F(13, 5, s.heliocentricJD + kJulianDateOffset)));
     out.push_back(record(" Hel. cor.  ===> ", F(13, 5, s.heliocentric.lightTime), " days"));
     out.push_back(record(" Hel. cor.  ===> ", F(13, 5, s.heliocentric.velocity), " [km/s]"));
     out.push_back(record(" Hour angle  ===> ", sexagesimalFields(splitHours(s.hourAngle, 1))));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "calendar/julian_date.hpp"
 #include "calendar/angles.hpp"
 #include "calendar/time_texts.hpp"
 #include "platform/format.hpp"
@@ -206,7 +207,7 @@ void drawNightChart(Screen& screen, const NightChart& chart, const ChartText& sh
     // The Julian date in row 2, light green.
     screen.setTextPosition(2, 0);
     screen.setTextColour(10);
-    text(layout::record(" JD ==> ", layout::F(10, 1, chart.reportJD + 2400000.0)));
+    text(layout::record(" JD ==> ", layout::F(10, 1, chart.reportJD + kJulianDateOffset)));
 }
 
 ChartHour chartHourLabels(const NightChart& c, int h) {

@@ -9,7 +9,7 @@ namespace nocta::oc {
 namespace {
 
 // Full and reduced Julian dates.
-constexpr double kReducedOffset = 2400000.0;
+constexpr double kReducedOffset = kJulianDateOffset;
 // Two timings of one cycle within a second are one timing given twice.
 constexpr double kDuplicateDays = 1.0 / 86400.0;
 

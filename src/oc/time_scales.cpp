@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "calendar/julian_date.hpp"
 #include "star/barycentric_time.hpp"
 #include "star/heliocentric_time.hpp"
 
@@ -13,7 +14,7 @@ namespace nocta::oc {
 namespace {
 
 // Full and reduced Julian dates.
-constexpr double kReducedOffset = 2400000.0;
+constexpr double kReducedOffset = kJulianDateOffset;
 
 // 1900-01-01 and 2100-01-01 0h, full Julian dates: where eraEpv00 keeps its
 // accuracy.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "calendar/julian_date.hpp"
 #include "calendar/angles.hpp"
 #include "page/svg_text.hpp"
 #include "platform/screen.hpp"
@@ -148,7 +149,7 @@ std::string nightChartSvg(const NightChart& chart, const std::string& title) {
         colouredText(out, starColour(K), x, 52, trimmed(chart.names[K]));
         svgLine(out, "key", x, 60, x + 40, 60, stroke(starColour(K), 3));
     }
-    colouredText(out, kDateText, 12, 84, "JD " + svgNumber(chart.reportJD + 2400000.0, 1));
+    colouredText(out, kDateText, 12, 84, "JD " + svgNumber(chart.reportJD + kJulianDateOffset, 1));
     moonDisc(out, chart.moonAge, 945, 52, 24);
     colouredText(out, kMoon, 945, 96, "Moon " + svgNumber(chart.moonAge, 1) + " d", "middle", 12);
 

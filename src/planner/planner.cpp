@@ -33,7 +33,6 @@ namespace nocta {
 namespace {
 
 // ReducedJD to a full Julian date.
-constexpr double kReducedJulianOffset = 2400000.0;
 
 // A catalogue name without the blanks that fill its field.
 std::string_view writtenName(const std::string& name) {
@@ -317,15 +316,15 @@ void workOut(const Plan& plan, Worker& w, Piece& piece) {
         rec.name = planned.name;
         rec.type = LinearEphemeris::kindOf(m.epochNumber) == MinimumKind::primary ? MinimumType::primary : MinimumType::secondary;
         rec.cycle = m.epochNumber;
-        rec.jdMin = m.time + kReducedJulianOffset;
+        rec.jdMin = m.time + kJulianDateOffset;
         // The ephemeris is heliocentric: the minimum on its own scale.
-        rec.hjdMin = star.ephemeris.minimumTime(m.epochNumber) + kReducedJulianOffset;
+        rec.hjdMin = star.ephemeris.minimumTime(m.epochNumber) + kJulianDateOffset;
         rec.altMin = m.altitude;
         rec.azMin = starAzimuthAt(m.time, night->jd0, planned.geometry, longitudeWest);
         if (const double w = star.halfWidthOf(LinearEphemeris::kindOf(m.epochNumber)); w > 0) {
             const double h = w * star.ephemeris.period;
-            rec.jdStart = m.time - h + kReducedJulianOffset;
-            rec.jdEnd = m.time + h + kReducedJulianOffset;
+            rec.jdStart = m.time - h + kJulianDateOffset;
+            rec.jdEnd = m.time + h + kJulianDateOffset;
             rec.altStart = starAltitudeAt(m.time - h, night->jd0, planned.geometry, longitudeWest);
             rec.altEnd = starAltitudeAt(m.time + h, night->jd0, planned.geometry, longitudeWest);
             rec.azStart = starAzimuthAt(m.time - h, night->jd0, planned.geometry, longitudeWest);
@@ -365,12 +364,12 @@ PlannedNight plannedNight(ReducedJD evening, ReducedJD jd0, YearFileChannel& day
     p.evening = evening;
     if (!night) return p;
     const NightHours hours = nightInOnePiece(night->night.dusk, night->night.dawn);
-    p.duskJd = jd0 + hours.start / 24 + kReducedJulianOffset;
-    p.dawnJd = jd0 + hours.end / 24 + kReducedJulianOffset;
+    p.duskJd = jd0 + hours.start / 24 + kJulianDateOffset;
+    p.dawnJd = jd0 + hours.end / 24 + kJulianDateOffset;
     const NightAlmanac almanac = nightAlmanac(jd0, night->day, site);
     p.moonIllumination = almanac.moonIllumination;
-    if (almanac.moonrise) p.moonriseJd = jd0 + *almanac.moonrise / 24 + kReducedJulianOffset;
-    if (almanac.moonset) p.moonsetJd = jd0 + *almanac.moonset / 24 + kReducedJulianOffset;
+    if (almanac.moonrise) p.moonriseJd = jd0 + *almanac.moonrise / 24 + kJulianDateOffset;
+    if (almanac.moonset) p.moonsetJd = jd0 + *almanac.moonset / 24 + kJulianDateOffset;
     return p;
 }
 
@@ -602,7 +601,7 @@ std::optional<double> nightDawn(const DataDir& data, const Site& site, ReducedJD
     const std::optional<EveningNight> night = eveningNight(evening, days, site, sunAltitude);
     if (!night) return std::nullopt;
     const NightHours hours = nightInOnePiece(night->night.dusk, night->night.dawn);
-    return night->jd0 + hours.end / 24 + kReducedJulianOffset;
+    return night->jd0 + hours.end / 24 + kJulianDateOffset;
 }
 
 }  // namespace nocta

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "calendar/julian_date.hpp"
 #include "platform/errors.hpp"
 
 namespace nocta::reduction {
@@ -71,9 +72,9 @@ const Known kKnownColumns[] = {
     {"hjd_utc", 0, TimeScale::hjd, {}, kNone},
     {"hjd", 0, TimeScale::hjd, {}, kNone},
     {"jd_utc", 0, TimeScale::utc, {}, kNone},
-    {"j.d.-2400000", 0, TimeScale::utc, {}, 2400000},
+    {"j.d.-2400000", 0, TimeScale::utc, {}, kJulianDateDays},
     {"jd", 0, TimeScale::utc, {}, kNone},
-    {"mjd", 0, TimeScale::utc, {}, 2400000.5},
+    {"mjd", 0, TimeScale::utc, {}, (kJulianDateOffset + 0.5)},
     {"time", 0, {}, {}, kNone},
     {"rel_flux_t1", 1, {}, false, kNone},
     {"flux", 1, {}, false, kNone},
@@ -218,7 +219,7 @@ LightCurveFile readLightCurve(std::string_view text, const std::string& file, co
         if (!v || !std::isfinite(*v))
             throw dataError(file, ln, out.valueColumn + " \"" + std::string(f[vc]) + "\" is no finite number");
         double time = *t + offset;
-        if (time < 2400000) time += 2400000;
+        if (time < kJulianDateDays) time += kJulianDateDays;
         out.t.push_back(time);
         out.value.push_back(*v);
         out.lines.push_back(ln);

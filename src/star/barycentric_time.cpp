@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "calendar/julian_date.hpp"
 #include "calendar/angles.hpp"
 #include "star/erfa_moment.hpp"
 
@@ -18,7 +19,7 @@ std::optional<ErfaMoment> erfaMoment(ReducedJD utc) {
     // counts them), as ERFA's two-part UTC.
     int year = 0, month = 0, day = 0;
     double fraction = 0;
-    if (eraJd2cal(2400000.5, utc - 0.5, &year, &month, &day, &fraction) != 0) return std::nullopt;
+    if (eraJd2cal((kJulianDateOffset + 0.5), utc - 0.5, &year, &month, &day, &fraction) != 0) return std::nullopt;
     const double seconds = fraction * 86400.0;
     const int hours = static_cast<int>(seconds / 3600.0);
     const int minutes = static_cast<int>((seconds - hours * 3600.0) / 60.0);
@@ -67,8 +68,8 @@ std::optional<BarycentricTime> barycentricJulianDate(ReducedJD utc, double ra, d
     eraS2c(ra * 15.0 * ERFA_DD2R, dec * ERFA_DD2R, star);
     const double roemerDelay = eraPdp(observer, star) * ERFA_AULT;
 
-    return BarycentricTime{(tdb1 - 2400000.0) + tdb2 + roemerDelay / 86400.0,
-                           ((tt1 - 2400000.0) + tt2 - utc) * 86400.0, tdbMinusTt, roemerDelay};
+    return BarycentricTime{(tdb1 - kJulianDateOffset) + tdb2 + roemerDelay / 86400.0,
+                           ((tt1 - kJulianDateOffset) + tt2 - utc) * 86400.0, tdbMinusTt, roemerDelay};
 }
 
 std::optional<BarycentricTime> barycentricJulianDate(ReducedJD utc, const CatalogueEntry& star, const Site& site) {

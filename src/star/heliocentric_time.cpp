@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "calendar/julian_date.hpp"
 #include "star/erfa_moment.hpp"
 
 namespace nocta {
@@ -39,7 +40,7 @@ double lightTime(const double place[3], const double star[3]) {
 
 std::optional<EarthState> earthState(ReducedJD utc) {
     if (!std::isfinite(utc)) return std::nullopt;
-    double tt1 = 2400000.0, tt2 = utc + kTtMinusTai / kSecondsPerDay;
+    double tt1 = kJulianDateOffset, tt2 = utc + kTtMinusTai / kSecondsPerDay;
     if (const std::optional<ErfaMoment> m = erfaMoment(utc)) tt1 = m->tt1, tt2 = m->tt2;
 
     // TDB - TT, under 2 ms, moves the Earth by less than 60 m.
