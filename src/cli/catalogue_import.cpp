@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "calendar/julian_date.hpp"
-#include "calendar/time_texts.hpp"
+#include "calendar/short_texts.hpp"
 #include "cli/delimited_table.hpp"
 #include "cli/names.hpp"
 #include "cli/quoted_text.hpp"

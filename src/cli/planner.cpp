@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "calendar/julian_date.hpp"
-#include "calendar/time_texts.hpp"
+#include "calendar/light_time.hpp"
 #include "cli/names.hpp"
 #include "cli/side_by_side.hpp"
 #include "cli/usage_error.hpp"

@@ -8,7 +8,7 @@
 
 #include "calendar/julian_date.hpp"
 #include "calendar/angles.hpp"
-#include "calendar/time_texts.hpp"
+#include "calendar/short_texts.hpp"
 #include "platform/errors.hpp"
 #include "platform/format.hpp"
 #include "platform/text_file.hpp"

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "calendar/time_texts.hpp"
+#include "calendar/light_time.hpp"
 #include "minima/minima.hpp"
 
 namespace nocta {
