@@ -94,7 +94,7 @@ struct PlannedStar {
 
 // Appends the minima of one star in one night that the rule takes.
 void takeMinima(const PlannerRequest& r, const EveningNight& night, const ObservingRuns& runs, std::size_t k,
-                const PlannedStar& planned, double longitudeWest, std::vector<Taken>& taken) {
+                const PlannedStar& planned, double longitudeWestDegrees, std::vector<Taken>& taken) {
     const CatalogueEntry& star = planned.entry;
     // A run shorter than the eclipse holds none of it whole, and one
     // shorter than F of it no share F: no need to look (a microsecond's
@@ -112,7 +112,7 @@ void takeMinima(const PlannerRequest& r, const EveningNight& night, const Observ
     const double lightTime = heliocentricCorrection(planned.toward, night.day.earth);
     if (r.rule == EclipseRule::whole) {
         // The minima table's own rule, by its own routine.
-        const MinimaList list = predictMinima(night.jd0, runs, star, lightTime, planned.geometry, longitudeWest);
+        const MinimaList list = predictMinima(night.jd0, runs, star, lightTime, planned.geometry, longitudeWestDegrees);
         for (const auto& run : list.slots)
             for (const std::optional<PredictedMinimum>& m : run)
                 if (m) taken.push_back({k, m->epochNumber, m->time, m->altitude});
@@ -121,7 +121,7 @@ void takeMinima(const PlannerRequest& r, const EveningNight& night, const Observ
     const bool partial = r.rule == EclipseRule::partial && star.minimumHalfWidth > 0;
     for (const EclipseInRun& e : eclipsesInRuns(night.jd0, runs, star, lightTime)) {
         if (partial ? e.insideFraction < r.minFraction : !e.minimumInside) continue;
-        taken.push_back({k, e.epochNumber, e.time, starAltitudeAt(e.time, night.jd0, planned.geometry, longitudeWest)});
+        taken.push_back({k, e.epochNumber, e.time, starAltitudeAt(e.time, night.jd0, planned.geometry, longitudeWestDegrees)});
     }
 }
 
@@ -163,7 +163,7 @@ struct Found {
 std::vector<Found> minimaOfEvenings(const PlannerRequest& r, const std::vector<PlannedStar>& stars,
                                     const PrecessionCoefficients& precession, ReducedJD first, ReducedJD last) {
     const Site& site = r.site.place;
-    const double longitudeWest = site.longitudeWestDegrees;
+    const double longitudeWestDegrees = site.longitudeWestDegrees;
     PlacesOfDate placesOfDate(precession, stars.size());
     YearFileChannel days(r.data);
     MoonRecords moonRecords(days);
@@ -180,8 +180,8 @@ std::vector<Found> minimaOfEvenings(const PlannerRequest& r, const std::vector<P
         taken.clear();
         for (std::size_t k = 0; k < stars.size(); ++k) {
             const ObservingRuns runs =
-                observingRuns(night->jd0, longitudeWest, night->night.dusk, night->night.dawn, stars[k].geometry);
-            if (runs.any()) takeMinima(r, *night, runs, k, stars[k], longitudeWest, taken);
+                observingRuns(night->jd0, longitudeWestDegrees, night->night.dusk, night->night.dawn, stars[k].geometry);
+            if (runs.any()) takeMinima(r, *night, runs, k, stars[k], longitudeWestDegrees, taken);
         }
         // The night's minima in time order; the nights follow each other.
         std::stable_sort(taken.begin(), taken.end(), [](const Taken& x, const Taken& y) { return x.time < y.time; });
@@ -202,8 +202,8 @@ std::vector<Found> minimaOfEvenings(const PlannerRequest& r, const std::vector<P
                 const double h = star.minimumHalfWidth * star.period;
                 rec.utcStart = utcFromJulian(m.time - h + kJulianDateOffset);
                 rec.utcEnd = utcFromJulian(m.time + h + kJulianDateOffset);
-                rec.altStart = starAltitudeAt(m.time - h, night->jd0, stars[m.star].geometry, longitudeWest);
-                rec.altEnd = starAltitudeAt(m.time + h, night->jd0, stars[m.star].geometry, longitudeWest);
+                rec.altStart = starAltitudeAt(m.time - h, night->jd0, stars[m.star].geometry, longitudeWestDegrees);
+                rec.altEnd = starAltitudeAt(m.time + h, night->jd0, stars[m.star].geometry, longitudeWestDegrees);
             }
 
             // The Moon from the record nearest the minimum (the night's own
@@ -211,7 +211,7 @@ std::vector<Found> minimaOfEvenings(const PlannerRequest& r, const std::vector<P
             ReducedJD recordDate = nearestRecordDate(m.time);
             if (!isServedMoment(recordDate)) recordDate = night->jd0;
             const MoonAtMoment moon =
-                moonAtMoment(recordDate, moonRecords.at(recordDate), m.time, longitudeWest, site.latitudeRadians);
+                moonAtMoment(recordDate, moonRecords.at(recordDate), m.time, longitudeWestDegrees, site.latitudeRadians);
             const EquatorialPosition ofDate = placesOfDate.at(m.star, star, m.time);
             rec.moonAlt = moon.altitude;
             rec.moonIllumination = moon.illuminatedFraction;

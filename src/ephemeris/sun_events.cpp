@@ -7,13 +7,13 @@
 
 namespace nocta {
 
-SunEvents sunEvents(double latitude, const SunDaily& sun, double transit,
+SunEvents sunEvents(double latitudeRadians, const SunDaily& sun, double transit,
                     double nightSpan) {
     SunEvents out;
     out.windowHalfWidth = 12.0;
     using std::numbers::pi;
     const double dec = sun.dec / kDegreesPerRadian;
-    const double phi = latitude;
+    const double phi = latitudeRadians;
     // The horizon altitude, 50 arc minutes down, is kept in single precision.
     const float horizon = -0.8333333f;
     for (int k = 0; k < 4; ++k) {

@@ -49,14 +49,14 @@ struct MinimaList {
 //   star           the star's geometry at the site (runGeometry of its
 //                  catalogued right ascension and declination; the minimum
 //                  altitude plays no part)
-//   longitudeWest  degrees, positive west
+//   longitudeWestDegrees  degrees, positive west
 // Returned:
 //   degrees, no refraction.
 // Notes:
 //   The hour angle is the sidereal time at 0h UT taken at t itself plus the
 //   hours since jd0, less the longitude and the right ascension; pi/12
 //   radians an hour.
-double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWest);
+double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWestDegrees);
 
 // predictMinima: the whole minima of one night that fall inside its runs.
 //
@@ -68,7 +68,7 @@ double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, doubl
 //                  (heliocentricCorrection with the date's Earth)
 //   geometry       the star's geometry at the site (runGeometry; its
 //                  minimum altitude plays no part), for its altitude
-//   longitudeWest  degrees, positive west
+//   longitudeWestDegrees  degrees, positive west
 // Returned:
 //   the minima list.
 // Notes:
@@ -80,6 +80,6 @@ double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, doubl
 //   The light time and the geometry are worked out once for the nights of
 //   a table or a plan.
 MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star, double lightTime,
-                         const RunGeometry& geometry, double longitudeWest);
+                         const RunGeometry& geometry, double longitudeWestDegrees);
 
 }  // namespace nocta

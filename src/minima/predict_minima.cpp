@@ -7,14 +7,14 @@
 
 namespace nocta {
 
-double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWest) {
+double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWestDegrees) {
     using std::numbers::pi;
-    const double HA = radiansFromHours(hourAngleHours(t, 24 * (t - jd0), longitudeWest, star.rightAscension));
+    const double HA = radiansFromHours(hourAngleHours(t, 24 * (t - jd0), longitudeWestDegrees, star.rightAscension));
     return altitudeRadians(star.sinLatitude, star.cosLatitude, star.sinDeclination, star.cosDeclination, HA) * 180 / pi;
 }
 
 MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star, double hc,
-                         const RunGeometry& geometry, double longitudeWest) {
+                         const RunGeometry& geometry, double longitudeWestDegrees) {
     MinimaList list;
     if (star.period == 0) return list;
     const double P = star.period;
@@ -37,7 +37,7 @@ MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const Catalog
             // The whole minimum inside the run, both as geocentric times.
             if (!((a - hc) + w * P < t && t < (b - hc) - w * P)) continue;
             list.slots[j][static_cast<std::size_t>(m - 1)] =
-                PredictedMinimum{n + 0.5 * m, t, starAltitudeAt(t, jd0, geometry, longitudeWest)};
+                PredictedMinimum{n + 0.5 * m, t, starAltitudeAt(t, jd0, geometry, longitudeWestDegrees)};
             list.count += 1;
         }
     }

@@ -12,7 +12,7 @@
 namespace nocta {
 
 StarAtMoment starAtMoment(double ra, double dec, ReducedJD minimumEpoch, double period, ReducedJD jd, double f,
-                          double lst, double latitude, const DayEphemeris& day) {
+                          double lst, double latitudeRadians, const DayEphemeris& day) {
     using std::numbers::pi;
     StarAtMoment s{};
 
@@ -26,7 +26,7 @@ StarAtMoment starAtMoment(double ra, double dec, ReducedJD minimumEpoch, double 
     s.cycle = cycleNumber(s.heliocentricJD, minimumEpoch, period);
 
     // Height above the horizon; rounding must not carry the sine past 1.
-    s.height = altitudeRadians(std::sin(latitude), std::cos(latitude), std::sin(dec), std::cos(dec),
+    s.height = altitudeRadians(std::sin(latitudeRadians), std::cos(latitudeRadians), std::sin(dec), std::cos(dec),
                                radiansFromHours(s.hourAngle));
 
     s.airmass = airmass(s.height);

@@ -26,7 +26,7 @@ struct StarAtMoment {
 //   jd            the moment, ReducedJD (UT)
 //   f             fraction of the UT day of jd
 //   lst           local sidereal time of jd, hours
-//   latitude      site latitude, radians
+//   latitudeRadians      site latitude, radians
 //   day           the ephemeris whose central instant is 0h UT of jd's date
 // Returned:
 //   the corrections, cycle, hour angle, height and airmass
@@ -34,6 +34,6 @@ struct StarAtMoment {
 //   The barycentre vectors of day must be in the equator of date of the
 //   star (the state table holds each record in the equator of its epoch).
 StarAtMoment starAtMoment(double ra, double dec, ReducedJD minimumEpoch, double period, ReducedJD jd, double f,
-                          double lst, double latitude, const DayEphemeris& day);
+                          double lst, double latitudeRadians, const DayEphemeris& day);
 
 }  // namespace nocta
