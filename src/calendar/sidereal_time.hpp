@@ -25,8 +25,8 @@ double greenwichSiderealLessUT(ReducedJD moment);
 
 // The order in which a local sidereal time adds its terms.
 enum class SiderealSum {
-    siteFirst,   // (G - longitudeWest / 15) + ut: the Sun, the star report
-    hoursFirst,  // (G + ut) - longitudeWest / 15: the Moon
+    siteFirst,   // (G - longitudeWestDegrees / 15) + ut: the Sun, the star report
+    hoursFirst,  // (G + ut) - longitudeWestDegrees / 15: the Moon
 };
 
 // localSiderealHours: the site's local mean sidereal time, not reduced.
@@ -48,8 +48,8 @@ double localSiderealTime(ReducedJD moment, double utHours, double longitudeWestD
 
 // The order in which an hour angle adds its terms.
 enum class HourAngleSum {
-    siteFirst,  // ((G - longitudeWest / 15) - ra) + ut: observing runs, minima
-    starFirst,  // ((G - ra) - longitudeWest / 15) + ut: the night chart's series
+    siteFirst,  // ((G - longitudeWestDegrees / 15) - ra) + ut: observing runs, minima
+    starFirst,  // ((G - ra) - longitudeWestDegrees / 15) + ut: the night chart's series
 };
 
 // hourAngleHours: a star's hour angle at the site, hours west of the

@@ -15,9 +15,9 @@ constexpr double kSiderealExcess32 = static_cast<double>(0.00273791f);
 
 }  // namespace
 
-double meridianTransitUT(ReducedJD jd, double longitudeWest, double sunRa, double sunRaPerDay) {
+double meridianTransitUT(ReducedJD jd, double longitudeWestDegrees, double sunRa, double sunRaPerDay) {
     // Local sidereal time at 0h UT, hours, not reduced.
-    double theta = localSiderealHours(jd, 0.0, longitudeWest);
+    double theta = localSiderealHours(jd, 0.0, longitudeWestDegrees);
     // First estimate: minus the Sun's hour angle at 0h UT.
     double h = sunRa - theta;
     // Correct for the Sun's motion and the sidereal rate over h.

@@ -9,7 +9,7 @@ namespace nocta {
 //
 // Given:
 //   jd            ReducedJD of 0h UT of the date
-//   longitudeWest site longitude, degrees, positive west of Greenwich
+//   longitudeWestDegrees site longitude, degrees, positive west of Greenwich
 //   sunRa         the Sun's right ascension at 0h UT of the date, hours
 //   sunRaPerDay   its change over the following day, hours
 // Returned:
@@ -19,6 +19,6 @@ namespace nocta {
 //   First-order solution of "local sidereal time = the Sun's right ascension"
 //   with both rates taken over the first estimate, which may lie a day away
 //   from the transit found: good to about 20 seconds.
-double meridianTransitUT(ReducedJD jd, double longitudeWest, double sunRa, double sunRaPerDay);
+double meridianTransitUT(ReducedJD jd, double longitudeWestDegrees, double sunRa, double sunRaPerDay);
 
 }  // namespace nocta

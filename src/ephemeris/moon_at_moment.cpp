@@ -9,15 +9,15 @@
 
 namespace nocta {
 
-MoonAtMoment moonAtMoment(ReducedJD jd0, const DayRecord& day, ReducedJD t, double longitudeWest, double latitude) {
+MoonAtMoment moonAtMoment(ReducedJD jd0, const DayRecord& day, ReducedJD t, double longitudeWestDegrees, double latitudeRadians) {
     MoonAtMoment out;
     const double x = t - jd0;
     out.place = moonPlaceAt(day.moon, x);
     // The altitude from the local sidereal time, as the Moon's events have it.
     const double hours = 24 * x;
-    const double localSidereal = localSiderealHours(t, hours, longitudeWest, SiderealSum::hoursFirst);
+    const double localSidereal = localSiderealHours(t, hours, longitudeWestDegrees, SiderealSum::hoursFirst);
     out.altitude =
-        moonAltitudeAt(out.place, localSidereal, std::sin(latitude), std::cos(latitude)) * kDegreesPerRadian;
+        moonAltitudeAt(out.place, localSidereal, std::sin(latitudeRadians), std::cos(latitudeRadians)) * kDegreesPerRadian;
 
     // The Sun from the same record, at its distance; the Moon at its mean one.
     const EquatorialPlace sun = sunPlaceAt(day.sun, x);

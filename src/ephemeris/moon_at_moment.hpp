@@ -28,8 +28,8 @@ inline ReducedJD nearestRecordDate(ReducedJD t) { return std::floor(t) + 0.5; }
 //   day            that date's record
 //   t              the moment, ReducedJD (UT); best within half a day of
 //                  jd0 (nearestRecordDate)
-//   longitudeWest  degrees, positive west
-//   latitude       radians
+//   longitudeWestDegrees  degrees, positive west
+//   latitudeRadians       radians
 // Returned:
 //   the place from the record's parabola, the altitude as the night
 //   chart's Moon curve computes it, and the illuminated fraction from the
@@ -39,6 +39,6 @@ inline ReducedJD nearestRecordDate(ReducedJD t) { return std::floor(t) + 0.5; }
 //   arcminutes), the altitude likewise plus the Moon's parallax, which a
 //   geocentric altitude leaves out (up to 1 degree near the horizon), the
 //   fraction about 0.001.
-MoonAtMoment moonAtMoment(ReducedJD jd0, const DayRecord& day, ReducedJD t, double longitudeWest, double latitude);
+MoonAtMoment moonAtMoment(ReducedJD jd0, const DayRecord& day, ReducedJD t, double longitudeWestDegrees, double latitudeRadians);
 
 }  // namespace nocta

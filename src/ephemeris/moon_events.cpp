@@ -61,9 +61,9 @@ namespace {
 // sample is the same sum of the same products, to the bit.
 class MoonAltitudes {
 public:
-    MoonAltitudes(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest, double latitude)
-        : jd0_(jd0), moon_(moon), longitudeWest_(longitudeWest), sinPhi_(std::sin(latitude)),
-          cosPhi_(std::cos(latitude)) {}
+    MoonAltitudes(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWestDegrees, double latitudeRadians)
+        : jd0_(jd0), moon_(moon), longitudeWest_(longitudeWestDegrees), sinPhi_(std::sin(latitudeRadians)),
+          cosPhi_(std::cos(latitudeRadians)) {}
 
     float at(double T) const {
         double x = T / 24;
@@ -82,10 +82,10 @@ private:
 
 }  // namespace
 
-MoonEvents moonEvents(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest, double latitude,
+MoonEvents moonEvents(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWestDegrees, double latitudeRadians,
                       std::optional<DarkHours> dark, const NightWindow& window) {
     MoonEvents out;
-    const MoonAltitudes altitude(jd0, moon, longitudeWest, latitude);
+    const MoonAltitudes altitude(jd0, moon, longitudeWestDegrees, latitudeRadians);
     const int samples = windowSteps(window), perHour = stepsPerHour(window);
     for (int i = 1; i <= samples; ++i) {
         // Time of the sample, hours after 0h UT.
@@ -98,7 +98,7 @@ MoonEvents moonEvents(ReducedJD jd0, const MoonCoefficients& moon, double longit
     return out;
 }
 
-MoonEventTimes moonEventsOfNight(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest, double latitude,
+MoonEventTimes moonEventsOfNight(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWestDegrees, double latitudeRadians,
                                  const DarkHours& dark, const NightWindow& window) {
     const double darkFrom = dark.from, darkTo = dark.to;
     // Whole hours the 14-hour window lacks before and after the dark part
@@ -110,11 +110,11 @@ MoonEventTimes moonEventsOfNight(ReducedJD jd0, const MoonCoefficients& moon, do
         before = hours(window.startHour + 2.0 / perHour - darkFrom);
         after = hours(darkTo - (window.startHour + static_cast<double>(samples) / perHour));
     }
-    if (before == 0 && after == 0) return moonEvents(jd0, moon, longitudeWest, latitude, dark, window).times;
+    if (before == 0 && after == 0) return moonEvents(jd0, moon, longitudeWestDegrees, latitudeRadians, dark, window).times;
     // The same samples, the window grown by whole hours to cover the night.
     const int first = 1 - perHour * static_cast<int>(before);
     const int last = samples + perHour * static_cast<int>(after);
-    const MoonAltitudes altitude(jd0, moon, longitudeWest, latitude);
+    const MoonAltitudes altitude(jd0, moon, longitudeWestDegrees, latitudeRadians);
     std::array<float, kMoonNightSamples> altitudes;
     for (int i = first; i <= last; ++i) {
         double T = static_cast<double>(i) / perHour + window.startHour;

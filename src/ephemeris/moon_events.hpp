@@ -44,8 +44,8 @@ struct MoonEvents {
 // Given:
 //   jd0            ReducedJD of 0h UT of the date
 //   moon           the date's MoonCoefficients, x in days from 0h UT
-//   longitudeWest  degrees, positive west
-//   latitude       radians
+//   longitudeWestDegrees  degrees, positive west
+//   latitudeRadians       radians
 //   dark           the hours searched for events; nothing: none searched
 //   window         the night window: step j at j / stepsPerHour + S (the
 //                  24-hour window 2.5 minutes apart, the 14-hour one 1.5)
@@ -57,7 +57,7 @@ struct MoonEvents {
 //   is looked for whatever the sign of the altitude, so a Moon that stays
 //   down all night can still culminate.  The 14-hour window can be shorter
 //   than the dark part of a long night; moonEventsOfNight covers it whole.
-MoonEvents moonEvents(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest, double latitude,
+MoonEvents moonEvents(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWestDegrees, double latitudeRadians,
                       std::optional<DarkHours> dark, const NightWindow& window);
 
 // moonEventsOfNight: the Moon's rise, culmination and set in the whole dark
@@ -73,7 +73,7 @@ MoonEvents moonEvents(ReducedJD jd0, const MoonCoefficients& moon, double longit
 //   the 14-hour window (long nights at high latitudes), the window grows by
 //   whole hours at either end, with the same 40 samples an hour, until they
 //   do; a night that fits gives exactly the events of moonEvents.
-MoonEventTimes moonEventsOfNight(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWest, double latitude,
+MoonEventTimes moonEventsOfNight(ReducedJD jd0, const MoonCoefficients& moon, double longitudeWestDegrees, double latitudeRadians,
                                  const DarkHours& dark, const NightWindow& window);
 
 // moonEventsInSeries: the crossings of the horizon and the highest points of

@@ -35,12 +35,12 @@ Level levelOf(double phi, double dec, double transit, double h0) {
 
 }  // namespace
 
-SunEvents sunEvents(double latitude, const SunDaily& sun, double transit,
+SunEvents sunEvents(double latitudeRadians, const SunDaily& sun, double transit,
                     double nightSpan) {
     SunEvents out;
     out.windowHalfWidth = 12.0;
     const double dec = sun.dec / kDegreesPerRadian;
-    const double phi = latitude;
+    const double phi = latitudeRadians;
     // The horizon altitude, 50 arc minutes down, is kept in single precision.
     const float horizon = -0.8333333f;
     for (int k = 0; k < 4; ++k) {
@@ -58,8 +58,8 @@ SunEvents sunEvents(double latitude, const SunDaily& sun, double transit,
     return out;
 }
 
-AltitudeEvents sunPassagesOf(double latitude, const SunDaily& sun, double transit, double altitudeDegrees) {
-    return levelOf(latitude, sun.dec / kDegreesPerRadian, transit, altitudeDegrees / kDegreesPerRadian).events;
+AltitudeEvents sunPassagesOf(double latitudeRadians, const SunDaily& sun, double transit, double altitudeDegrees) {
+    return levelOf(latitudeRadians, sun.dec / kDegreesPerRadian, transit, altitudeDegrees / kDegreesPerRadian).events;
 }
 
 std::optional<NauticalNight> darkNightOf(const AltitudeEvents& level) {

@@ -51,7 +51,7 @@ struct SunEvents {
 // sunEvents: when the Sun passes the horizon and the three twilight altitudes.
 //
 // Given:
-//   latitude   site latitude, radians
+//   latitudeRadians   site latitude, radians
 //   sun        the date's SunDaily; only dec (degrees, at 0h UT) is used
 //   transit    the Sun's meridian transit, hours of UT after 0h UT
 //   nightSpan  hours; the -12 degree arc above which the night window is
@@ -63,7 +63,7 @@ struct SunEvents {
 //   The declination is held at its 0h UT value for the whole day, and an
 //   hour angle is taken as solar time (no sidereal correction), so the times
 //   are good to a few minutes.
-SunEvents sunEvents(double latitude, const SunDaily& sun, double transit, double nightSpan);
+SunEvents sunEvents(double latitudeRadians, const SunDaily& sun, double transit, double nightSpan);
 
 // The night of the tables and the year chart, hours of UT after 0h UT of
 // the date: from nautical dusk to nautical dawn (the morning's time, before
@@ -78,7 +78,7 @@ std::optional<NauticalNight> nauticalNight(const SunEventTimes& sun);
 
 // sunPassagesOf: the Sun's passages of any altitude, as sunEvents finds
 // each of its four (altitudeDegrees / the degrees per radian).
-AltitudeEvents sunPassagesOf(double latitude, const SunDaily& sun, double transit, double altitudeDegrees);
+AltitudeEvents sunPassagesOf(double latitudeRadians, const SunDaily& sun, double transit, double altitudeDegrees);
 
 // darkNightOf: the night below one altitude, from its evening passage to
 // the morning's; in polar night (the Sun always below it) from 12 h to

@@ -49,14 +49,14 @@ struct MinimaList {
 //   star           the star's geometry at the site (runGeometry of its
 //                  catalogued right ascension and declination; the minimum
 //                  altitude plays no part)
-//   longitudeWest  degrees, positive west
+//   longitudeWestDegrees  degrees, positive west
 // Returned:
 //   degrees, no refraction.
 // Notes:
 //   The hour angle is the sidereal time at 0h UT taken at t itself plus the
 //   hours since jd0, less the longitude and the right ascension; pi/12
 //   radians an hour.
-double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWest);
+double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWestDegrees);
 
 // starAzimuthAt: the star's azimuth at the same moment, from the same hour
 // angle as starAltitudeAt.
@@ -65,7 +65,7 @@ double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, doubl
 //   as starAltitudeAt
 // Returned:
 //   degrees from north through east, 0 <= azimuth < 360.
-double starAzimuthAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWest);
+double starAzimuthAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWestDegrees);
 
 // predictMinima: the whole minima of one night that fall inside its runs.
 //
@@ -77,7 +77,7 @@ double starAzimuthAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double
 //                  (heliocentricCorrection with the date's Earth)
 //   geometry       the star's geometry at the site (runGeometry; its
 //                  minimum altitude plays no part), for its altitude
-//   longitudeWest  degrees, positive west
+//   longitudeWestDegrees  degrees, positive west
 // Returned:
 //   the minima list.
 // Notes:
@@ -89,6 +89,6 @@ double starAzimuthAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double
 //   The light time and the geometry are worked out once for the nights of
 //   a table or a plan.
 MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star, double lightTime,
-                         const RunGeometry& geometry, double longitudeWest);
+                         const RunGeometry& geometry, double longitudeWestDegrees);
 
 }  // namespace nocta

@@ -25,10 +25,10 @@ NightHours nightInOnePiece(double nightStart, double nightEnd) {
     return {s, e};
 }
 
-RunGeometry runGeometry(double latitude, double rightAscension, double declination, double minAltitude) {
+RunGeometry runGeometry(double latitudeRadians, double rightAscension, double declination, double minAltitude) {
     using std::numbers::pi;
     RunGeometry g;
-    const double lat = latitude, dec = declination, hMin = minAltitude;
+    const double lat = latitudeRadians, dec = declination, hMin = minAltitude;
     g.rightAscension = rightAscension;
     g.minAltitude = hMin;
     g.sinLatitude = std::sin(lat);
@@ -44,7 +44,7 @@ RunGeometry runGeometry(double latitude, double rightAscension, double declinati
     return g;
 }
 
-ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double nightStart, double nightEnd,
+ObservingRuns observingRuns(ReducedJD jd0, double longitudeWestDegrees, double nightStart, double nightEnd,
                             const RunGeometry& star) {
     ObservingRuns runs;
     const double rightAscension = star.rightAscension;
@@ -64,7 +64,7 @@ ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double nightSta
     // night.  The star comes back to the meridian after one sidereal day,
     // not after 24 solar hours.
     const double siderealDay = 24 * kSolarHoursPerSiderealHour;
-    double tr = (rightAscension + longitudeWest / 15 - greenwichSiderealLessUT(jd0)) * kSolarHoursPerSiderealHour;
+    double tr = (rightAscension + longitudeWestDegrees / 15 - greenwichSiderealLessUT(jd0)) * kSolarHoursPerSiderealHour;
     for (int pass = 0; pass < 2; ++pass) {
         if (tr < mid - 12) tr += siderealDay;
         if (tr > mid + 12) tr -= siderealDay;
@@ -90,7 +90,7 @@ ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double nightSta
     if (!riseIn && !setIn) {
         // No crossing in the night: up all night or down all night.
         double t = jd0 + mid / 24;
-        double HA = hourAngleHours(t, mid, longitudeWest, rightAscension) * kRadiansPerHourRounded;
+        double HA = hourAngleHours(t, mid, longitudeWestDegrees, rightAscension) * kRadiansPerHourRounded;
         double altitude =
             altitudeRadians(star.sinLatitude, star.cosLatitude, star.sinDeclination, star.cosDeclination, HA);
         if (altitude > star.minAltitude) run(0, s, e);

@@ -50,20 +50,20 @@ struct RunGeometry {
 // runGeometry: a star's geometry at a site.
 //
 // Given:
-//   latitude        radians
+//   latitudeRadians        radians
 //   rightAscension  hours; declination radians (of date, as catalogued)
 //   minAltitude     radians
 // Returned:
 //   the values above; the star's altitude at a moment (starAltitudeAt)
 //   reads only the sines, cosines and right ascension.
-RunGeometry runGeometry(double latitude, double rightAscension, double declination, double minAltitude);
+RunGeometry runGeometry(double latitudeRadians, double rightAscension, double declination, double minAltitude);
 
 // observingRuns: the intervals of the night in which a star stands above the
 // site's minimum altitude.
 //
 // Given:
 //   jd0             ReducedJD of 0h UT of the date
-//   longitudeWest   degrees, positive west
+//   longitudeWestDegrees   degrees, positive west
 //   nightStart      nautical dusk, hours after 0h UT (12 when the Sun stays
 //   nightEnd        below -12 all day) and nautical dawn (then 36)
 //   star            the star's geometry at the site (runGeometry)
@@ -75,7 +75,7 @@ RunGeometry runGeometry(double latitude, double rightAscension, double declinati
 //   0.9973, and a transit moved to the night is moved by a sidereal day.
 //   Crossings of the neighbouring transits count too, so a star that sets
 //   in the evening and rises before morning has its two runs.
-ObservingRuns observingRuns(ReducedJD jd0, double longitudeWest, double nightStart, double nightEnd,
+ObservingRuns observingRuns(ReducedJD jd0, double longitudeWestDegrees, double nightStart, double nightEnd,
                             const RunGeometry& star);
 
 }  // namespace nocta

@@ -11,21 +11,21 @@ namespace nocta {
 namespace {
 
 // The star's hour angle at t, radians, as the minima table takes it.
-double hourAngleAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWest) {
-    return radiansFromHours(hourAngleHours(t, 24 * (t - jd0), longitudeWest, star.rightAscension));
+double hourAngleAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWestDegrees) {
+    return radiansFromHours(hourAngleHours(t, 24 * (t - jd0), longitudeWestDegrees, star.rightAscension));
 }
 
 }  // namespace
 
-double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWest) {
+double starAltitudeAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWestDegrees) {
     using std::numbers::pi;
-    const double HA = hourAngleAt(t, jd0, star, longitudeWest);
+    const double HA = hourAngleAt(t, jd0, star, longitudeWestDegrees);
     return altitudeRadians(star.sinLatitude, star.cosLatitude, star.sinDeclination, star.cosDeclination, HA) * 180 / pi;
 }
 
-double starAzimuthAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWest) {
+double starAzimuthAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double longitudeWestDegrees) {
     using std::numbers::pi;
-    const double HA = hourAngleAt(t, jd0, star, longitudeWest);
+    const double HA = hourAngleAt(t, jd0, star, longitudeWestDegrees);
     const double azimuth = std::atan2(-star.cosDeclination * std::sin(HA),
                                       star.sinDeclination * star.cosLatitude -
                                           star.cosDeclination * star.sinLatitude * std::cos(HA)) *
@@ -34,7 +34,7 @@ double starAzimuthAt(ReducedJD t, ReducedJD jd0, const RunGeometry& star, double
 }
 
 MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const CatalogueEntry& star, double hc,
-                         const RunGeometry& geometry, double longitudeWest) {
+                         const RunGeometry& geometry, double longitudeWestDegrees) {
     MinimaList list;
     const LinearEphemeris& ephemeris = star.ephemeris;
     if (!ephemeris.hasPeriod()) return list;
@@ -58,7 +58,7 @@ MinimaList predictMinima(ReducedJD jd0, const ObservingRuns& runs, const Catalog
             // The whole minimum inside the run, both as geocentric times.
             if (!((a - hc) + w * P < t && t < (b - hc) - w * P)) continue;
             list.slots[j][static_cast<std::size_t>(m - 1)] =
-                PredictedMinimum{LinearEphemeris::epochNumberAfter(n, m), t, starAltitudeAt(t, jd0, geometry, longitudeWest)};
+                PredictedMinimum{LinearEphemeris::epochNumberAfter(n, m), t, starAltitudeAt(t, jd0, geometry, longitudeWestDegrees)};
             list.count += 1;
         }
     }

@@ -8,11 +8,11 @@
 
 namespace nocta {
 
-AltitudeSeries starAltitudeSeries(ReducedJD reportJD, double longitudeWest, double latitude,
+AltitudeSeries starAltitudeSeries(ReducedJD reportJD, double longitudeWestDegrees, double latitudeRadians,
                                   const CatalogueGroup& group, const NightWindow& window) {
     AltitudeSeries altitudes{};
     const int N = windowSteps(window);
-    const double sinLat = std::sin(latitude), cosLat = std::cos(latitude);
+    const double sinLat = std::sin(latitudeRadians), cosLat = std::cos(latitudeRadians);
     for (int j = 1; j <= N; ++j) {
         // Hours of UT of the step.
         const float t = windowStepTime(window, j);
@@ -21,7 +21,7 @@ AltitudeSeries starAltitudeSeries(ReducedJD reportJD, double longitudeWest, doub
             const CatalogueEntry& star = group[k];
             // Hour angle, radians.
             const float ha = static_cast<float>(
-                hourAngleHours(moment, t, longitudeWest, star.rightAscension, HourAngleSum::starFirst) *
+                hourAngleHours(moment, t, longitudeWestDegrees, star.rightAscension, HourAngleSum::starFirst) *
                 kRadiansPerHourRounded32);
             // Altitude.
             altitudes[k][static_cast<std::size_t>(j - 1)] =

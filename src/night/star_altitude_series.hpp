@@ -10,8 +10,8 @@ namespace nocta {
 //
 // Given:
 //   reportJD       ReducedJD of 0h UT of the report date
-//   longitudeWest  degrees, positive west
-//   latitude       radians
+//   longitudeWestDegrees  degrees, positive west
+//   latitudeRadians       radians
 //   group          rightAscension (hours) and declination (radians) per star
 //   window         S and H; N = windowSteps(window) steps
 // Returned:
@@ -20,7 +20,7 @@ namespace nocta {
 //   Every row is filled whether or not the star rises.  The hour angle is a
 //   32-bit float from the factor 0.2618 per hour, as the chart was drawn
 //   with; no refraction.
-AltitudeSeries starAltitudeSeries(ReducedJD reportJD, double longitudeWest, double latitude,
+AltitudeSeries starAltitudeSeries(ReducedJD reportJD, double longitudeWestDegrees, double latitudeRadians,
                                   const CatalogueGroup& group, const NightWindow& window);
 
 }  // namespace nocta

@@ -70,13 +70,13 @@ PlanSky planSky(ReducedJD evening, YearFileChannel& days, const Site& site) {
     return sky;
 }
 
-StarNight starNight(const PlanSky& sky, const RunGeometry& geometry, double longitudeWest) {
+StarNight starNight(const PlanSky& sky, const RunGeometry& geometry, double longitudeWestDegrees) {
     StarNight star;
     star.altitude = sampled(
-        sky.axis, [&](ReducedJD t) { return starAltitudeAt(t, sky.jd0, geometry, longitudeWest); });
+        sky.axis, [&](ReducedJD t) { return starAltitudeAt(t, sky.jd0, geometry, longitudeWestDegrees); });
     if (const std::optional<NauticalNight>& n = sky.tableNight) {
         for (const std::optional<ObservingRun>& run :
-             observingRuns(sky.jd0, longitudeWest, n->dusk, n->dawn, geometry).run)
+             observingRuns(sky.jd0, longitudeWestDegrees, n->dusk, n->dawn, geometry).run)
             if (run) star.runs.push_back(moments(sky.jd0, run->start, run->end));
     }
     return star;

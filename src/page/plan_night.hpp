@@ -77,10 +77,10 @@ struct StarNight {
 //   sky            the night (planSky)
 //   geometry       the star's geometry at the site (runGeometry, with the
 //                  site's minimum altitude)
-//   longitudeWest  degrees, positive west
+//   longitudeWestDegrees  degrees, positive west
 // Returned:
 //   the altitude as starAltitudeAt gives it (the minima's "height") and the
 //   observing runs of the dark night (observingRuns); no runs without one.
-StarNight starNight(const PlanSky& sky, const RunGeometry& geometry, double longitudeWest);
+StarNight starNight(const PlanSky& sky, const RunGeometry& geometry, double longitudeWestDegrees);
 
 }  // namespace nocta

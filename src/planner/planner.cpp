@@ -112,28 +112,28 @@ bool minimumWanted(const PlannerRequest& r, const CatalogueEntry& star, double e
 constexpr double kHorizonStep = 2.0 / 1440;
 
 // Whether the star stands above the request's horizon at t (always without one).
-bool aboveHorizon(const PlannerRequest& r, const PlannedStar& planned, double t, ReducedJD jd0, double longitudeWest) {
+bool aboveHorizon(const PlannerRequest& r, const PlannedStar& planned, double t, ReducedJD jd0, double longitudeWestDegrees) {
     if (r.horizon.empty()) return true;
-    return starAltitudeAt(t, jd0, planned.geometry, longitudeWest) >=
-           horizonAltitude(r.horizon, starAzimuthAt(t, jd0, planned.geometry, longitudeWest));
+    return starAltitudeAt(t, jd0, planned.geometry, longitudeWestDegrees) >=
+           horizonAltitude(r.horizon, starAzimuthAt(t, jd0, planned.geometry, longitudeWestDegrees));
 }
 
 // The share of the samples of [from, to] that lie inside [runFrom, runTo]
 // and above the horizon.
 double shareAbove(const PlannerRequest& r, const PlannedStar& planned, double from, double to, double runFrom,
-                  double runTo, ReducedJD jd0, double longitudeWest) {
+                  double runTo, ReducedJD jd0, double longitudeWestDegrees) {
     const int steps = std::max(1, static_cast<int>(std::ceil((to - from) / kHorizonStep)));
     int above = 0;
     for (int i = 0; i <= steps; ++i) {
         const double t = from + (to - from) * i / steps;
-        if (t >= runFrom && t <= runTo && aboveHorizon(r, planned, t, jd0, longitudeWest)) ++above;
+        if (t >= runFrom && t <= runTo && aboveHorizon(r, planned, t, jd0, longitudeWestDegrees)) ++above;
     }
     return static_cast<double>(above) / (steps + 1);
 }
 
 // Appends the minima of one star in one night that the rule takes.
 void takeMinima(const PlannerRequest& r, const EveningNight& night, const ObservingRuns& runs, std::size_t k,
-                const PlannedStar& planned, double longitudeWest, std::vector<Taken>& taken) {
+                const PlannedStar& planned, double longitudeWestDegrees, std::vector<Taken>& taken) {
     const CatalogueEntry& star = planned.entry;
     // A run shorter than the eclipse holds none of it whole, and one
     // shorter than F of it no share F: no need to look (a microsecond's
@@ -154,7 +154,7 @@ void takeMinima(const PlannerRequest& r, const EveningNight& night, const Observ
         if (r.horizon.empty()) return true;
         const double reach = star.halfWidthOf(LinearEphemeris::kindOf(epochNumber)) * star.ephemeris.period +
                              r.baselineMinutes / 1440;
-        return shareAbove(r, planned, t - reach, t + reach, t - reach, t + reach, night.jd0, longitudeWest) >= 1;
+        return shareAbove(r, planned, t - reach, t + reach, t - reach, t + reach, night.jd0, longitudeWestDegrees) >= 1;
     };
     if (r.rule == EclipseRule::whole && r.baselineMinutes > 0) {
         // The eclipse with the baseline, whole inside a run.
@@ -164,12 +164,12 @@ void takeMinima(const PlannerRequest& r, const EveningNight& night, const Observ
         for (const EclipseInRun& e : eclipsesInRuns(night.jd0, runs, widened, lightTime))
             if (e.insideFraction >= 1 && minimumWanted(r, star, e.epochNumber) && wholeAbove(e.epochNumber, e.time))
                 taken.push_back({k, e.epochNumber, e.time,
-                                 starAltitudeAt(e.time, night.jd0, planned.geometry, longitudeWest), 1.0});
+                                 starAltitudeAt(e.time, night.jd0, planned.geometry, longitudeWestDegrees), 1.0});
         return;
     }
     if (r.rule == EclipseRule::whole) {
         // The minima table's own rule, by its own routine.
-        const MinimaList list = predictMinima(night.jd0, runs, star, lightTime, planned.geometry, longitudeWest);
+        const MinimaList list = predictMinima(night.jd0, runs, star, lightTime, planned.geometry, longitudeWestDegrees);
         for (const auto& run : list.slots)
             for (const std::optional<PredictedMinimum>& m : run)
                 if (m && minimumWanted(r, star, m->epochNumber) && wholeAbove(m->epochNumber, m->time))
@@ -186,13 +186,13 @@ void takeMinima(const PlannerRequest& r, const EveningNight& night, const Observ
             const double h = star.halfWidthOf(LinearEphemeris::kindOf(e.epochNumber)) * star.ephemeris.period;
             const ObservingRun& run = *runs.run[e.run];
             fraction = shareAbove(r, planned, e.time - h, e.time + h, night.jd0 + run.start / 24,
-                                  night.jd0 + run.end / 24, night.jd0, longitudeWest);
+                                  night.jd0 + run.end / 24, night.jd0, longitudeWestDegrees);
             if (fraction < r.minFraction) continue;
-        } else if (!aboveHorizon(r, planned, e.time, night.jd0, longitudeWest)) {
+        } else if (!aboveHorizon(r, planned, e.time, night.jd0, longitudeWestDegrees)) {
             continue;
         }
         taken.push_back({k, e.epochNumber, e.time,
-                         starAltitudeAt(e.time, night.jd0, planned.geometry, longitudeWest), fraction});
+                         starAltitudeAt(e.time, night.jd0, planned.geometry, longitudeWestDegrees), fraction});
     }
 }
 
@@ -284,7 +284,7 @@ struct Worker {
 void workOut(const Plan& plan, Worker& w, Piece& piece) {
     const PlannerRequest& r = plan.request;
     const Site& site = r.site;
-    const double longitudeWest = site.longitudeWestDegrees;
+    const double longitudeWestDegrees = site.longitudeWestDegrees;
     piece.found.clear();
     piece.text.clear();
     const std::optional<EveningNight> night =
@@ -295,8 +295,8 @@ void workOut(const Plan& plan, Worker& w, Piece& piece) {
     w.taken.clear();
     for (std::size_t k = piece.firstStar; k < piece.lastStar; ++k) {
         const ObservingRuns runs =
-            observingRuns(night->jd0, longitudeWest, night->night.dusk, night->night.dawn, plan.stars[k].geometry);
-        if (runs.any()) takeMinima(r, *night, runs, k, plan.stars[k], longitudeWest, w.taken);
+            observingRuns(night->jd0, longitudeWestDegrees, night->night.dusk, night->night.dawn, plan.stars[k].geometry);
+        if (runs.any()) takeMinima(r, *night, runs, k, plan.stars[k], longitudeWestDegrees, w.taken);
     }
     // The rule took them on the night's light time: their moments from the
     // light time at each moment itself, from the Earth's state at 0h UT
@@ -305,7 +305,7 @@ void workOut(const Plan& plan, Worker& w, Piece& piece) {
         for (Taken& m : w.taken) {
             const PlannedStar& planned = plan.stars[m.star];
             m.time = geocentricMinimum(planned.entry, m.epochNumber, *earth).value_or(m.time);
-            m.altitude = starAltitudeAt(m.time, night->jd0, planned.geometry, longitudeWest);
+            m.altitude = starAltitudeAt(m.time, night->jd0, planned.geometry, longitudeWestDegrees);
         }
     PlannedMinimum rec;
     for (const Taken& m : w.taken) {
@@ -320,15 +320,15 @@ void workOut(const Plan& plan, Worker& w, Piece& piece) {
         // The ephemeris is heliocentric: the minimum on its own scale.
         rec.hjdMin = star.ephemeris.minimumTime(m.epochNumber) + kJulianDateOffset;
         rec.altMin = m.altitude;
-        rec.azMin = starAzimuthAt(m.time, night->jd0, planned.geometry, longitudeWest);
+        rec.azMin = starAzimuthAt(m.time, night->jd0, planned.geometry, longitudeWestDegrees);
         if (const double w = star.halfWidthOf(LinearEphemeris::kindOf(m.epochNumber)); w > 0) {
             const double h = w * star.ephemeris.period;
             rec.jdStart = m.time - h + kJulianDateOffset;
             rec.jdEnd = m.time + h + kJulianDateOffset;
-            rec.altStart = starAltitudeAt(m.time - h, night->jd0, planned.geometry, longitudeWest);
-            rec.altEnd = starAltitudeAt(m.time + h, night->jd0, planned.geometry, longitudeWest);
-            rec.azStart = starAzimuthAt(m.time - h, night->jd0, planned.geometry, longitudeWest);
-            rec.azEnd = starAzimuthAt(m.time + h, night->jd0, planned.geometry, longitudeWest);
+            rec.altStart = starAltitudeAt(m.time - h, night->jd0, planned.geometry, longitudeWestDegrees);
+            rec.altEnd = starAltitudeAt(m.time + h, night->jd0, planned.geometry, longitudeWestDegrees);
+            rec.azStart = starAzimuthAt(m.time - h, night->jd0, planned.geometry, longitudeWestDegrees);
+            rec.azEnd = starAzimuthAt(m.time + h, night->jd0, planned.geometry, longitudeWestDegrees);
             rec.met = m.fraction >= 1 ? RuleMet::whole : RuleMet::partial;
             rec.insideFraction = std::min(1.0, m.fraction);
         } else {
@@ -340,7 +340,7 @@ void workOut(const Plan& plan, Worker& w, Piece& piece) {
         ReducedJD recordDate = nearestRecordDate(m.time);
         if (!isServedMoment(recordDate)) recordDate = night->jd0;
         const MoonAtMoment moon =
-            moonAtMoment(recordDate, w.moonRecords.at(recordDate), m.time, longitudeWest, site.latitudeRadians);
+            moonAtMoment(recordDate, w.moonRecords.at(recordDate), m.time, longitudeWestDegrees, site.latitudeRadians);
         const EquatorialPosition ofDate = w.placesOfDate.at(star, m.time);
         rec.moonAlt = moon.altitude;
         rec.moonIllumination = moon.illuminatedFraction;

@@ -35,7 +35,7 @@ std::optional<ErfaMoment> erfaMoment(ReducedJD utc) {
     return m;
 }
 
-std::optional<BarycentricTime> barycentricJulianDate(ReducedJD utc, double ra, double dec, double latitude,
+std::optional<BarycentricTime> barycentricJulianDate(ReducedJD utc, double ra, double dec, double latitudeDegrees,
                                                      double longitudeEast, double height) {
     const std::optional<ErfaMoment> moment = erfaMoment(utc);
     if (!moment) return std::nullopt;
@@ -44,7 +44,7 @@ std::optional<BarycentricTime> barycentricJulianDate(ReducedJD utc, double ra, d
     // The site, terrestrial frame, metres.
     const double elong = longitudeEast * ERFA_DD2R;
     double site[3];
-    if (eraGd2gc(ERFA_WGS84, elong, latitude * ERFA_DD2R, height, site) != 0) return std::nullopt;
+    if (eraGd2gc(ERFA_WGS84, elong, latitudeDegrees * ERFA_DD2R, height, site) != 0) return std::nullopt;
 
     // TDB - TT at the site; UT1 taken as UTC for its fraction of the day.
     const double tdbMinusTt =

@@ -25,7 +25,7 @@ struct BarycentricTime {
 // Given:
 //   utc            the moment, ReducedJD of UTC (the program's UT)
 //   ra, dec        the star's direction, J2000 (ICRS): hours, degrees
-//   latitude       the site's geodetic latitude, degrees, north positive
+//   latitudeDegrees       the site's geodetic latitude, degrees, north positive
 //   longitudeEast  its longitude, degrees, east positive
 //   height         its height above the WGS84 ellipsoid, metres
 // Returned:
@@ -49,7 +49,7 @@ struct BarycentricTime {
 //      radians: 2.4 ms for each arcsecond it has moved); the catalogue's
 //      five decimals of hours and degrees add up to 0.4 ms.  For a star of
 //      small proper motion the result is good to about a millisecond.
-std::optional<BarycentricTime> barycentricJulianDate(ReducedJD utc, double ra, double dec, double latitude,
+std::optional<BarycentricTime> barycentricJulianDate(ReducedJD utc, double ra, double dec, double latitudeDegrees,
                                                      double longitudeEast, double height = 0.0);
 
 // The same for a catalogue star (its J2000 place as written in the file) at

@@ -10,7 +10,7 @@
 
 namespace nocta {
 
-StarInSky starInSky(double ra, double dec, double lst, double latitude) {
+StarInSky starInSky(double ra, double dec, double lst, double latitudeRadians) {
     using std::numbers::pi;
     StarInSky s{};
 
@@ -19,7 +19,7 @@ StarInSky starInSky(double ra, double dec, double lst, double latitude) {
     if (s.hourAngle < 0) s.hourAngle += 24.0;
 
     // Height above the horizon; rounding must not carry the sine past 1.
-    s.height = altitudeRadians(std::sin(latitude), std::cos(latitude), std::sin(dec), std::cos(dec),
+    s.height = altitudeRadians(std::sin(latitudeRadians), std::cos(latitudeRadians), std::sin(dec), std::cos(dec),
                                radiansFromHours(s.hourAngle));
 
     s.airmass = airmass(s.height);
@@ -27,7 +27,7 @@ StarInSky starInSky(double ra, double dec, double lst, double latitude) {
 }
 
 StarAtMoment starAtMoment(double ra, double dec, const LinearEphemeris& ephemeris, ReducedJD jd, double f,
-                          double lst, double latitude, const DayEphemeris& day) {
+                          double lst, double latitudeRadians, const DayEphemeris& day) {
     StarAtMoment s{};
     // Heliocentric corrections and the moment on the heliocentric scale.
     s.heliocentric = heliocentricTerms(ra, dec, f, day.embPosition, day.embVelocity);
@@ -35,7 +35,7 @@ StarAtMoment starAtMoment(double ra, double dec, const LinearEphemeris& ephemeri
     if (ephemeris.cycles(s.heliocentricJD))
         s.cycle = static_cast<long long>(ephemeris.lastPrimaryCycle(s.heliocentricJD));
 
-    const StarInSky sky = starInSky(ra, dec, lst, latitude);
+    const StarInSky sky = starInSky(ra, dec, lst, latitudeRadians);
     s.hourAngle = sky.hourAngle;
     s.height = sky.height;
     s.airmass = sky.airmass;

@@ -21,10 +21,10 @@ struct StarInSky {
 // Given:
 //   ra, dec   star of date: right ascension hours, declination radians
 //   lst       local sidereal time of the moment, hours
-//   latitude  site latitude, radians
+//   latitudeRadians  site latitude, radians
 // Returned:
 //   the hour angle (west of the meridian), the geometric height and the airmass
-StarInSky starInSky(double ra, double dec, double lst, double latitude);
+StarInSky starInSky(double ra, double dec, double lst, double latitudeRadians);
 
 struct StarAtMoment {
     HeliocentricTerms heliocentric;
@@ -41,7 +41,7 @@ struct StarAtMoment {
 //   jd            the moment, ReducedJD (UT)
 //   f             fraction of the UT day of jd
 //   lst           local sidereal time of jd, hours
-//   latitude      site latitude, radians
+//   latitudeRadians      site latitude, radians
 //   day           the ephemeris whose central instant is 0h UT of jd's date
 // Returned:
 //   the corrections, cycle, hour angle, height and airmass
@@ -49,6 +49,6 @@ struct StarAtMoment {
 //   The barycentre vectors of day must be in the equator of date of the
 //   star (the state table holds each record in the equator of its epoch).
 StarAtMoment starAtMoment(double ra, double dec, const LinearEphemeris& ephemeris, ReducedJD jd, double f,
-                          double lst, double latitude, const DayEphemeris& day);
+                          double lst, double latitudeRadians, const DayEphemeris& day);
 
 }  // namespace nocta

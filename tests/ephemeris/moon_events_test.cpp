@@ -37,9 +37,9 @@ MoonCoefficients fixedMoon(double raHours, double decDegrees) {
 
 // The right ascension that puts a fixed object's rise at `riseT` hours of
 // UT after 0h UT: its hour angle at the rise is minus the semi-diurnal arc.
-double raRisingAt(double riseT, double decDegrees, double longitudeWest) {
+double raRisingAt(double riseT, double decDegrees, double longitudeWestDegrees) {
     double H0 = std::acos(-std::tan(kLatitude) * std::tan(decDegrees * kDeg)) * 12 / kPi;
-    double lst = greenwichSiderealLessUT(kJd0) - longitudeWest / 15 + kSiderealRate * riseT;
+    double lst = greenwichSiderealLessUT(kJd0) - longitudeWestDegrees / 15 + kSiderealRate * riseT;
     return std::fmod(lst + H0 + 48, 24.0);
 }
 
@@ -112,7 +112,7 @@ TEST(MoonEvents, EverySampleIsTheRuleToTheBit) {
 
 TEST(MoonEvents, RiseFoundWhereTheGeometryPutsIt) {
     struct Case {
-        double riseT, longitudeWest;
+        double riseT, longitudeWestDegrees;
         HourMinute expected;
     };
     const Case cases[] = {
@@ -122,9 +122,9 @@ TEST(MoonEvents, RiseFoundWhereTheGeometryPutsIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.riseT);
-        MoonCoefficients moon = fixedMoon(raRisingAt(c.riseT, 5, c.longitudeWest), 5);
+        MoonCoefficients moon = fixedMoon(raRisingAt(c.riseT, 5, c.longitudeWestDegrees), 5);
         for (double halfWidth : {7.0, 12.0}) {
-            MoonEvents e = moonEvents(kJd0, moon, c.longitudeWest, kLatitude, kDark, windowOf(halfWidth, 15));
+            MoonEvents e = moonEvents(kJd0, moon, c.longitudeWestDegrees, kLatitude, kDark, windowOf(halfWidth, 15));
             // Hours after 0h UT of the date, as the night counts them.
             ASSERT_TRUE(e.times.rise);
             EXPECT_NEAR(*e.times.rise, c.riseT, 1.0 / 3600);

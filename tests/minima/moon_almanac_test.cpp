@@ -101,7 +101,7 @@ TrueEvents trueEvents(const TrueMoonNight& moon, double from, double to) {
 
 struct SiteCase {
     const char* name;
-    double latitude, longitudeWest;  // degrees
+    double latitude, longitudeWestDegrees;  // degrees
 };
 
 TEST(MoonAlmanac, EveryEventOfTheDarkPartOfEveryNight) {
@@ -120,7 +120,7 @@ TEST(MoonAlmanac, EveryEventOfTheDarkPartOfEveryNight) {
         {"78.0 N 15.6 E", 78.0, -15.6},
     };
     for (const SiteCase& sc : sites) {
-        const Site site{.latitudeRadians = sc.latitude * kDeg, .longitudeWestDegrees = sc.longitudeWest};
+        const Site site{.latitudeRadians = sc.latitude * kDeg, .longitudeWestDegrees = sc.longitudeWestDegrees};
         const RunGeometry geometry =
             runGeometry(site.latitudeRadians, star.rightAscension, star.declinationRadians, site.minAltitudeRadians);
         int compared = 0, none = 0, skipped = 0, grown = 0;
@@ -134,7 +134,7 @@ TEST(MoonAlmanac, EveryEventOfTheDarkPartOfEveryNight) {
             const double from = night->night.dusk;
             const double to = night->night.dusk == 12 && night->night.dawn == 36 ? 36 : night->night.dawn + 24;
             if (to - from > 14 && to - from < 24) ++grown;
-            const TrueMoonNight moon(jd, site.latitudeRadians, -sc.longitudeWest * kDeg);
+            const TrueMoonNight moon(jd, site.latitudeRadians, -sc.longitudeWestDegrees * kDeg);
             const TrueEvents truth = trueEvents(moon, from - 0.5, to + 0.5);
             const TableMoon shown = tableMoon(jd, day, site, *night);
 
