@@ -6,7 +6,7 @@
 #include <array>
 
 #include "calendar/julian_date.hpp"
-#include "calendar/time_texts.hpp"
+#include "calendar/light_time.hpp"
 #include "ephemeris/year_file.hpp"
 #include "catalogue/catalogue.hpp"
 #include "minima/minima.hpp"

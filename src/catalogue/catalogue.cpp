@@ -8,7 +8,7 @@
 
 #include "calendar/julian_date.hpp"
 #include "calendar/angles.hpp"
-#include "calendar/time_texts.hpp"
+#include "calendar/short_texts.hpp"
 #include "catalogue/delimited_table.hpp"
 #include "catalogue/star_table.hpp"
 #include "platform/errors.hpp"

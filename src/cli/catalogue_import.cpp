@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "calendar/julian_date.hpp"
-#include "calendar/time_texts.hpp"
 #include "catalogue/delimited_table.hpp"
 #include "catalogue/star_table.hpp"
 #include "catalogue/table_values.hpp"

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "calendar/julian_date.hpp"
-#include "calendar/time_texts.hpp"
+#include "calendar/shown_moment.hpp"
 #include "cli/names.hpp"
 #include "cli/night_dates.hpp"
 #include "cli/quoted_text.hpp"

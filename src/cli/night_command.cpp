@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "calendar/julian_date.hpp"
-#include "calendar/time_texts.hpp"
+#include "calendar/sexagesimal.hpp"
 #include "cli/command_line.hpp"
 #include "cli/command_options.hpp"
 #include "cli/commands.hpp"

@@ -1,7 +1,7 @@
 #include "dialogues/date_converter.hpp"
 
 #include "calendar/julian_date.hpp"
-#include "calendar/time_texts.hpp"
+#include "calendar/shown_moment.hpp"
 #include "dialogues/date_entry.hpp"
 #include "platform/format.hpp"
 

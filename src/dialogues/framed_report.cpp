@@ -7,7 +7,7 @@
 #include "calendar/julian_date.hpp"
 #include "calendar/angles.hpp"
 #include "calendar/sidereal_time.hpp"
-#include "calendar/time_texts.hpp"
+#include "calendar/sexagesimal.hpp"
 #include "platform/format.hpp"
 
 namespace nocta {

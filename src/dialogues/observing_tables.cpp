@@ -5,7 +5,7 @@
 #include <string>
 
 #include "calendar/julian_date.hpp"
-#include "calendar/time_texts.hpp"
+#include "calendar/light_time.hpp"
 #include "dialogues/answers.hpp"
 #include "dialogues/output_file_question.hpp"
 #include "dialogues/served_years_text.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "calendar/time_texts.hpp"
+#include "calendar/short_texts.hpp"
 #include "platform/format.hpp"
 
 namespace nocta {

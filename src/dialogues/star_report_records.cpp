@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "calendar/julian_date.hpp"
-#include "calendar/time_texts.hpp"
+#include "calendar/sexagesimal.hpp"
+#include "calendar/shown_moment.hpp"
+#include "calendar/short_texts.hpp"
 #include "platform/format.hpp"
 
 namespace nocta {

@@ -1,7 +1,7 @@
 #include "dialogues/table_records.hpp"
 
 #include "calendar/julian_date.hpp"
-#include "calendar/time_texts.hpp"
+#include "calendar/sexagesimal.hpp"
 #include "minima/minimum_clock.hpp"
 #include "platform/format.hpp"
 

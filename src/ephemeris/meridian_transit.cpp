@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "calendar/sidereal_time.hpp"
-#include "calendar/time_texts.hpp"
+#include "calendar/sexagesimal.hpp"
 
 namespace nocta {
 

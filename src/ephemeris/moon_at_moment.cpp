@@ -4,7 +4,6 @@
 
 #include "calendar/angles.hpp"
 #include "calendar/sidereal_time.hpp"
-#include "calendar/time_texts.hpp"
 #include "ephemeris/moon_illumination.hpp"
 
 namespace nocta {

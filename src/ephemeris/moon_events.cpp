@@ -5,7 +5,7 @@
 
 #include "calendar/angles.hpp"
 #include "calendar/sidereal_time.hpp"
-#include "calendar/time_texts.hpp"
+#include "calendar/sexagesimal.hpp"
 #include "ephemeris/day_places.hpp"
 
 namespace nocta {

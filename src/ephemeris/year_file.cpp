@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "calendar/julian_date.hpp"
-#include "calendar/time_texts.hpp"
+#include "calendar/short_texts.hpp"
 #include "ephemeris/day_ephemeris.hpp"
 #include "platform/errors.hpp"
 #include "platform/file_lock.hpp"

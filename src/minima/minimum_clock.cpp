@@ -1,6 +1,6 @@
 #include "minima/minimum_clock.hpp"
 
-#include "calendar/time_texts.hpp"
+#include "calendar/sexagesimal.hpp"
 
 namespace nocta {
 

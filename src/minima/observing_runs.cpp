@@ -6,7 +6,6 @@
 
 #include "calendar/angles.hpp"
 #include "calendar/sidereal_time.hpp"
-#include "calendar/time_texts.hpp"
 
 namespace nocta {
 

@@ -3,7 +3,6 @@
 
 #include "calendar/angles.hpp"
 #include "calendar/sidereal_time.hpp"
-#include "calendar/time_texts.hpp"
 #include "minima/minima.hpp"
 
 namespace nocta {

@@ -1,4 +1,4 @@
-#include "calendar/time_texts.hpp"
+#include "calendar/light_time.hpp"
 #include "minima/minima.hpp"
 
 namespace nocta {

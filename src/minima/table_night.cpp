@@ -1,6 +1,6 @@
 #include "minima/table_night.hpp"
 
-#include "calendar/time_texts.hpp"
+#include "calendar/sexagesimal.hpp"
 #include "minima/evening_night.hpp"
 
 namespace nocta {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "calendar/time_texts.hpp"
+#include "calendar/short_texts.hpp"
 #include "ephemeris/meridian_transit.hpp"
 #include "ephemeris/sun_events.hpp"
 #include "minima/observing_runs.hpp"

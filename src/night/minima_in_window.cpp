@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calendar/time_texts.hpp"
+#include "calendar/light_time.hpp"
 
 namespace nocta {
 

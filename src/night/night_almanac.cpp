@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "calendar/sidereal_time.hpp"
-#include "calendar/time_texts.hpp"
 #include "ephemeris/day_places.hpp"
 #include "ephemeris/moon_events.hpp"
 #include "ephemeris/moon_illumination.hpp"

@@ -5,7 +5,7 @@
 
 #include "calendar/julian_date.hpp"
 #include "calendar/angles.hpp"
-#include "calendar/time_texts.hpp"
+#include "calendar/short_texts.hpp"
 #include "platform/format.hpp"
 #include "platform/screen.hpp"
 

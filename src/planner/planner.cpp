@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "calendar/julian_date.hpp"
-#include "calendar/time_texts.hpp"
+#include "calendar/light_time.hpp"
 #include "ephemeris/angular_separation.hpp"
 #include "ephemeris/moon_at_moment.hpp"
 #include "ephemeris/served_years.hpp"

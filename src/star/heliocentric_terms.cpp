@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "calendar/time_texts.hpp"
+#include "calendar/light_time.hpp"
 
 namespace nocta {
 

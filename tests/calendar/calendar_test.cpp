@@ -6,7 +6,10 @@
 
 #include "calendar/digit_fields.hpp"
 #include "calendar/julian_date.hpp"
-#include "calendar/time_texts.hpp"
+#include "calendar/sexagesimal.hpp"
+#include "calendar/shown_moment.hpp"
+#include "calendar/light_time.hpp"
+#include "calendar/short_texts.hpp"
 #include "platform/format.hpp"
 
 namespace nocta {

@@ -9,7 +9,7 @@
 
 #include "calendar/julian_date.hpp"
 #include "calendar/sidereal_time.hpp"
-#include "calendar/time_texts.hpp"
+#include "calendar/sexagesimal.hpp"
 #include "support/bundled_year_files.hpp"
 
 namespace nocta {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "calendar/time_texts.hpp"
+#include "calendar/light_time.hpp"
 #include "site/site.hpp"
 
 namespace nocta {

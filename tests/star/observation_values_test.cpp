@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "calendar/time_texts.hpp"
 #include "star/airmass.hpp"
 #include "star/star_at_moment.hpp"
 

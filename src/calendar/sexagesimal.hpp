@@ -1,10 +1,8 @@
-// Times, sidereal time, the light-time correction and short texts.
+// Times and angles split for the fields that show them: sexagesimal
+// parts, hours and minutes, the carry of what a field rounds to 60.
 #pragma once
 
-#include <array>
 #include <string>
-
-#include "calendar/julian_date.hpp"
 
 namespace nocta {
 
@@ -70,36 +68,5 @@ Sexagesimal splitHours(double hours, int secondsDecimals);
 // The whole part in an Iw field with its sign, "-0" for a value between -1
 // and 0.
 std::string wholeField(int w, const Sexagesimal& s);
-
-// A moment as the reports show it: its date and its UT time of day for a
-// seconds field of secondsDecimals decimals.  A time that rounds to 24 h is
-// 0 h of the next day, and the date is then that day.
-struct ShownMoment {
-    ReducedJD date;  // 0h UT of the date shown
-    int day, month, year;
-    Sexagesimal time;
-};
-ShownMoment shownMoment(ReducedJD jd, int secondsDecimals);
-
-// A moment the calendar handles: from kCalendarFirst up to, not including,
-// kCalendarEnd, also for its date as shown to the hundredth of a second
-// (the last hundredth before kCalendarEnd would show as 1 March 2100).
-bool isCalendarMoment(ReducedJD jd);
-
-// Light time from the Earth to the projection of v (AU, equatorial) on the
-// direction of a star at dec (radians), ra (hours), in days; added to a
-// geocentric ReducedJD it gives the heliocentric one.
-double heliocentricCorrection(double dec, double ra, const std::array<double, 3>& v);
-// The same in two steps, for many dates of one star: its unit vector as the
-// light time takes it, then the correction of each date (the same bits).
-std::array<double, 3> lightTimeDirection(double dec, double ra);
-double heliocentricCorrection(const std::array<double, 3>& direction, const std::array<double, 3>& v);
-
-// Work-text positions 9 - extra .. 10 of the nine-digit form of value, cut or
-// blank-padded to 4 characters: extra 2 gives "1999", extra 0 gives "07  ".
-std::string digitsText(int value, int extra);
-
-// Upper-case ASCII letters of the name turned to lower case.
-void lowerCaseName(std::string& name);
 
 }  // namespace nocta
