@@ -131,7 +131,7 @@ class PlacesOfDate {
 public:
     PlacesOfDate(const PrecessionCoefficients& coefficients, std::size_t stars)
         : coefficients_(coefficients), kept_(stars) {}
-    EquatorialPosition at(std::size_t k, const CatalogueEntry& star, ReducedJD t) {
+    EquatorialDirection at(std::size_t k, const CatalogueEntry& star, ReducedJD t) {
         auto& kept = kept_[k];
         if (!kept || t < kept->from || t >= kept->to) {
             const int year = calendarFromJulian(t).year;
@@ -145,7 +145,7 @@ public:
 private:
     struct Kept {
         ReducedJD from, to;  // the year
-        EquatorialPosition place;
+        EquatorialDirection place;
     };
     const PrecessionCoefficients& coefficients_;
     std::vector<std::optional<Kept>> kept_;
@@ -212,11 +212,11 @@ std::vector<Found> minimaOfEvenings(const PlannerRequest& r, const std::vector<P
             if (!isServedMoment(recordDate)) recordDate = night->jd0;
             const MoonAtMoment moon =
                 moonAtMoment(recordDate, moonRecords.at(recordDate), m.time, longitudeWestDegrees, site.latitudeRadians);
-            const EquatorialPosition ofDate = placesOfDate.at(m.star, star, m.time);
+            const EquatorialDirection ofDate = placesOfDate.at(m.star, star, m.time);
             rec.moonAlt = moon.altitude;
             rec.moonIllumination = moon.illuminatedFraction;
             rec.moonSeparation =
-                angularSeparation(moon.place.rightAscension, moon.place.declination, ofDate.ra, ofDate.dec);
+                angularSeparation(moon.place.ra, moon.place.dec, ofDate.ra, ofDate.dec);
         }
     }
     return out;
