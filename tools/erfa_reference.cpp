@@ -71,7 +71,7 @@ Directions referenceDirections(ReducedJD ut, const Matrix3& frame) {
     return {unit(rotate(frame, sun)), unit(rotate(frame, s.moonPosition))};
 }
 
-RaDec raDecOf(const Vec3& d) {
+EquatorialDirection raDecOf(const Vec3& d) {
     double ra = std::atan2(d[1], d[0]) * 12.0 / M_PI;
     if (ra < 0) ra += 24.0;
     double dec = std::atan2(d[2], std::sqrt(d[0] * d[0] + d[1] * d[1])) * 180.0 / M_PI;

@@ -40,7 +40,7 @@ struct Directions {
 Directions referenceDirections(ReducedJD ut, const Matrix3& frame);
 
 // Right ascension (hours, 0..24) and declination (degrees) of a direction.
-RaDec raDecOf(const Vec3& direction);
+EquatorialDirection raDecOf(const Vec3& direction);
 
 // The unit vector of a right ascension (hours) and declination (degrees).
 Vec3 directionOf(double raHours, double decDegrees);

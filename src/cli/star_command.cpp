@@ -156,11 +156,11 @@ int runStar(const StarArguments& a, const std::optional<std::string>& dataDirBef
 
     const std::size_t fields = a.observed ? kStarFields.size() : kStarFields.size() - 1;
     const PrecessionCoefficients precession = readPrecessionCoefficients(data);
-    const EquatorialPosition j2000{star.rightAscension, star.declinationDegrees};
+    const EquatorialDirection j2000{star.rightAscension, star.declinationDegrees};
     std::vector<FieldRow> rows;
     for (const ReducedJD jd : jds) {
         const ObservationMoment moment = observationMoment(jd, place);
-        const EquatorialPosition ofDate = precessToDate(precession, j2000, jd);
+        const EquatorialDirection ofDate = precessToDate(precession, j2000, jd);
         const StarInSky s = starInSky(ofDate.ra, ofDate.dec * std::numbers::pi / 180.0, moment.localSiderealTime,
                                       place.latitudeRadians);
         const std::optional<HeliocentricTime> h = heliocentricTime(jd, j2000.ra, j2000.dec);

@@ -23,7 +23,7 @@ std::string sexagesimalFields(const Sexagesimal& s) {
 }
 
 // The two coordinate lines of one equinox.
-void coordinates(std::vector<std::string>& out, std::string_view label, EquatorialPosition p) {
+void coordinates(std::vector<std::string>& out, std::string_view label, EquatorialDirection p) {
     out.push_back(record(" Declination   ", A(4, label), " => ", sexagesimalFields(splitSexagesimal(p.dec, 1))));
     out.push_back(record(" Right ascension ", A(4, label), " => ", sexagesimalFields(splitHours(p.ra, 1))));
 }

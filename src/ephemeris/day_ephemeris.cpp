@@ -106,7 +106,7 @@ void rungeKuttaStep(EphemerisState& s, const EphemerisConstants& k) {
         }
 }
 
-RaDec raDecFrom(int observer, int target, const Bodies& X) {
+EquatorialDirection raDecFrom(int observer, int target, const Bodies& X) {
     Vec3 d = difference(X, observer, target);
     double r = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
     double alpha = hoursOf(d) + 12.0;
@@ -180,7 +180,7 @@ DayEphemeris integrateDay(const EphemerisState& start, const EphemerisConstants&
     EphemerisState s = start;
     if (nstep == kStepsPerDay) {  // step NSTEP − 10 is step 0: sample the starting state
         if (dayBefore) *dayBefore = s;
-        RaDec m = raDecFrom(kEarth, kMoon, s.position);
+        EquatorialDirection m = raDecFrom(kEarth, kMoon, s.position);
         moonRa[0] = m.ra;
         moonDec[0] = m.dec;
     }
@@ -188,24 +188,24 @@ DayEphemeris integrateDay(const EphemerisState& start, const EphemerisConstants&
         rungeKuttaStep(s, k);
         if (step == nstep - kStepsPerDay) {
             if (dayBefore) *dayBefore = s;
-            RaDec m = raDecFrom(kEarth, kMoon, s.position);
+            EquatorialDirection m = raDecFrom(kEarth, kMoon, s.position);
             moonRa[0] = m.ra;
             moonDec[0] = m.dec;
         } else if (step == nstep) {
-            RaDec m = raDecFrom(kEarth, kMoon, s.position);
+            EquatorialDirection m = raDecFrom(kEarth, kMoon, s.position);
             moonRa[1] = m.ra;
             moonDec[1] = m.dec;
             earthMoonColumn(r, s, k, 0);
-            RaDec sun = raDecFrom(kEarth, kSun, s.position);
+            EquatorialDirection sun = raDecFrom(kEarth, kSun, s.position);
             sunRa0 = sun.ra;
             sunDec0 = sun.dec;
             r.earthPosition = s.position[kEarth];
         } else if (step == nstep + kStepsPerDay) {
             earthMoonColumn(r, s, k, 1);
-            RaDec m = raDecFrom(kEarth, kMoon, s.position);
+            EquatorialDirection m = raDecFrom(kEarth, kMoon, s.position);
             moonRa[2] = m.ra;
             moonDec[2] = m.dec;
-            RaDec sun = raDecFrom(kEarth, kSun, s.position);
+            EquatorialDirection sun = raDecFrom(kEarth, kSun, s.position);
             sunRa1 = sun.ra;
             sunDec1 = sun.dec;
         }

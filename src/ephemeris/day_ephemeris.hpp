@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "calendar/equatorial_direction.hpp"
 #include "calendar/julian_date.hpp"
 #include "ephemeris/day_record.hpp"
 #include "platform/data_dir.hpp"
@@ -77,12 +78,8 @@ Vec3 bodyAcceleration(int i, const Bodies& Y, const std::array<double, 3>& m, do
 // One classical Runge–Kutta step of length k.H, all three bodies together.
 void rungeKuttaStep(EphemerisState& state, const EphemerisConstants& k);
 
-struct RaDec {
-    double ra;   // hours, 0 < ra <= 24
-    double dec;  // degrees
-};
 // The direction from body observer to body target (0-based body indices).
-RaDec raDecFrom(int observer, int target, const Bodies& X);
+EquatorialDirection raDecFrom(int observer, int target, const Bodies& X);
 
 // Days since new Moon from the geocentric right ascensions of Moon and Sun.
 double moonAgeDays(const Bodies& X);

@@ -2,15 +2,10 @@
 // record of a year file.
 #pragma once
 
+#include "calendar/equatorial_direction.hpp"
 #include "ephemeris/day_record.hpp"
 
 namespace nocta {
-
-// A direction on the sky in the equatorial frame of the year file.
-struct EquatorialPlace {
-    double rightAscension = 0;  // hours
-    double declination = 0;     // degrees
-};
 
 // moonPlaceAt: the Moon's geocentric place x days after the record's central
 // instant (0h UT of its day).
@@ -30,7 +25,7 @@ struct EquatorialPlace {
 //   at the samples plus the parabola's own: at most 5.0' from ERFA's Moon
 //   in 2026 and 8.2' in 2099 (measured 4.4' and 6.6').  The parabola's own
 //   error grows fast beyond that: 5.4' at x = 1.25 and 14' at x = 1.5.
-EquatorialPlace moonPlaceAt(const MoonCoefficients& moon, double x);
+EquatorialDirection moonPlaceAt(const MoonCoefficients& moon, double x);
 
 // sunPlaceAt: the Sun's geocentric place x days after the central instant.
 //
@@ -43,7 +38,7 @@ EquatorialPlace moonPlaceAt(const MoonCoefficients& moon, double x);
 // Notes:
 //   The Sun moves about 1 degree a day; the line's error is below 10
 //   arcseconds within the day.
-EquatorialPlace sunPlaceAt(const SunDaily& sun, double x);
+EquatorialDirection sunPlaceAt(const SunDaily& sun, double x);
 
 // moonAltitudeAt: the Moon's geocentric altitude from its place.
 //
@@ -58,6 +53,6 @@ EquatorialPlace sunPlaceAt(const SunDaily& sun, double x);
 //   The hour angle is taken a day back, for a right ascension past 24 h.
 //   The Moon's event series and its altitude at a moment both use this,
 //   so that the two agree to the bit.
-double moonAltitudeAt(const EquatorialPlace& place, double localSidereal, double sinLatitude, double cosLatitude);
+double moonAltitudeAt(const EquatorialDirection& place, double localSidereal, double sinLatitude, double cosLatitude);
 
 }  // namespace nocta

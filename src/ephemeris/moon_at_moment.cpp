@@ -19,10 +19,10 @@ MoonAtMoment moonAtMoment(ReducedJD jd0, const DayRecord& day, ReducedJD t, doub
         moonAltitudeAt(out.place, localSidereal, std::sin(latitudeRadians), std::cos(latitudeRadians)) * kDegreesPerRadian;
 
     // The Sun from the same record, at its distance; the Moon at its mean one.
-    const EquatorialPlace sun = sunPlaceAt(day.sun, x);
+    const EquatorialDirection sun = sunPlaceAt(day.sun, x);
     const double sunDistance = std::hypot(day.earth[0], day.earth[1], day.earth[2]);
-    out.illuminatedFraction = moonIlluminatedFraction(sun.rightAscension, sun.declination, out.place.rightAscension,
-                                                      out.place.declination, sunDistance, kMoonMeanDistanceAu);
+    out.illuminatedFraction = moonIlluminatedFraction(sun.ra, sun.dec, out.place.ra,
+                                                      out.place.dec, sunDistance, kMoonMeanDistanceAu);
     return out;
 }
 

@@ -11,7 +11,7 @@
 namespace nocta {
 
 struct MoonAtMoment {
-    EquatorialPlace place;         // geocentric, the year file's frame
+    EquatorialDirection place;         // geocentric, the year file's frame
     double altitude = 0;           // geocentric, degrees, no refraction
     double illuminatedFraction = 0;  // 0 (new) to 1 (full)
 };

@@ -68,7 +68,7 @@ public:
     float at(double T) const {
         double x = T / 24;
         // The Moon's place from the day's quadratic.
-        EquatorialPlace place = moonPlaceAt(moon_, x);
+        EquatorialDirection place = moonPlaceAt(moon_, x);
         // Local sidereal time, then the altitude.
         double lst = localSiderealHours(jd0_ + x, T, longitudeWest_, SiderealSum::hoursFirst);
         return static_cast<float>(moonAltitudeAt(place, lst, sinPhi_, cosPhi_));

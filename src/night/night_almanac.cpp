@@ -54,10 +54,10 @@ NightAlmanac nightAlmanac(ReducedJD date, const DayRecord& day, const Site& site
     // The middle of the night, halfway between every dusk and its dawn.
     a.moonIlluminationAt = a.sunCulmination + 12.0;
     const double x = a.moonIlluminationAt / 24.0;
-    const EquatorialPlace sunPlace = sunPlaceAt(day.sun, x);
-    const EquatorialPlace moonPlace = moonPlaceAt(day.moon, x);
-    a.moonIllumination = moonIlluminatedFraction(sunPlace.rightAscension, sunPlace.declination,
-                                                 moonPlace.rightAscension, moonPlace.declination,
+    const EquatorialDirection sunPlace = sunPlaceAt(day.sun, x);
+    const EquatorialDirection moonPlace = moonPlaceAt(day.moon, x);
+    a.moonIllumination = moonIlluminatedFraction(sunPlace.ra, sunPlace.dec,
+                                                 moonPlace.ra, moonPlace.dec,
                                                  std::hypot(day.earth[0], day.earth[1], day.earth[2]),
                                                  kMoonMeanDistanceAu);
     return a;

@@ -201,7 +201,7 @@ void takeMinima(const PlannerRequest& r, const EveningNight& night, const Observ
 class PlacesOfDate {
 public:
     explicit PlacesOfDate(const PrecessionCoefficients& coefficients) : coefficients_(coefficients) {}
-    EquatorialPosition at(const CatalogueEntry& star, ReducedJD t) {
+    EquatorialDirection at(const CatalogueEntry& star, ReducedJD t) {
         if (!kept_ || t < kept_->from || t >= kept_->to || &star != kept_->star) {
             const int year = calendarFromJulian(t).year;
             const ReducedJD midYear = julianFromCalendar(1, 7, year);
@@ -215,7 +215,7 @@ private:
     struct Kept {
         const CatalogueEntry* star;
         ReducedJD from, to;  // the year
-        EquatorialPosition place;
+        EquatorialDirection place;
     };
     const PrecessionCoefficients& coefficients_;
     std::optional<Kept> kept_;
@@ -341,11 +341,11 @@ void workOut(const Plan& plan, Worker& w, Piece& piece) {
         if (!isServedMoment(recordDate)) recordDate = night->jd0;
         const MoonAtMoment moon =
             moonAtMoment(recordDate, w.moonRecords.at(recordDate), m.time, longitudeWestDegrees, site.latitudeRadians);
-        const EquatorialPosition ofDate = w.placesOfDate.at(star, m.time);
+        const EquatorialDirection ofDate = w.placesOfDate.at(star, m.time);
         rec.moonAlt = moon.altitude;
         rec.moonIllumination = moon.illuminatedFraction;
         rec.moonSeparation =
-            angularSeparation(moon.place.rightAscension, moon.place.declination, ofDate.ra, ofDate.dec);
+            angularSeparation(moon.place.ra, moon.place.dec, ofDate.ra, ofDate.dec);
 
         const auto begin = static_cast<std::uint32_t>(piece.text.size());
         plan.sink.format(piece.text, rec);

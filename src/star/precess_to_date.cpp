@@ -6,7 +6,7 @@
 
 namespace nocta {
 
-EquatorialPosition precessToDate(const PrecessionCoefficients& k, EquatorialPosition mean, ReducedJD jd) {
+EquatorialDirection precessToDate(const PrecessionCoefficients& k, EquatorialDirection mean, ReducedJD jd) {
     using std::numbers::pi;
     double alpha = mean.ra * pi / 12.0;
     double delta = mean.dec * pi / 180.0;
@@ -55,7 +55,7 @@ EquatorialPosition precessToDate(const PrecessionCoefficients& k, EquatorialPosi
     return {raDate, deltaDate * 180.0 / pi};
 }
 
-EquatorialPosition precessToDate(const DataDir& data, EquatorialPosition mean, ReducedJD jd) {
+EquatorialDirection precessToDate(const DataDir& data, EquatorialDirection mean, ReducedJD jd) {
     return precessToDate(readPrecessionCoefficients(data), mean, jd);
 }
 

@@ -1,16 +1,12 @@
 // Precession of a catalogue position from J2000.0 to the equinox of date.
 #pragma once
 
+#include "calendar/equatorial_direction.hpp"
 #include "calendar/julian_date.hpp"
 #include "platform/data_dir.hpp"
 #include "star/precession_coefficients.hpp"
 
 namespace nocta {
-
-struct EquatorialPosition {
-    double ra;   // right ascension, hours
-    double dec;  // declination, degrees
-};
 
 // The position of a star for the mean equator and equinox of jd.
 //
@@ -24,10 +20,10 @@ struct EquatorialPosition {
 //   The rotation is Rz(−z) · Ry(θ) · Rz(−ζ) applied to the unit vector of
 //   the star.  At the pole of date, where no right ascension is defined,
 //   the catalogue right ascension is kept.
-EquatorialPosition precessToDate(const PrecessionCoefficients& k, EquatorialPosition mean, ReducedJD jd);
+EquatorialDirection precessToDate(const PrecessionCoefficients& k, EquatorialDirection mean, ReducedJD jd);
 
 // As above, with the coefficients read afresh from preces.dat of the data
 // directory (a FatalError when the file is missing or damaged).
-EquatorialPosition precessToDate(const DataDir& data, EquatorialPosition mean, ReducedJD jd);
+EquatorialDirection precessToDate(const DataDir& data, EquatorialDirection mean, ReducedJD jd);
 
 }  // namespace nocta

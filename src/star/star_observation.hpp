@@ -23,8 +23,8 @@ struct ObservationMoment {
 ObservationMoment observationMoment(ReducedJD jd, const Site& site);
 
 struct StarObservation {
-    EquatorialPosition j2000;   // as catalogued: ra hours, dec degrees as written in the file
-    EquatorialPosition ofDate;  // precessed to the moment
+    EquatorialDirection j2000;   // as catalogued: ra hours, dec degrees as written in the file
+    EquatorialDirection ofDate;  // precessed to the moment
     // The corrections, cycle, hour angle, height and airmass; nothing for a
     // star that culminates below the site's minimum altitude.
     std::optional<StarAtMoment> atMoment;

@@ -48,7 +48,7 @@ Vec3 towards(double hours, double degrees) {
 TEST(RaDecFrom, DirectionFromObserverToTarget) {
     // Towards 18h, 30° north: −D points to 6h, a = (π/2)·3.819719, α = a + 12.
     Bodies X = around(towards(18.0, 30.0), Vec3{1, 0, 0});
-    RaDec sun = raDecFrom(kEarth, kSun, X);
+    EquatorialDirection sun = raDecFrom(kEarth, kSun, X);
     EXPECT_NEAR(sun.ra, M_PI / 2 * kHours + 12.0, 1e-12);
     EXPECT_NEAR(sun.dec, 30.0 * static_cast<double>(57.29578f) / (180.0 / M_PI), 1e-9);
     // Towards 6h, south: Dy < 0, a = 24 − (π/2)·3.819719, α = a + 12 − 24.
@@ -57,7 +57,7 @@ TEST(RaDecFrom, DirectionFromObserverToTarget) {
     EXPECT_LT(raDecFrom(kEarth, kSun, X).dec, 0.0);
     // Straight towards 0h (Dy exactly 0): a = π·3.819719 lies just above 12,
     // so α is reduced to a value just above 0, not 24.
-    RaDec zero = raDecFrom(kEarth, kMoon, around(Vec3{0, 1, 0}, Vec3{2.5e-3, 0, 0}));
+    EquatorialDirection zero = raDecFrom(kEarth, kMoon, around(Vec3{0, 1, 0}, Vec3{2.5e-3, 0, 0}));
     EXPECT_DOUBLE_EQ(zero.ra, M_PI * kHours + 12.0 - 24.0);
     EXPECT_GT(zero.ra, 0.0);
     EXPECT_LT(zero.ra, 1e-5);

@@ -51,7 +51,7 @@ TEST(HeliocentricAccuracy, StateTableBarycentreAgreesWithErfaFrom1988To2099) {
                 v[c] = pvh[1][c] + moonShare * moon[1][c];
             }
             for (auto s : stars) {
-                EquatorialPosition ofDate = precessToDate(dir, {s.ra, s.dec}, jd);
+                EquatorialDirection ofDate = precessToDate(dir, {s.ra, s.dec}, jd);
                 HeliocentricTerms t =
                     heliocentricTerms(ofDate.ra, ofDate.dec * pi / 180.0, f, day.embPosition, day.embVelocity);
                 double dir2000[3];

@@ -38,9 +38,9 @@ struct PrecesDir {
 std::string fixtureText() { return test::slurp(fs::path(NOCTA_TEST_FIXTURES) / "preces.dat"); }
 
 TEST(PrecessToDate, IsTheIdentityAtJ2000) {
-    const EquatorialPosition stars[] = {{0.0, 0.0}, {5.5, 45.25}, {12.0, -30.0}, {18.0, 66.56}, {23.99, -89.5}};
+    const EquatorialDirection stars[] = {{0.0, 0.0}, {5.5, 45.25}, {12.0, -30.0}, {18.0, 66.56}, {23.99, -89.5}};
     for (auto s : stars) {
-        EquatorialPosition p = precessToDate(kIau1976, s, 51545.0);
+        EquatorialDirection p = precessToDate(kIau1976, s, 51545.0);
         // The arc cosine near 0h loses digits: 1e-8 h is 0.04 ms.
         EXPECT_NEAR(p.ra, s.ra, 1e-8) << s.ra << " " << s.dec;
         EXPECT_NEAR(p.dec, s.dec, 1e-12) << s.ra << " " << s.dec;
@@ -50,7 +50,7 @@ TEST(PrecessToDate, IsTheIdentityAtJ2000) {
 TEST(PrecessToDate, KeepsAStarAt18hInTheSecondHalfOfTheCircle) {
     for (double dec : {-60.0, 0.0, 30.0, 80.0})
         for (ReducedJD jd : {47161.5, 55000.5, 88000.5}) {
-            EquatorialPosition p = precessToDate(kIau1976, {18.0, dec}, jd);
+            EquatorialDirection p = precessToDate(kIau1976, {18.0, dec}, jd);
             EXPECT_GT(p.ra, 12.0);
             EXPECT_LT(p.ra, 24.0);
             EXPECT_NEAR(p.ra, 18.0, 0.2) << dec << " " << jd;
@@ -60,13 +60,13 @@ TEST(PrecessToDate, KeepsAStarAt18hInTheSecondHalfOfTheCircle) {
 // Precession in right ascension over a year near J2000 is about
 // 3.075 s + 1.336 s sin(ra) tan(dec) (the classical first-order formula).
 TEST(PrecessToDate, MovesAnEquatorialStarByTheAnnualPrecession) {
-    EquatorialPosition p = precessToDate(kIau1976, {0.0, 0.0}, 51545.0 + 365.25);
+    EquatorialDirection p = precessToDate(kIau1976, {0.0, 0.0}, 51545.0 + 365.25);
     EXPECT_NEAR(p.ra * 3600.0, 3.0749, 0.001);
     EXPECT_NEAR(p.dec * 3600.0, 20.0431, 0.001);
 }
 
 // ERFA's precession matrix of the same IAU 1976 angles, applied to the star.
-EquatorialPosition erfaPrecession(EquatorialPosition s, ReducedJD jd) {
+EquatorialDirection erfaPrecession(EquatorialDirection s, ReducedJD jd) {
     const double pi = std::numbers::pi;
     double r[3][3], v[3], w[3], ra, dec;
     eraPmat76(2400000.0, jd, r);
@@ -77,13 +77,13 @@ EquatorialPosition erfaPrecession(EquatorialPosition s, ReducedJD jd) {
 }
 
 TEST(PrecessToDate, AgreesWithTheIau1976MatrixFrom1988To2099) {
-    const EquatorialPosition stars[] = {{0.5, 59.1}, {2.1, -5.0}, {6.75, 22.3}, {11.99, -71.2},
+    const EquatorialDirection stars[] = {{0.5, 59.1}, {2.1, -5.0}, {6.75, 22.3}, {11.99, -71.2},
                                         {18.0, 45.0}, {21.3, 85.9}, {23.9, -0.5}};
     const ReducedJD dates[] = {47161.5, 49000.25, 51545.0, 55197.5, 62502.75, 73051.5, 88068.5};
     for (auto s : stars)
         for (ReducedJD jd : dates) {
-            EquatorialPosition p = precessToDate(kIau1976, s, jd);
-            EquatorialPosition e = erfaPrecession(s, jd);
+            EquatorialDirection p = precessToDate(kIau1976, s, jd);
+            EquatorialDirection e = erfaPrecession(s, jd);
             double dra = std::remainder(p.ra - e.ra, 24.0);
             // The printed fields hold 0.1 s of time and 0.1" of arc.
             EXPECT_NEAR(dra * 3600.0 * std::cos(e.dec * M_PI / 180.0), 0.0, 1e-5) << s.ra << " " << s.dec << " " << jd;
@@ -101,8 +101,8 @@ TEST(PrecessToDate, GivesFiniteCoordinatesAtThePoles) {
     double ra, dec;
     eraC2s(r[2], &ra, &dec);
     const double pi = std::numbers::pi;
-    EquatorialPosition toPole{eraAnp(ra) * 12.0 / pi, dec * 180.0 / pi};
-    EquatorialPosition atPole = precessToDate(kIau1976, toPole, jd);
+    EquatorialDirection toPole{eraAnp(ra) * 12.0 / pi, dec * 180.0 / pi};
+    EquatorialDirection atPole = precessToDate(kIau1976, toPole, jd);
     EXPECT_NEAR(atPole.dec, 90.0, 1e-6);
     EXPECT_TRUE(std::isfinite(atPole.ra));
     EXPECT_GE(atPole.ra, 0.0);
@@ -110,7 +110,7 @@ TEST(PrecessToDate, GivesFiniteCoordinatesAtThePoles) {
     for (double dec0 : {90.0, -90.0})
         for (double ra0 : {0.0, 6.0, 12.0, 18.0})
             for (ReducedJD when : {51545.0, 47161.5, 88068.5}) {
-                EquatorialPosition p = precessToDate(kIau1976, {ra0, dec0}, when);
+                EquatorialDirection p = precessToDate(kIau1976, {ra0, dec0}, when);
                 EXPECT_TRUE(std::isfinite(p.ra) && std::isfinite(p.dec)) << ra0 << " " << dec0 << " " << when;
                 EXPECT_GE(p.ra, 0.0);
                 EXPECT_LE(p.ra, 24.0);
@@ -129,12 +129,12 @@ TEST(PrecesDat, IsReadAsThreeListsOfThreeReals) {
 
 TEST(PrecesDat, IsFoundWhateverTheCaseOfItsNameAndReadAfreshAtEveryUse) {
     PrecesDir dir(fixtureText(), "PRECES.DAT");
-    EquatorialPosition first = precessToDate(dir.data(), {3.0, 10.0}, 73051.5);
-    EquatorialPosition e = precessToDate(kIau1976, {3.0, 10.0}, 73051.5);
+    EquatorialDirection first = precessToDate(dir.data(), {3.0, 10.0}, 73051.5);
+    EquatorialDirection e = precessToDate(kIau1976, {3.0, 10.0}, 73051.5);
     EXPECT_DOUBLE_EQ(first.ra, e.ra);
     // Zero angles: the next use must see the new file, not a kept copy.
     std::ofstream(dir.dir / "PRECES.DAT") << "0 0 0\n0,0,0\n0 0 0\n";
-    EquatorialPosition second = precessToDate(dir.data(), {3.0, 10.0}, 73051.5);
+    EquatorialDirection second = precessToDate(dir.data(), {3.0, 10.0}, 73051.5);
     EXPECT_NEAR(second.ra, 3.0, 1e-12);
     EXPECT_NEAR(second.dec, 10.0, 1e-12);
 }

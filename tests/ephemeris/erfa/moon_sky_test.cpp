@@ -102,18 +102,18 @@ TEST_P(MoonAgainstErfa, PlaceAndIlluminationWithinHalfADay) {
         const DayRecord day = years.channel.read(c.year, n);
         for (double x : {-0.5, -0.25, 0.0, 0.25, 0.5}) {
             const ReducedJD ut = jan1 + n - 1 + x;
-            const EquatorialPlace moon = moonPlaceAt(day.moon, x);
+            const EquatorialDirection moon = moonPlaceAt(day.moon, x);
             const tools::Directions ref = tools::referenceDirections(ut, frame);
-            const double placeError = tools::separationDegrees(tools::directionOf(moon.rightAscension, moon.declination), ref.moon);
+            const double placeError = tools::separationDegrees(tools::directionOf(moon.ra, moon.dec), ref.moon);
             worstPlace = std::max(worstPlace, placeError);
             EXPECT_LT(placeError, placeTolerance) << c.year << " day " << n << " x " << x;
 
             const double expectedFraction = tools::referenceIlluminatedFraction(ut);
 
-            const EquatorialPlace sun = sunPlaceAt(day.sun, x);
+            const EquatorialDirection sun = sunPlaceAt(day.sun, x);
             const double sunDistance = std::hypot(day.earth[0], day.earth[1], day.earth[2]);
-            const double fraction = moonIlluminatedFraction(sun.rightAscension, sun.declination, moon.rightAscension,
-                                                            moon.declination, sunDistance, kMoonMeanDistanceAu);
+            const double fraction = moonIlluminatedFraction(sun.ra, sun.dec, moon.ra,
+                                                            moon.dec, sunDistance, kMoonMeanDistanceAu);
             worstFraction = std::max(worstFraction, std::fabs(fraction - expectedFraction));
             EXPECT_NEAR(fraction, expectedFraction, fractionTolerance) << c.year << " day " << n << " x " << x;
         }
@@ -136,12 +136,12 @@ TEST(SunPlace, LinearWithinTheDay) {
     for (int n = 1; n <= 365; n += 7) {
         const DayRecord day = years.channel.read(year, n);
         for (double x : {0.0, 0.5, 1.0}) {
-            const EquatorialPlace sun = sunPlaceAt(day.sun, x);
+            const EquatorialDirection sun = sunPlaceAt(day.sun, x);
             const tools::Directions ref = tools::referenceDirections(jan1 + n - 1 + x, frame);
-            EXPECT_LT(tools::separationDegrees(tools::directionOf(sun.rightAscension, sun.declination), ref.sun) * 3600, 11.0)
+            EXPECT_LT(tools::separationDegrees(tools::directionOf(sun.ra, sun.dec), ref.sun) * 3600, 11.0)
                 << "day " << n << " x " << x;
-            EXPECT_GE(sun.rightAscension, 0.0);
-            EXPECT_LT(sun.rightAscension, 24.0);
+            EXPECT_GE(sun.ra, 0.0);
+            EXPECT_LT(sun.ra, 24.0);
         }
     }
 }
