@@ -9,7 +9,7 @@
 #include "calendar/julian_date.hpp"
 #include "calendar/short_texts.hpp"
 #include "cli/delimited_table.hpp"
-#include "cli/names.hpp"
+#include "cli/typed_text.hpp"
 #include "cli/quoted_text.hpp"
 #include "minima/catalogue.hpp"
 #include "platform/errors.hpp"

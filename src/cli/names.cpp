@@ -19,22 +19,6 @@ std::string comparableName(std::string_view name) {
     return out;
 }
 
-std::string trimmedText(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
-}
-
-std::optional<int> digitsAt(std::string_view text, std::size_t at, std::size_t n) {
-    if (at + n > text.size()) return std::nullopt;
-    int value = 0;
-    for (std::size_t k = at; k < at + n; ++k) {
-        if (text[k] < '0' || text[k] > '9') return std::nullopt;
-        value = 10 * value + (text[k] - '0');
-    }
-    return value;
-}
-
 std::size_t starNamed(std::span<const CatalogueEntry> stars, const std::string& wanted,
                       const std::filesystem::path& catalogue) {
     const std::string name = comparableName(wanted);

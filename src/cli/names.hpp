@@ -17,14 +17,6 @@ namespace nocta::cli {
 // same name.
 std::string comparableName(std::string_view name);
 
-// A text without the blanks, tabs and line ends at its ends: a value as
-// typed, a line of a file, a catalogue name of its fixed columns.
-std::string trimmedText(std::string_view text);
-
-// The digits at text[at, at + n) as a number; nothing unless all are there
-// and all are digits.
-std::optional<int> digitsAt(std::string_view text, std::size_t at, std::size_t n);
-
 // The index of the first of the stars whose name is the one wanted, as
 // compared above; a UsageError naming the catalogue file when none is.
 std::size_t starNamed(std::span<const CatalogueEntry> stars, const std::string& wanted,
