@@ -10,7 +10,7 @@
 #include "catalogue/delimited_table.hpp"
 #include "catalogue/star_table.hpp"
 #include "catalogue/table_values.hpp"
-#include "cli/names.hpp"
+#include "cli/typed_text.hpp"
 #include "cli/quoted_text.hpp"
 #include "catalogue/catalogue.hpp"
 #include "platform/errors.hpp"

@@ -15,7 +15,7 @@
 #include "cli/command_line.hpp"
 #include "cli/command_options.hpp"
 #include "cli/commands.hpp"
-#include "cli/names.hpp"
+#include "cli/typed_text.hpp"
 #include "cli/night_dates.hpp"
 #include "cli/quoted_text.hpp"
 #include "cli/usage_error.hpp"

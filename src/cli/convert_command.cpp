@@ -12,7 +12,7 @@
 #include "cli/command_options.hpp"
 #include "cli/commands.hpp"
 #include "cli/moment_text.hpp"
-#include "cli/names.hpp"
+#include "cli/typed_text.hpp"
 #include "cli/usage_error.hpp"
 #include "platform/format.hpp"
 #include "platform/text_file.hpp"

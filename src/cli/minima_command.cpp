@@ -15,6 +15,7 @@
 #include "cli/commands.hpp"
 #include "cli/minima_writers.hpp"
 #include "cli/names.hpp"
+#include "cli/typed_text.hpp"
 #include "cli/usage_error.hpp"
 #include "catalogue/catalogue.hpp"
 #include "planner/planner.hpp"

@@ -8,7 +8,7 @@
 
 #include "calendar/julian_date.hpp"
 #include "calendar/shown_moment.hpp"
-#include "cli/names.hpp"
+#include "calendar/digit_fields.hpp"
 #include "cli/night_dates.hpp"
 #include "cli/quoted_text.hpp"
 #include "cli/usage_error.hpp"

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "calendar/julian_date.hpp"
-#include "cli/names.hpp"
+#include "calendar/digit_fields.hpp"
 #include "cli/usage_error.hpp"
 #include "ephemeris/served_years.hpp"
 

@@ -18,6 +18,7 @@
 #include "cli/commands.hpp"
 #include "cli/field_table.hpp"
 #include "cli/names.hpp"
+#include "cli/typed_text.hpp"
 #include "cli/oc_catalogue.hpp"
 #include "cli/oc_input.hpp"
 #include "cli/quoted_text.hpp"

@@ -10,6 +10,7 @@
 #include "calendar/julian_date.hpp"
 #include "catalogue/delimited_table.hpp"
 #include "cli/names.hpp"
+#include "cli/typed_text.hpp"
 #include "cli/quoted_text.hpp"
 #include "platform/errors.hpp"
 

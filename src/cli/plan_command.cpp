@@ -14,6 +14,7 @@
 #include "cli/commands.hpp"
 #include "cli/minima_writers.hpp"
 #include "cli/names.hpp"
+#include "cli/typed_text.hpp"
 #include "cli/quoted_text.hpp"
 #include "cli/usage_error.hpp"
 #include "dialogues/year_file_notice.hpp"

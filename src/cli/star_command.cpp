@@ -15,6 +15,7 @@
 #include "cli/field_table.hpp"
 #include "cli/moment_text.hpp"
 #include "cli/names.hpp"
+#include "cli/typed_text.hpp"
 #include "cli/quoted_text.hpp"
 #include "cli/usage_error.hpp"
 #include "ephemeris/served_years.hpp"

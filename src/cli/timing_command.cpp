@@ -17,6 +17,7 @@
 #include "cli/commands.hpp"
 #include "cli/field_table.hpp"
 #include "cli/names.hpp"
+#include "cli/typed_text.hpp"
 #include "cli/quoted_text.hpp"
 #include "planner/side_by_side.hpp"
 #include "cli/usage_error.hpp"
