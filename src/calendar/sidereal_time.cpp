@@ -33,6 +33,10 @@ double hourAngleHours(ReducedJD moment, double utHours, double longitudeWestDegr
     return g - longitudeWestDegrees / 15 - rightAscensionHours + utHours;
 }
 
+double siderealHoursToTransit(ReducedJD moment, double longitudeWestDegrees, double rightAscensionHours) {
+    return rightAscensionHours + longitudeWestDegrees / 15 - greenwichSiderealLessUT(moment);
+}
+
 double altitudeRadians(double sinLatitude, double cosLatitude, double sinDeclination, double cosDeclination,
                        double hourAngleRadians, AltitudeSum order) {
     const double sinAltitude = order == AltitudeSum::hourAngleFirst

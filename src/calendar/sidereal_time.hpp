@@ -61,6 +61,11 @@ enum class HourAngleSum {
 double hourAngleHours(ReducedJD moment, double utHours, double longitudeWestDegrees, double rightAscensionHours,
                       HourAngleSum order = HourAngleSum::siteFirst);
 
+// siderealHoursToTransit: the sidereal hours from a moment's UT hours to a
+// star's transit, ((ra + longitudeWest / 15) - G): minus its hour angle at
+// 0h UT of the date, not reduced; the observing runs' transit.
+double siderealHoursToTransit(ReducedJD moment, double longitudeWestDegrees, double rightAscensionHours);
+
 // The order in which an altitude sums its products.
 enum class AltitudeSum {
     latitudeFirst,   // sin(lat) sin(dec) + cos(lat) cos(dec) cos(H): the stars

@@ -63,7 +63,7 @@ ObservingRuns observingRuns(ReducedJD jd0, double longitudeWestDegrees, double n
     // night.  The star comes back to the meridian after one sidereal day,
     // not after 24 solar hours.
     const double siderealDay = 24 * kSolarHoursPerSiderealHour;
-    double tr = (rightAscension + longitudeWestDegrees / 15 - greenwichSiderealLessUT(jd0)) * kSolarHoursPerSiderealHour;
+    double tr = siderealHoursToTransit(jd0, longitudeWestDegrees, rightAscension) * kSolarHoursPerSiderealHour;
     for (int pass = 0; pass < 2; ++pass) {
         if (tr < mid - 12) tr += siderealDay;
         if (tr > mid + 12) tr -= siderealDay;

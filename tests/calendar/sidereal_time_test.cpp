@@ -78,6 +78,8 @@ TEST(SiderealTime, TheOrdersOfTheSumsDifferOnlyInTheLastBits) {
             EXPECT_NEAR(localSiderealHours(moment, ut, west, SiderealSum::hoursFirst), site, 1e-12);
             EXPECT_NEAR(hourAngleHours(moment, ut, west, 2.8), site - 2.8, 1e-12);
             EXPECT_NEAR(hourAngleHours(moment, ut, west, 2.8, HourAngleSum::starFirst), site - 2.8, 1e-12);
+            // At 0h UT of the date the hours to the transit are minus the hour angle.
+            EXPECT_NEAR(siderealHoursToTransit(moment, west, 2.8), -(localSiderealHours(moment, 0.0, west) - 2.8), 1e-12);
         }
     }
 }
