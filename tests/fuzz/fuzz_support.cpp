@@ -47,6 +47,16 @@ fs::path copyOfBundledData(const std::string& name) {
     return dir;
 }
 
+ProgramDirs programDirs(const std::string& name) {
+    ProgramDirs dirs{copyOfBundledData(name), scratch() / (name + "-work")};
+    fs::create_directories(dirs.work);
+    fs::current_path(dirs.work);
+    ::setenv("NOCTA_TODAY", "2025-03-10", 1);
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    return dirs;
+}
+
 void emptyDirectory(const fs::path& dir) {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(dir, ec)) fs::remove_all(e.path(), ec);

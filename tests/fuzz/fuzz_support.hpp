@@ -23,6 +23,14 @@ const std::filesystem::path& scratch();
 // A fresh directory under scratch() holding a copy of the bundled data.
 std::filesystem::path copyOfBundledData(const std::string& name);
 
+// The data and working directories of a target that runs the whole program:
+// a copy of the bundled data named `name`, a working directory `name`-work
+// made the current one, a fixed today and no window for the charts.
+struct ProgramDirs {
+    std::filesystem::path data, work;
+};
+ProgramDirs programDirs(const std::string& name);
+
 // Removes everything inside dir (the files a run left behind).
 void emptyDirectory(const std::filesystem::path& dir);
 

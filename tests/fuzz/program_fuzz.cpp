@@ -22,14 +22,9 @@ fs::path dataDir, workDir;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    dataDir = fuzz::copyOfBundledData("data");
-    workDir = fuzz::scratch() / "work";
-    fs::create_directories(workDir);
-    fs::current_path(workDir);
-    // A fixed today, and no window for the charts.
-    ::setenv("NOCTA_TODAY", "2025-03-10", 1);
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
+    const fuzz::ProgramDirs dirs = fuzz::programDirs("data");
+    dataDir = dirs.data;
+    workDir = dirs.work;
     return 0;
 }
 

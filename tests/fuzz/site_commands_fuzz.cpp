@@ -44,13 +44,9 @@ int command(std::vector<std::string> args) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    dataDir = fuzz::copyOfBundledData("site-commands");
-    workDir = fuzz::scratch() / "site-commands-work";
-    fs::create_directories(workDir);
-    fs::current_path(workDir);
-    ::setenv("NOCTA_TODAY", "2025-03-10", 1);
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
+    const fuzz::ProgramDirs dirs = fuzz::programDirs("site-commands");
+    dataDir = dirs.data;
+    workDir = dirs.work;
     return 0;
 }
 
