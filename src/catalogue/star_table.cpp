@@ -259,10 +259,19 @@ StarTable readStarTable(std::string_view text, const std::filesystem::path& file
         };
         e.depthPrimary = row.take(StarColumn::depthPrimary, depth);
         e.depthSecondary = row.take(StarColumn::depthSecondary, depth);
+        // A depth from the magnitudes: at minimum the star is fainter, its
+        // magnitude the larger one.
+        const auto depthFrom = [&](const std::optional<double>& atMinimum, const char* column) {
+            const double d = *atMinimum - *e.magnitudeMax;
+            if (d < 0)
+                row.problem(std::string(column) +
+                            " is brighter than mag_max: a magnitude at minimum must be at least the maximum's");
+            return d;
+        };
         if (!e.depthPrimary && e.magnitudeMax && e.magnitudeMinPrimary)
-            e.depthPrimary = *e.magnitudeMinPrimary - *e.magnitudeMax;
+            e.depthPrimary = depthFrom(e.magnitudeMinPrimary, "mag_min_primary");
         if (!e.depthSecondary && e.magnitudeMax && e.magnitudeMinSecondary)
-            e.depthSecondary = *e.magnitudeMinSecondary - *e.magnitudeMax;
+            e.depthSecondary = depthFrom(e.magnitudeMinSecondary, "mag_min_secondary");
         e.band = row.text(StarColumn::band);
         e.type = row.text(StarColumn::type);
         e.spectralType = row.text(StarColumn::spectralType);
