@@ -221,3 +221,30 @@ for format in json ics text; do
   subject_runs=5 reference_runs=5 \
     figure "50,000 stars, one year, $format / CSV" "<=2" "$big --format csv >/dev/null" "$big --format $format >/dev/null"
 done
+
+# A star looked up by name in a catalogue of 100,000 (the target: at most
+# 0.5 s as a whole process), and the whole catalogue over one night.
+/usr/bin/python3 "$root/tools/synthetic_catalogue.py" 100000 >"$work/synthetic-100000.dat"
+huge="exec $nocta --data-dir $tables minima --catalogue $work/synthetic-100000.dat --from $year-01-12 --format csv"
+subject_runs=20 reference_runs=20 \
+  figure "minima SYN050000, 100,000 stars, one night / C++ hello-world" "-" "$work/hello" "$huge SYN050000 >/dev/null"
+subject_runs=20 reference_runs=20 \
+  figure "100,000 stars, one night, CSV / C++ hello-world" "-" "$work/hello" "$huge >/dev/null"
+
+# Peak memory (GNU time's maximum resident set) of the 42 stars over every
+# served year, 1988-2099, in every format, against CSV's (the target: at
+# most 2x); the year files made first.
+peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+if [[ -x /usr/bin/time ]]; then
+  every="$nocta --data-dir $tables minima --from 1988-01-01 --to 2099-12-31"
+  $every --format csv >/dev/null 2>&1
+  csv_kb=$(peak_kb $every --format csv)
+  for format in csv text wide json ics; do
+    kb=$(peak_kb $every --format $format)
+    printf '42 stars, 1988-2099, %-4s peak memory %6.1f MB, %5.2f x CSV (target <= 2)  %s\n' "$format" \
+      "$(awk -v k="$kb" 'BEGIN { print k / 1024 }')" "$(awk -v k="$kb" -v c="$csv_kb" 'BEGIN { print k / c }')" \
+      "$(awk -v k="$kb" -v c="$csv_kb" 'BEGIN { print (k <= 2 * c ? "met" : "MISSED") }')"
+  done
+else
+  echo "peak memory: no /usr/bin/time (Debian's time package)"
+fi

@@ -117,7 +117,7 @@ int checkStarTable(const CatalogueArguments& a, const std::filesystem::path& pat
         out << list.dump(2) << "\n";
     } else {
         for (const StarTableProblem& p : table.problems) out << dataError(path, p.line, p.message()).what() << "\n";
-        out << path.filename().string() << ": " << table.rows << (table.rows == 1 ? " star, " : " stars, ");
+        out << path.string() << ": " << table.rows << (table.rows == 1 ? " star, " : " stars, ");
         if (table.problems.empty())
             out << "no problems\n";
         else
@@ -131,7 +131,6 @@ int checkStarTable(const CatalogueArguments& a, const std::filesystem::path& pat
 int runCheck(const CatalogueArguments& a, const std::optional<std::string>& dataDirBefore) {
     const std::filesystem::path path = a.catalogue(dataDirBefore);
     auto file = TextInput::openExisting(path);
-    const std::string name = path.filename().string();
     if (holdsStarTable(*file)) return checkStarTable(a, path);
     struct Found {
         int line;
@@ -184,7 +183,7 @@ int runCheck(const CatalogueArguments& a, const std::optional<std::string>& data
     } else {
         for (const Found& f : found) out << dataError(path, f.line, f.problem.message()).what() << "\n";
         for (const Found& w : warnings) out << "warning: " << dataError(path, w.line, w.problem.message()).what() << "\n";
-        out << name << ": " << stars << (stars == 1 ? " star, " : " stars, ");
+        out << path.string() << ": " << stars << (stars == 1 ? " star, " : " stars, ");
         if (found.empty())
             out << "no problems";
         else

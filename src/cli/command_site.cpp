@@ -18,15 +18,15 @@ namespace {
 // that is no zone).
 Site readConfSite(const DataDir& data) { return readSite(data); }
 
-// The named site of sites.toml; the file missing is a FatalError saying
-// where it was looked for.
+// The named site of sites.toml; the file missing is a FatalError naming
+// it with its directory.
 NamedSite namedSite(const DataDir& data, const std::string& name) {
     const std::filesystem::path path = data.file("sites.toml");
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         throw dataError(path, 0,
-                        "not found: --site takes its sites from " + path.string() +
-                            " (the bundled data directory has a commented example)");
+                        "not found: --site takes its sites from this file (the bundled data directory has a "
+                        "commented example)");
     return findSite(readSitesFile(path), name);
 }
 

@@ -281,7 +281,7 @@ void EphemerisFiles::openStateTable() {
     if (!out_) {
         std::error_code ec;
         bool there = std::filesystem::exists(outPath_, ec);
-        throw dataError(outPath_, 0, there ? "cannot be read" : "is missing (looked for " + outPath_.string() + ")");
+        throw dataError(outPath_, 0, there ? "cannot be read" : "is missing");
     }
 }
 

@@ -6,7 +6,9 @@
 namespace nocta {
 
 FatalError dataError(const std::filesystem::path& file, int line, std::string_view what) {
-    std::string message = file.filename().string();
+    // The path as it was opened (the data directory's or the one given on the
+    // command line), so that the user can tell which copy of a file it is.
+    std::string message = file.string();
     if (line > 0) message += " line " + std::to_string(line);
     message += ": ";
     message += visibleText(what);

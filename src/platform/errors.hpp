@@ -15,7 +15,8 @@ struct FatalError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// "<file> line <n>: <what>", or "<file>: <what>" when line is 0; a control
+// "<file> line <n>: <what>", or "<file>: <what>" when line is 0, the file
+// named by its path as opened (its directory with it); a control
 // byte of what (a NUL read from a damaged file) shown as visibleText does.
 FatalError dataError(const std::filesystem::path& file, int line, std::string_view what);
 

@@ -26,7 +26,7 @@ std::unique_ptr<TextInput> TextInput::openExisting(const std::filesystem::path& 
     if (!f) {
         std::error_code ec;
         bool there = std::filesystem::exists(path, ec);
-        throw dataError(path, 0, there ? "cannot be read" : "is missing (looked for " + path.string() + ")");
+        throw dataError(path, 0, there ? "cannot be read" : "is missing");
     }
     return f;
 }

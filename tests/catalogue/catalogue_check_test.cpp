@@ -82,7 +82,7 @@ TEST(CatalogueCheck, TheReadingsFailWithTheFirstProblem) {
         cat.readAllStars();
         FAIL() << "no error";
     } catch (const FatalError& e) {
-        EXPECT_EQ(std::string(e.what()), "stars.dat line 2: " + checkCatalogueLine(bad).front().message());
+        EXPECT_EQ(std::string(e.what()), (dir / "stars.dat").string() + " line 2: " + checkCatalogueLine(bad).front().message());
     }
 }
 

@@ -198,8 +198,11 @@ std::string withField(int column, int width, const std::string& text) {
 
 // The message of the FatalError that each reading of the catalogue ends in
 // (the by-name reading, the list and the groups), or "" when one does not.
+// Each message names the catalogue with its directory; what follows the
+// directory is returned.
 std::vector<std::string> messagesOfEveryReading(const std::string& text) {
     CatalogueDir dir(text);
+    const std::string directory = (dir.dir / "").string();
     std::vector<std::string> out;
     auto attempt = [&](auto reading) {
         try {
@@ -207,7 +210,9 @@ std::vector<std::string> messagesOfEveryReading(const std::string& text) {
             reading(cat);
             out.emplace_back();
         } catch (const FatalError& e) {
-            out.emplace_back(e.what());
+            const std::string m = e.what();
+            EXPECT_EQ(m.rfind(directory, 0), 0u) << m;
+            out.push_back(m.rfind(directory, 0) == 0 ? m.substr(directory.size()) : m);
         }
     };
     attempt([](Catalogue& cat) { cat.findCatalogueStar("nowhere"); });

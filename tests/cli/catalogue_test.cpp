@@ -155,7 +155,7 @@ TEST(CatalogueImport, RowsThatDoNotFitAreRefusedWithTheirLineAndWhy) {
         EXPECT_EQ(r.out, "") << c.row;
         const std::vector<std::string> told = linesOf(r.err);
         ASSERT_EQ(told.size(), 2u) << r.err;
-        EXPECT_EQ(told[0].rfind("nocta: stars.csv line 3: ", 0), 0u) << told[0];
+        EXPECT_EQ(told[0].rfind("nocta: " + (data.path() / "stars.csv").string() + " line 3: ", 0), 0u) << told[0];
         EXPECT_NE(told[0].find(c.why), std::string::npos) << told[0];
         EXPECT_EQ(told[1], "nocta: 1 of 2 rows refused: nothing written (--skip-refused writes the others)");
     }
@@ -164,9 +164,10 @@ TEST(CatalogueImport, RowsThatDoNotFitAreRefusedWithTheirLineAndWhy) {
     RunResult tooLong = import(data, durations + "A,1,1,52500,1.0,30\nB,1,1,52500,,3\n" + good);
     const std::vector<std::string> told = linesOf(tooLong.err);
     ASSERT_EQ(told.size(), 3u) << tooLong.err;
-    EXPECT_EQ(told[0], "nocta: stars.csv line 2: duration_hours \"30\" gives a half-width of 0.625: a half-width must "
+    const std::string table = "nocta: " + (data.path() / "stars.csv").string();
+    EXPECT_EQ(told[0], table + " line 2: duration_hours \"30\" gives a half-width of 0.625: a half-width must "
                        "be a fraction of the period from 0 to 0.5");
-    EXPECT_EQ(told[1], "nocta: stars.csv line 3: duration_hours \"3\" needs a period");
+    EXPECT_EQ(told[1], table + " line 3: duration_hours \"3\" needs a period");
     EXPECT_EQ(told[2], "nocta: 2 of 3 rows refused: nothing written (--skip-refused writes the others)");
 
     // --skip-refused writes the others, and the status still says.
@@ -216,21 +217,21 @@ TEST(CatalogueImport, AnEndlessInputIsRefusedAtItsBound) {
 TEST(CatalogueImport, ATableThatCannotBeReadIsADataError) {
     struct Case {
         std::string table;
-        const char* told;  // all of stderr
+        const char* told;  // all of stderr after "nocta: " and the table's path
     };
     const Case cases[] = {
         {"name,dec,epoch,period\nA,1,1,1\n",
-         "nocta: stars.csv line 1: the header names no column \"ra\" (a table of stars names the columns name, ra, "
+         " line 1: the header names no column \"ra\" (a table of stars names the columns name, ra, "
          "dec, epoch, period and half_width or duration_hours)\n"},
         {"name,ra,dec,epoch,period,half_width,duration_hours\n",
-         "nocta: stars.csv line 1: the header names both \"half_width\" and \"duration_hours\": give the half-width "
+         " line 1: the header names both \"half_width\" and \"duration_hours\": give the half-width "
          "or the duration, not both\n"},
-        {"name,ra,RA_J2000_h,dec,epoch,period\n", "nocta: stars.csv line 1: the header names the column \"ra\" twice "
+        {"name,ra,RA_J2000_h,dec,epoch,period\n", " line 1: the header names the column \"ra\" twice "
                                                   "(\"RA_J2000_h\")\n"},
-        {"", "nocta: stars.csv: holds no header row\n"},
-        {"# only a remark\n\n", "nocta: stars.csv: holds no header row\n"},
-        {"name,ra,dec,epoch,period\n", "nocta: stars.csv: holds a header row and no stars\n"},
-        {"name,ra,dec,epoch,period\nA,1,1,,\n\"B,1,1,,\n", "nocta: stars.csv line 3: a quoted field opened on this "
+        {"", ": holds no header row\n"},
+        {"# only a remark\n\n", ": holds no header row\n"},
+        {"name,ra,dec,epoch,period\n", ": holds a header row and no stars\n"},
+        {"name,ra,dec,epoch,period\nA,1,1,,\n\"B,1,1,,\n", " line 3: a quoted field opened on this "
                                                           "line is not closed\n"},
     };
     for (const Case& c : cases) {
@@ -238,7 +239,7 @@ TEST(CatalogueImport, ATableThatCannotBeReadIsADataError) {
         RunResult r = import(data, c.table);
         EXPECT_EQ(r.status, 1) << c.table;
         EXPECT_EQ(r.out, "") << c.table;
-        EXPECT_EQ(r.err, c.told) << c.table;
+        EXPECT_EQ(r.err, "nocta: " + (data.path() / "stars.csv").string() + c.told) << c.table;
     }
 }
 
@@ -288,7 +289,7 @@ TEST(CatalogueList, TheStarsInEachForm) {
     RunResult bad = catalogue(data, {"list", (data.path() / "other.dat").string()});
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.out, "");
-    EXPECT_EQ(bad.err, "nocta: other.dat line 1: columns 11-19 (right ascension) hold \"  3.1x615\", which is not a "
+    EXPECT_EQ(bad.err, "nocta: " + (data.path() / "other.dat").string() + " line 1: columns 11-19 (right ascension) hold \"  3.1x615\", which is not a "
                        "number\n");
 }
 
@@ -321,13 +322,14 @@ TEST(CatalogueCheck, EveryProblemOfEveryLine) {
     RunResult r = catalogue(data, {"check"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "");
+    const std::string katalog = (data.path() / "KATALOG.DAT").string();
     EXPECT_EQ(r.out,
-              "KATALOG.DAT line 2: columns 11-19 (right ascension) hold \"  3.1x615\", which is not a number\n"
-              "KATALOG.DAT line 2: columns 20-28 (declination) hold \"6 32.8458\", read as 632.8458: a declination "
-              "must lie between -90 and +90 degrees\n"
-              "KATALOG.DAT line 4: columns 29-39 (epoch) hold \"2455528.105\", read as 2455528.105: this is a full "
-              "Julian date; write the epoch less 2400000 (subtract 2400000 from it)\n"
-              "KATALOG.DAT: 4 stars, 3 problems on 2 lines\n");
+              katalog + " line 2: columns 11-19 (right ascension) hold \"  3.1x615\", which is not a number\n" +
+              katalog + " line 2: columns 20-28 (declination) hold \"6 32.8458\", read as 632.8458: a declination "
+              "must lie between -90 and +90 degrees\n" +
+              katalog + " line 4: columns 29-39 (epoch) hold \"2455528.105\", read as 2455528.105: this is a full "
+              "Julian date; write the epoch less 2400000 (subtract 2400000 from it)\n" +
+              katalog + ": 4 stars, 3 problems on 2 lines\n");
 
     RunResult json = catalogue(data, {"check", "--format", "json"});
     EXPECT_EQ(json.status, 1);
@@ -350,7 +352,7 @@ TEST(CatalogueCheck, EveryProblemOfEveryLine) {
     DataFixture bundled;
     RunResult clean = catalogue(bundled, {"check"});
     EXPECT_EQ(clean.status, 0) << clean.out;
-    EXPECT_EQ(clean.out, "KATALOG.DAT: 42 stars, no problems\n");
+    EXPECT_EQ(clean.out, (bundled.path() / "KATALOG.DAT").string() + ": 42 stars, no problems\n");
     EXPECT_EQ(catalogue(bundled, {"check", "--format", "json"}).out, "[]\n");
     RunResult named = catalogue(bundled, {"check", (data.path() / "KATALOG.DAT").string()});
     EXPECT_EQ(named.status, 1);

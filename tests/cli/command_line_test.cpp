@@ -282,24 +282,24 @@ TEST(CommandLine, DataErrorsEndWithOneAndNameTheFile) {
         std::map<std::string, std::string> files;
         std::vector<std::string> drop;
         std::vector<std::string> args;
-        std::string told;  // all of stderr
+        std::string told;  // all of stderr after "nocta: " and the data directory
     };
     const std::string okSite = "latitude = 1\nlongitude = 2\ntime_zone = \"UTC\"\nmin_altitude = 3\n";
     const Case cases[] = {
-        {"no sites.toml", {}, {"sites.toml"}, {"--site", "Ondrejov"}, "nocta: sites.toml: not found: --site takes its sites from "},
+        {"no sites.toml", {}, {"sites.toml"}, {"--site", "Ondrejov"}, "sites.toml: not found: --site takes its sites from "},
         {"a slip in sites.toml", {{"sites.toml", "[[site]]\nname = \"A\"\n" + okSite + "longtitude = 3\n"}}, {},
          {"--site", "A"},
-         "nocta: sites.toml line 7: unknown key \"longtitude\" (a site holds name, latitude, longitude, time_zone "
+         "sites.toml line 7: unknown key \"longtitude\" (a site holds name, latitude, longitude, time_zone "
          "and min_altitude, and may hold sun_altitude and horizon)\n"},
         {"an unknown zone in sites.toml",
          {{"sites.toml", "[[site]]\nname = \"A\"\nlatitude = 1\nlongitude = 2\ntime_zone = \"Nowhere\"\nmin_altitude = 3\n"}},
          {},
          {"--site", "a"},
-         "nocta: sites.toml line 5: unknown time zone \"Nowhere\""},
-        {"a word in conf.dat", {{"conf.dat", "49.5, west, 1\n10\n1\n20\n"}}, {}, {}, "nocta: conf.dat line 1: "},
-        {"no conf.dat", {}, {"conf.dat"}, {}, "nocta: conf.dat"},
+         "sites.toml line 5: unknown time zone \"Nowhere\""},
+        {"a word in conf.dat", {{"conf.dat", "49.5, west, 1\n10\n1\n20\n"}}, {}, {}, "conf.dat line 1: "},
+        {"no conf.dat", {}, {"conf.dat"}, {}, "conf.dat"},
         {"a zone offset of no zone", {{"conf.dat", "49.5, -20.0, 100\n10\n1\n20\n"}}, {}, {},
-         "nocta: conf.dat line 1: the zone offset 100 must lie between -24 and 24 hours\n"},
+         "conf.dat line 1: the zone offset 100 must lie between -24 and 24 hours\n"},
     };
     for (const Case& c : cases) {
         DataFixture data(c.files, c.drop);
@@ -308,7 +308,7 @@ TEST(CommandLine, DataErrorsEndWithOneAndNameTheFile) {
         RunResult r = command(data, args);
         EXPECT_EQ(r.status, 1) << c.what << "\n" << r.err;
         EXPECT_EQ(r.out, "") << c.what;
-        EXPECT_EQ(r.err.rfind(c.told, 0), 0u) << c.what << "\n" << r.err;
+        EXPECT_EQ(r.err.rfind("nocta: " + (data.path() / c.told).string(), 0), 0u) << c.what << "\n" << r.err;
     }
     // With --lat/--lon and --tz and --min-altitude nothing is taken from conf.dat.
     DataFixture noConf({}, {"conf.dat"});

@@ -306,7 +306,7 @@ TEST(MinimaPlanner, StarsByNameAndFromAnotherCatalogue) {
     RunResult bad = minima(data, {"--catalogue", (dir / "bad.dat").string(), "--format", "csv"});
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.out, "");
-    EXPECT_EQ(bad.err.rfind("nocta: bad.dat line 2: columns 11-19 (right ascension) hold \" 25.00000\"", 0), 0u)
+    EXPECT_EQ(bad.err.rfind("nocta: " + (dir / "bad.dat").string() + " line 2: columns 11-19 (right ascension) hold \" 25.00000\"", 0), 0u)
         << bad.err;
 }
 

@@ -163,12 +163,12 @@ TEST(Faults, MissingOrBadSiteFiles) {
     DataFixture bad(std::map<std::string, std::string>{{"conf.dat", "49.5 -20 1\nten\n1\n20\n"}});
     RunResult b = runNocta({.input = "7\n", .dataDir = bad.path()});
     EXPECT_EQ(b.status, 1);
-    EXPECT_EQ(b.err, "nocta: conf.dat line 2: \"ten\" is not a number\n");
+    EXPECT_EQ(b.err, "nocta: " + (bad.path() / "conf.dat").string() + " line 2: \"ten\" is not a number\n");
 
     DataFixture empty(std::map<std::string, std::string>{{"conf.dat", ""}});
     RunResult c = runNocta({.input = "7\n", .dataDir = empty.path()});
     EXPECT_EQ(c.status, 1);
-    EXPECT_EQ(c.err, "nocta: conf.dat: is empty\n");
+    EXPECT_EQ(c.err, "nocta: " + (empty.path() / "conf.dat").string() + ": is empty\n");
 }
 
 TEST(Faults, DataFilesFoundWhateverTheirCase) {

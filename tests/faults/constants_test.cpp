@@ -50,13 +50,14 @@ TEST(Constants, IniConFarFromThePhysicalValuesMakesNoYearFile) {
         RunResult r = runNocta({.dataDir = data.path(), .extraArgs = {"night", "2027-06-01"}});
         expectNoCrash(r, context);
         EXPECT_EQ(r.status, 1) << context;
-        EXPECT_NE(r.err.find("\nnocta: ini.con line " + std::to_string(c.line) + ": " + c.what), std::string::npos)
+        const std::string ini = "nocta: " + (data.path() / "ini.con").string() + " line " + std::to_string(c.line);
+        EXPECT_NE(r.err.find("\n" + ini + ": " + c.what), std::string::npos)
             << context << "\n" << r.err;
         EXPECT_FALSE(fs::exists(data.path() / "2027")) << context;
         // The menu reads the same file.
         RunResult menu = runNocta({.input = "3\ntab.txt\nn\n1,6,2027\n\nTW And\n9\n", .dataDir = data.path()});
         EXPECT_EQ(menu.status, 1) << context;
-        EXPECT_NE(menu.err.find("nocta: ini.con line " + std::to_string(c.line)), std::string::npos) << menu.err;
+        EXPECT_NE(menu.err.find(ini), std::string::npos) << menu.err;
         EXPECT_FALSE(fs::exists(data.path() / "2027")) << context;
     }
 }
@@ -99,7 +100,8 @@ TEST(Constants, AStateTableThatGivesNoRealDayMakesNoYearFile) {
     RunResult r = runNocta({.dataDir = data.path(), .extraArgs = {"night", "2027-01-12"}});
     expectNoCrash(r, "out.dat");
     EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_NE(r.err.find("nocta: out.dat: its states with the constants of ini.con give no real day for 2027 (day "),
+    EXPECT_NE(r.err.find("nocta: " + (data.path() / "out.dat").string() +
+                         ": its states with the constants of ini.con give no real day for 2027 (day "),
               std::string::npos)
         << r.err;
     EXPECT_FALSE(fs::exists(data.path() / "2027"));

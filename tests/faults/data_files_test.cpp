@@ -249,13 +249,19 @@ TEST(DataFiles, DosAndOldMacLineEndsReadAsTheSameValues) {
         EXPECT_EQ(otherReport, unixReport) << context;
         EXPECT_EQ(otherTable, unixTable) << context;
     }
-    // The catalogue's check and list, on the command line, alike.
+    // The catalogue's check and list, on the command line, alike (the check
+    // names the file with its directory, each fixture's own).
     DataFixture cr({{"KATALOG.DAT", withLineEnds(bundled("KATALOG.DAT"), "\r")}}), lf;
+    auto withoutDir = [](std::string text, const DataFixture& data) {
+        const std::string dir = (data.path() / "").string();
+        for (std::size_t at; (at = text.find(dir)) != std::string::npos;) text.erase(at, dir.size());
+        return text;
+    };
     for (const char* command : {"check", "list"}) {
         RunResult a = runNocta({.dataDir = cr.path(), .extraArgs = {"catalogue", command}});
         RunResult b = runNocta({.dataDir = lf.path(), .extraArgs = {"catalogue", command}});
         EXPECT_EQ(a.status, b.status) << command << a.err;
-        EXPECT_EQ(a.out, b.out) << command;
+        EXPECT_EQ(withoutDir(a.out, cr), withoutDir(b.out, lf)) << command;
     }
 }
 

@@ -51,7 +51,7 @@ TEST(StartUp, AnEditedSiteTakesEffectAtTheNextPass) {
 
 TEST(StartUp, FaultsNameTheFileAndLine) {
     struct Case {
-        std::string conf, logo, message;
+        std::string conf, logo, message;  // the message after the data directory
     };
     const Case cases[] = {
         {"49.5 -20 1\nten\n1\n20\n", nineteen(" b"), "conf.dat line 2: \"ten\" is not a number"},
@@ -75,7 +75,7 @@ TEST(StartUp, FaultsNameTheFileAndLine) {
             s.run();
             ADD_FAILURE() << c.message;
         } catch (const FatalError& e) {
-            EXPECT_EQ(e.what(), c.message);
+            EXPECT_EQ(e.what(), (s.data.path() / c.message).string());
         }
     }
 }

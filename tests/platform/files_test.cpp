@@ -43,13 +43,13 @@ TEST(TextInput, FailuresNameTheFileAndLine) {
         f->readListOrFail(one);
         FAIL();
     } catch (const FatalError& e) {
-        EXPECT_STREQ(e.what(), "conf.dat line 2: \"ten\" is not a number");
+        EXPECT_EQ(e.what(), (dir / "conf.dat").string() + " line 2: \"ten\" is not a number");
     }
     try {
         TextInput::openExisting(dir / "missing.dat");
         FAIL();
     } catch (const FatalError& e) {
-        EXPECT_NE(std::string(e.what()).find("missing.dat"), std::string::npos);
+        EXPECT_EQ(e.what(), (dir / "missing.dat").string() + ": is missing");
     }
 }
 
