@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 #include <cstdio>
 #include <string>
 
@@ -61,7 +62,7 @@ std::string numberText(double v) {
     return buf;
 }
 
-// A name without the blanks that fill its columns.
+// A name or a field without the blanks that fill its columns.
 std::string trimmedName(const std::string& name) {
     const std::size_t first = name.find_first_not_of(' ');
     if (first == std::string::npos) return {};
@@ -125,6 +126,35 @@ std::string lookUpName(std::string_view name) {
 std::span<const CatalogueField> catalogueFields() {
     static const std::array<CatalogueField, 5> fields{kRightAscension, kDeclination, kEpoch, kPeriod, kHalfWidth};
     return fields;
+}
+
+std::string catalogueLine(const CatalogueLineTexts& texts) {
+    const CatalogueField& nameField = catalogueNameField();
+    if (texts.name.size() > static_cast<std::size_t>(nameField.width))
+        throw std::invalid_argument("the name \"" + texts.name + "\" is wider than its columns");
+    std::string line = " " + layout::A(nameField.width, texts.name);
+    for (std::size_t k = 0; k < texts.fields.size(); ++k) {
+        const CatalogueField& f = catalogueFields()[k];
+        const std::string& text = texts.fields[k];
+        if (text.size() > static_cast<std::size_t>(f.width))
+            throw std::invalid_argument(std::string("the ") + f.what + " \"" + text + "\" is wider than its columns");
+        line += layout::X(f.width - static_cast<int>(text.size())) + text;
+    }
+    if (!texts.rest.empty()) return line + texts.rest;
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
+}
+
+CatalogueLineTexts catalogueLineTexts(const std::string& line) {
+    CatalogueLineTexts texts;
+    const CatalogueField& nameField = catalogueNameField();
+    texts.name = columns(line, nameField.column, nameField.width);
+    for (std::size_t k = 0; k < texts.fields.size(); ++k) {
+        const CatalogueField& f = catalogueFields()[k];
+        texts.fields[k] = trimmedName(columns(line, f.column, f.width));
+    }
+    if (line.size() > kLastColumn) texts.rest = line.substr(kLastColumn);
+    return texts;
 }
 
 std::string CatalogueProblem::message() const {

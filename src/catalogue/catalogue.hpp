@@ -200,6 +200,30 @@ std::optional<double> readFixedField(std::string_view field, int decimals);
 // declination, epoch, period, half-width.
 std::span<const CatalogueField> catalogueFields();
 
+// Where the epoch and the period stand in catalogueFields().
+inline constexpr std::size_t kCatalogueEpochField = 2, kCataloguePeriodField = 3;
+
+// A star's line as texts: the name (columns 2-10), each numeric field's text
+// in catalogueFields' order ("" leaves its columns blank), and what the line
+// holds past its last field.
+struct CatalogueLineTexts {
+    std::string name;
+    std::array<std::string, 5> fields;
+    std::string rest;
+};
+
+// catalogueLine: the line of KATALOG.DAT that holds them: a blank, the name
+// in its 9 columns, each field right-aligned in its columns, then the rest;
+// with no rest, the blanks at the end dropped.  The one writer of a line:
+// import and new elements both go through it.  std::invalid_argument for a
+// name or a field wider than its columns.
+std::string catalogueLine(const CatalogueLineTexts& texts);
+
+// catalogueLineTexts: a line's texts as they stand, each field without the
+// blanks that fill its columns; catalogueLine gives a line back unchanged
+// when its fields are right-aligned and its column 1 blank.
+CatalogueLineTexts catalogueLineTexts(const std::string& line);
+
 // Why one field of a line cannot be taken.
 struct CatalogueProblem {
     const CatalogueField* field = nullptr;

@@ -157,10 +157,6 @@ std::string nameProblem(const std::string& name) {
     return {};
 }
 
-std::string rightAligned(const std::string& text, int width) {
-    return layout::X(width - static_cast<int>(text.size())) + text;
-}
-
 }  // namespace
 
 CatalogueImport importCatalogue(std::string_view text, const std::filesystem::path& file) {
@@ -214,9 +210,7 @@ CatalogueImport importCatalogue(std::string_view text, const std::filesystem::pa
             const std::string ra = reader.number(kRa), dec = reader.number(kDec);
             const std::string epoch = reader.number(kEpoch), period = reader.number(kPeriod);
             const std::string halfWidth = index[kDuration] ? reader.halfWidthOfDuration() : reader.number(kHalfWidth);
-            std::string line = " " + layout::A(9, name) + rightAligned(ra, 9) + rightAligned(dec, 9) +
-                               rightAligned(epoch, 11) + rightAligned(period, 11) + rightAligned(halfWidth, 5);
-            line.erase(line.find_last_not_of(' ') + 1);
+            std::string line = catalogueLine({name, {ra, dec, epoch, period, halfWidth}, {}});
             // The ranges every reading checks.
             std::string why;
             for (const CatalogueProblem& p : checkCatalogueLine(line)) {

@@ -15,12 +15,6 @@ namespace nocta::cli {
 
 namespace {
 
-const CatalogueField& fieldNamed(std::string_view what) {
-    for (const CatalogueField& f : catalogueFields())
-        if (what == f.what) return f;
-    throw std::logic_error("no catalogue field " + std::string(what));
-}
-
 std::string fileText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw UsageError("--write-catalogue " + quotedText(file.string()) + " cannot be read");
@@ -39,17 +33,16 @@ void writeWhole(const std::filesystem::path& path, std::string_view text) {
 
 std::string lineWithElements(const std::string& line, double epoch, double period, const std::filesystem::path& file,
                              int number) {
-    std::string out = line;
-    for (const auto& [what, value] : {std::pair{"epoch", epoch}, std::pair{"period", period}}) {
-        const CatalogueField& f = fieldNamed(what);
+    CatalogueLineTexts texts = catalogueLineTexts(line);
+    for (const auto& [k, value] : {std::pair{kCatalogueEpochField, epoch}, std::pair{kCataloguePeriodField, period}}) {
+        const CatalogueField& f = catalogueFields()[k];
         const std::string text = layout::F(f.width, f.decimals, value);
         if (static_cast<int>(text.size()) != f.width || text.find('*') != std::string::npos)
-            throw dataError(file, number, std::string("the new ") + what + " " + layout::fixed(f.decimals, value) +
+            throw dataError(file, number, std::string("the new ") + f.what + " " + layout::fixed(f.decimals, value) +
                                               " does not fit its " + std::to_string(f.width) + " columns");
-        const auto at = static_cast<std::size_t>(f.column - 1);
-        if (out.size() < at + text.size()) out.resize(at + text.size(), ' ');
-        out.replace(at, text.size(), text);
+        texts.fields[k] = text;
     }
+    std::string out = catalogueLine(texts);
     if (const auto problems = checkCatalogueLine(out); !problems.empty())
         throw dataError(file, number, problems.front().message());
     return out;

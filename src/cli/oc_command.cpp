@@ -25,6 +25,7 @@
 #include "cli/usage_error.hpp"
 #include "catalogue/catalogue.hpp"
 #include "platform/errors.hpp"
+#include "oc/date_axis.hpp"
 #include "oc/oc_analysis.hpp"
 #include "platform/format.hpp"
 #include "plot/plot.hpp"
@@ -226,6 +227,16 @@ void drawOcDiagram(const std::string& path, const std::string& name, const std::
             line.y.push_back(((**fit).at(e) - (elements.epoch + e * elements.period)) * kMinutesPerDay);
         }
         figure.main.lines.push_back(std::move(line));
+    }
+    // Dates on a second axis, where the old elements put them.
+    if (hi > lo) {
+        TopAxis dates;
+        dates.label = "date (epoch + period x cycle)";
+        for (const oc::DateTick& t : oc::dateTicks(elements, lo, hi, 8)) {
+            dates.at.push_back(t.cycle);
+            dates.text.push_back(t.text);
+        }
+        if (!dates.at.empty()) figure.topAxis = std::move(dates);
     }
     if (highest) {
         Panel panel;

@@ -267,13 +267,27 @@ void drawPanel(Painter& p, const Panel& panel, const Frame& f, bool xTickLabels,
     }
 }
 
+// Ticks into the frame from its top edge, their texts above it, the label
+// above them.
+void drawTopAxis(Painter& p, const TopAxis& axis, const Frame& f) {
+    p.colour(Colour::black);
+    for (std::size_t i = 0; i < axis.at.size() && i < axis.text.size(); ++i) {
+        const double x = f.px(axis.at[i]);
+        if (!std::isfinite(x) || x < f.left - 0.5 || x > f.left + f.width + 0.5) continue;
+        p.line(x, f.top, x, f.top + 6, 1.0);
+        p.text(axis.text[i], x, f.top - 6, kTickFont, 0.5, 0);
+    }
+    if (!axis.label.empty()) p.text(axis.label, f.left + f.width / 2, f.top - 26, kLabelFont, 0.5, 0);
+}
+
 void draw(const CairoApi& c, cairo_t* cr, const Figure& fig) {
     Painter p(c, cr);
     c.cairo_set_antialias(cr, CAIRO_ANTIALIAS_BEST);
     c.cairo_set_source_rgb(cr, 1, 1, 1);
     c.cairo_paint(cr);
     const double W = fig.width, H = fig.height;
-    const double left = 100, right = 24, top = fig.title.empty() ? 20 : 44, bottom = 62;
+    const double axisTop = fig.topAxis ? 46 : 0;
+    const double left = 100, right = 24, top = (fig.title.empty() ? 20 : 44) + axisTop, bottom = 62;
     Range xr;
     xr = xRange(fig.main, xr);
     if (fig.residuals) xr = xRange(*fig.residuals, xr);
@@ -286,6 +300,7 @@ void draw(const CairoApi& c, cairo_t* cr, const Figure& fig) {
     }
     Frame mf{left, top, W - left - right, mainH, xr, yRange(fig.main), fig.main.yDownwards};
     drawPanel(p, fig.main, mf, !fig.residuals, fig.residuals ? "" : fig.xLabel);
+    if (fig.topAxis) drawTopAxis(p, *fig.topAxis, mf);
     if (fig.residuals) {
         Frame rf{left, top + mainH + gap, W - left - right, plotH - mainH - gap, xr, yRange(*fig.residuals),
                  fig.residuals->yDownwards};

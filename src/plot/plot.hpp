@@ -56,9 +56,18 @@ struct Panel {
     std::optional<double> zeroLine;  // a thin horizontal line at that y (residuals: 0)
 };
 
+// A second x axis along the top of the main panel: another reading of the
+// same x (a date for a cycle), as ticks at x values with their texts.
+struct TopAxis {
+    std::string label;
+    std::vector<double> at;
+    std::vector<std::string> text;  // as many as `at`
+};
+
 struct Figure {
     std::string title;
     std::string xLabel;
+    std::optional<TopAxis> topAxis;
     Panel main;
     std::optional<Panel> residuals;  // a third of the height, below main
     int width = 960, height = 720;   // pixels of a PNG; points of an SVG

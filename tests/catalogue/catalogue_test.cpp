@@ -7,6 +7,7 @@
 #include <numbers>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/errors.hpp"
@@ -425,6 +426,41 @@ TEST(CatalogueCheck, APeriodWithoutItsPointThatReadsAsNoBinarysIsTold) {
                   ->message()
                   .find("read as 1e-08"),
               std::string::npos);
+}
+
+// One writer of a catalogue line: a line read into its texts and written
+// again is the line; fields are right-aligned in their columns whatever
+// blanks they came with; a remark past the last field stays.
+TEST(CatalogueLine, WritesTheColumnsAndReadsThemBack) {
+    std::ifstream in(std::string(NOCTA_SOURCE_DATA) + "/KATALOG.DAT");
+    std::string line;
+    int lines = 0;
+    while (std::getline(in, line)) {
+        if (!catalogueLineHoldsStar(line)) continue;
+        ++lines;
+        EXPECT_EQ(catalogueLine(catalogueLineTexts(line)), line);
+    }
+    EXPECT_GT(lines, 20);
+
+    // Columns 1, 2-10, 11-19, 20-28, 29-39, 40-50, 51-55.
+    const std::string written = catalogueLine({"RZ Cas", {"2.81542", "69.63428", "52500.5810", "1.1952514", ".085"}, {}});
+    EXPECT_EQ(written, " RZ Cas     2.81542 69.63428 52500.5810  1.1952514 .085");
+    const CatalogueLineTexts texts = catalogueLineTexts(" V Star   .5            -2     0       0               ");
+    EXPECT_EQ(texts.name, "V Star   ");
+    EXPECT_EQ(texts.fields[0], ".5");
+    EXPECT_EQ(texts.fields[1], "-2");
+    EXPECT_EQ(texts.fields[kCatalogueEpochField], "0");
+    EXPECT_EQ(texts.fields[kCataloguePeriodField], "0");
+    EXPECT_EQ(texts.fields[4], "");
+    EXPECT_EQ(texts.rest, "");
+    EXPECT_EQ(catalogueLine({"AB And", {"1", "2", "", "", ""}, "  remark"}),
+              " AB And           1        2                             remark");
+    const std::string remarked = written + "  eclipse 0.2 mag";
+    EXPECT_EQ(catalogueLineTexts(remarked).rest, "  eclipse 0.2 mag");
+    EXPECT_EQ(catalogueLine(catalogueLineTexts(remarked)), remarked);
+
+    EXPECT_THROW(catalogueLine({"0123456789", {}, {}}), std::invalid_argument);
+    EXPECT_THROW(catalogueLine({"X", {"", "", "", "123456789012", ""}, {}}), std::invalid_argument);
 }
 
 }  // namespace

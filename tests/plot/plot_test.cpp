@@ -117,6 +117,28 @@ TEST(Plot, ResidualsGoInAPanelBelowAndBandsShadeTheirSpan) {
     EXPECT_GT(greenish, p.height / 4);
 }
 
+// A second axis along the top: its tick's text sits above the frame,
+// over the x it was given, which the main panel's marks share.
+TEST(Plot, ATopAxisTickStandsOverItsX) {
+    Figure f = threePoints(false);
+    f.topAxis = TopAxis{"date", {0.25}, {"2020"}};
+    Picture p = readPng(renderPlot(f, PlotFile::png));
+    const double markX = redCentre(p).first;
+    ASSERT_GT(markX, 0);
+    // Title at the top, the axis' label below it, then the tick texts just
+    // above the frame (its top edge 90 pixels down).
+    double sx = 0;
+    int n = 0;
+    for (int y = 70; y < 87; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (p.at(x, y)[0] + p.at(x, y)[1] + p.at(x, y)[2] < 200) {
+                sx += x;
+                ++n;
+            }
+    ASSERT_GT(n, 20);
+    EXPECT_NEAR(sx / n, markX, 3.0);
+}
+
 TEST(Plot, FilesAreWrittenWholeByTheirEnding) {
     test::TempDir dir;
     savePlot(threePoints(false), dir / "a.svg");
