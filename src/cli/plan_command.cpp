@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "page/svg_png.hpp"
 #include "planner/planner.hpp"
 #include "platform/console.hpp"
+#include "platform/format.hpp"
 #include "platform/record_file.hpp"
 #include "platform/system_date.hpp"
 
@@ -145,8 +147,7 @@ std::size_t nightOf(std::span<const PlanNightSection> nights, ReducedJD t) {
 }
 
 int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBefore) {
-    if (a.planner.minFractionOption->count() && a.planner.rule != EclipseRule::partial)
-        throw UsageError("--min-fraction belongs to --rule partial");
+    a.planner.checkRule();
     const CivilDate today = systemDate();
     std::vector<std::string> names = a.planner.names;
     std::optional<std::string> from =
@@ -171,18 +172,10 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
     Console messages(std::cin, std::cerr);
     const std::vector<CatalogueEntry> stars =
         requestedStars(data, a.planner.catalogueGiven(), names);
-    const PlannerRequest request{
-        .data = data,
-        .site = site.place,
-        .firstEvening = julianFromCalendar(range.first.day, range.first.month, range.first.year),
-        .lastEvening = julianFromCalendar(range.last.day, range.last.month, range.last.year),
-        .rule = a.planner.rule,
-        .minFraction = a.planner.minFraction,
-        .stars = stars,
-        .types = a.planner.types,
-        .withDuration = a.planner.withDuration,
-        .mostPerStarPerNight = a.planner.mostPerStarPerNightGiven(),
-        .creating = consoleYearFileNotice(messages)};
+    const PlannerRequest request = a.planner.request(
+        data, site, julianFromCalendar(range.first.day, range.first.month, range.first.year),
+        julianFromCalendar(range.last.day, range.last.month, range.last.year), stars,
+        consoleYearFileNotice(messages));
     const std::vector<MinimumRecord> minima = plannedRecords(request, site.zone);
 
     // The stars of the rows, by their written names.
@@ -198,8 +191,10 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
     const int nights = nightCount(range);
     page.title = "Night plan, " + site.label + ", " + isoDate(range.first) +
                  (nights == 1 ? "" : " to " + isoDate(range.last));
-    const MinimaScope scope{site.label,  site.latitude, site.longitudeEast, site.minAltitude,
+    MinimaScope scope{site.label,  site.latitude, site.longitudeEast, site.minAltitude,
                             zone.name(), range,         request.rule,       request.minFraction};
+    scope.baselineMinutes = request.baselineMinutes;
+    scope.sunAltitude = request.sunAltitudeDegrees;
     // The list's own heading lines, capitalised.
     for (std::string line : {siteText(scope), ruleText(scope), nightsText(scope)}) {
         line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
@@ -222,7 +217,8 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
         PlanNightSection& night = page.nights.emplace_back();
         night.title = "Night of " + isoDate(evening);
         night.sky =
-            planSky(julianFromCalendar(evening.day, evening.month, evening.year), days, place);
+            planSky(julianFromCalendar(evening.day, evening.month, evening.year), days, place,
+                    request.sunAltitudeDegrees);
     }
     // The minima of each night, and a night's rows made when it is written.
     std::vector<std::vector<const MinimumRecord*>> ofNight(page.nights.size());
@@ -237,13 +233,15 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
             night.rows.push_back(planRow(*m, zone, star));
         }
         const PlanSky& sky = night.sky;
+        const double down = -request.sunAltitudeDegrees;
+        const std::string degreesDown = layout::fixed(down == std::round(down) ? 0 : 1, down);
         auto clock = [&](ReducedJD t) {
             return hoursAndMinutes(localText(zone.at(utcFromJulian(t + kJulianDateOffset))));
         };
         night.about = "Sunset " + clock(sky.axis.from) + ", sunrise " + clock(sky.axis.to);
         if (sky.dark)
             night.about +=
-                "; dark (Sun 12\u00b0 down) " + clock(sky.dark->from) + "-" + clock(sky.dark->to);
+                "; dark (Sun " + degreesDown + "\u00b0 down) " + clock(sky.dark->from) + "-" + clock(sky.dark->to);
         night.about += "; Moon " +
                        std::to_string(static_cast<int>(sky.moonIllumination * 100 + 0.5)) + "% lit";
         night.data = {{"sunset", utcText(utcFromJulian(sky.axis.from + kJulianDateOffset))},
