@@ -72,36 +72,66 @@ std::string fieldText(const std::array<FieldText, kMinimumFields.size()>& fields
     return "-";
 }
 
-// "21:22" of an ISO moment "2027-01-12T21:22:45+01:00".
-std::string hoursAndMinutes(const std::string& iso) {
-    return iso.size() >= 16 ? iso.substr(11, 5) : iso;
-}
-
 ReducedJD reducedOf(const MinimumRecord& m, UtcSeconds moment) {
     return m.jdMin - kJulianDateOffset +
            static_cast<double>((moment - m.utcMin).count()) / 86400.0;
 }
 
-// A minimum as a row of the page: its numbers as the list writes them.
-PlanRow planRow(const MinimumRecord& m, const Zone& zone, const StarNight& night) {
+std::string magnitudeText(double magnitude) { return layout::fixed(2, magnitude); }
+
+// What a table of stars tells of a minimum: the star's magnitudes from its
+// maximum to this minimum (their difference the depth) in its band, else
+// the depth alone; empty for a star with none of them.
+std::string magnitudeRange(const CatalogueEntry& star, MinimumKind kind) {
+    const std::optional<double> atMinimum = star.magnitudeAt(kind);
+    std::string text;
+    if (star.magnitudeMax && atMinimum)
+        text = magnitudeText(*star.magnitudeMax) + "-" + magnitudeText(*atMinimum);
+    else if (star.magnitudeMax)
+        text = magnitudeText(*star.magnitudeMax) + " at maximum";
+    else if (atMinimum)
+        text = magnitudeText(*atMinimum) + " at minimum";
+    else if (const std::optional<double> depth = star.depthAt(kind))
+        return "depth " + magnitudeText(*depth);
+    else
+        return "";
+    return star.band.empty() ? text : text + " " + trimmedText(star.band);
+}
+
+// A minimum as a row of the page: its numbers as the list writes them, and
+// what the catalogue tells of its star (none for a star not found).
+PlanRow planRow(const MinimumRecord& m, const Zone& zone, const StarNight& night,
+                const CatalogueEntry* star) {
     const auto fields = minimumFieldTexts(m);
+    const MinimumKind kind =
+        m.type == MinimumType::primary ? MinimumKind::primary : MinimumKind::secondary;
+    const std::string variable = star ? trimmedText(star->type) : "";
+    const std::string range = star ? magnitudeRange(*star, kind) : "";
+    const std::optional<double> depth = star ? star->depthAt(kind) : std::nullopt;
     PlanRow row;
     row.star = m.star;
+    row.variable = variable;
+    row.about = range;
     row.primary = m.type == MinimumType::primary;
     row.minimum = m.jdMin - kJulianDateOffset;
     row.night = night;
     const std::string type(typeName(m.type));
-    const std::string zoneMin = hoursAndMinutes(localText(m.zoneMin));
-    const std::string utMin = hoursAndMinutes(utcText(m.utcMin));
+    // The list's minutes, rounded as it rounds them.
+    const Zone ut = Zone::fixedHours(0);
+    const std::string zoneMin = clockText(m.utcMin, zone);
+    const std::string utMin = clockText(m.utcMin, ut);
     std::string eclipse = "-", eclipseUt;
     if (m.utcStart && m.utcEnd) {
         row.eclipse = Moments{reducedOf(m, *m.utcStart), reducedOf(m, *m.utcEnd)};
-        eclipse = hoursAndMinutes(localText(zone.at(*m.utcStart))) + "-" +
-                  hoursAndMinutes(localText(zone.at(*m.utcEnd)));
+        eclipse = clockText(*m.utcStart, zone) + "-" + clockText(*m.utcEnd, zone);
         eclipseUt =
-            hoursAndMinutes(utcText(*m.utcStart)) + "-" + hoursAndMinutes(utcText(*m.utcEnd));
+            clockText(*m.utcStart, ut) + "-" + clockText(*m.utcEnd, ut);
     }
     const std::string degree = "\u00b0";
+    std::string catalogued = variable;
+    for (const std::string& part :
+         {range, range.starts_with("depth") || !depth ? "" : "depth " + magnitudeText(*depth)})
+        if (!part.empty()) catalogued += (catalogued.empty() ? "" : ", ") + part;
     row.details = {
         m.star + ", " + type + " minimum at " + zoneMin + " (" + utMin + " UT)",
         m.utcStart ? "Eclipse " + eclipse + " (" + eclipseUt + " UT)" : "No eclipse duration",
@@ -109,6 +139,10 @@ PlanRow planRow(const MinimumRecord& m, const Zone& zone, const StarNight& night
                          fieldText(fields, "alt_min") + degree + ", " +
                          fieldText(fields, "alt_end") + degree + " at start, minimum, end"
                    : "Altitude " + fieldText(fields, "alt_min") + degree + " at minimum",
+        m.utcStart ? "Azimuth " + fieldText(fields, "az_start") + degree + ", " +
+                         fieldText(fields, "az_min") + degree + ", " +
+                         fieldText(fields, "az_end") + degree + " at start, minimum, end"
+                   : "Azimuth " + fieldText(fields, "az_min") + degree + " at minimum",
         "Moon " + fieldText(fields, "moon_separation") + degree + " away, altitude " +
             fieldText(fields, "moon_alt") + degree + ", illuminated " +
             fieldText(fields, "moon_illumination"),
@@ -118,7 +152,11 @@ PlanRow planRow(const MinimumRecord& m, const Zone& zone, const StarNight& night
                  : ""),
         "Cycle " + fieldText(fields, "cycle") + ", HJD " + fieldText(fields, "hjd_min") + ", JD " +
             fieldText(fields, "jd_min")};
+    if (!catalogued.empty()) row.details.insert(row.details.begin() + 1, catalogued);
     row.cells = {m.star,
+                 variable.empty() ? "-" : variable,
+                 range.empty() || range.starts_with("depth") ? "-" : range,
+                 depth ? magnitudeText(*depth) : "-",
                  type,
                  zoneMin,
                  utMin,
@@ -126,6 +164,9 @@ PlanRow planRow(const MinimumRecord& m, const Zone& zone, const StarNight& night
                  fieldText(fields, "alt_start"),
                  fieldText(fields, "alt_min"),
                  fieldText(fields, "alt_end"),
+                 fieldText(fields, "az_start"),
+                 fieldText(fields, "az_min"),
+                 fieldText(fields, "az_end"),
                  fieldText(fields, "moon_separation"),
                  fieldText(fields, "moon_illumination"),
                  fieldText(fields, "cycle"),
@@ -180,11 +221,16 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
 
     // The stars of the rows, by their written names.
     const Site& place = site.place;
-    std::map<std::string, RunGeometry> geometry;
+    struct RowStar {
+        RunGeometry geometry;
+        const CatalogueEntry* entry;
+    };
+    std::map<std::string, RowStar> geometry;
     for (const CatalogueEntry& star : stars)
         geometry.try_emplace(trimmedText(star.name),
-                             runGeometry(place.latitudeRadians, star.rightAscension,
-                                         star.declinationRadians, place.minAltitudeRadians));
+                             RowStar{runGeometry(place.latitudeRadians, star.rightAscension,
+                                                 star.declinationRadians, place.minAltitudeRadians),
+                                     &star});
 
     const Zone& zone = site.zone;
     PlanPage page;
@@ -208,8 +254,9 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
                                 60);
     };
     page.minAltitude = site.minAltitude;
-    page.columns = {"Star",     "Type",     "Minimum",   "UT",       "Eclipse", "Alt. start",
-                    "Alt. min", "Alt. end", "Moon sep.", "Moon lit", "Cycle",   "HJD"};
+    page.columns = {"Star",      "Variable", "Magnitude", "Depth",    "Type",    "Minimum",
+                    "UT",        "Eclipse",  "Alt. start", "Alt. min", "Alt. end", "Az. start",
+                    "Az. min",   "Az. end",  "Moon sep.", "Moon lit", "Cycle",   "HJD"};
 
     YearFileChannel days(data, request.creating);
     for (int n = 0; n < nights; ++n) {
@@ -229,14 +276,16 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
             const auto g = geometry.find(m->star);
             const StarNight star =
                 g == geometry.end() ? StarNight{}
-                                    : starNight(night.sky, g->second, place.longitudeWestDegrees);
-            night.rows.push_back(planRow(*m, zone, star));
+                                    : starNight(night.sky, g->second.geometry,
+                                                place.longitudeWestDegrees);
+            night.rows.push_back(
+                planRow(*m, zone, star, g == geometry.end() ? nullptr : g->second.entry));
         }
         const PlanSky& sky = night.sky;
         const double down = -request.sunAltitudeDegrees;
         const std::string degreesDown = layout::fixed(down == std::round(down) ? 0 : 1, down);
         auto clock = [&](ReducedJD t) {
-            return hoursAndMinutes(localText(zone.at(utcFromJulian(t + kJulianDateOffset))));
+            return clockText(utcFromJulian(t + kJulianDateOffset), zone);
         };
         night.about = "Sunset " + clock(sky.axis.from) + ", sunrise " + clock(sky.axis.to);
         if (sky.dark)
