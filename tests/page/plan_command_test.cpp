@@ -142,6 +142,52 @@ TEST(PlanCommand, ATableOfStarsGivesEachRowItsTypeMagnitudesDepthAndTheStarsAzim
         EXPECT_NE(html.find(shown), std::string::npos) << shown;
 }
 
+// A site's horizon of sites.toml and a darker night than the tables' hold
+// for the page as for the list: its rows are the list's.
+TEST(PlanCommand, TheSitesHorizonAndTheSunAltitudeTakeTheListsMinima) {
+    const std::string site = "latitude = 49.5\nlongitude = 20\ntime_zone = \"UTC\"\nmin_altitude = 20\n";
+    DataFixture data(std::map<std::string, std::string>{
+        {"sites.toml", "[[site]]\nname = \"Open\"\n" + site + "\n[[site]]\nname = \"Wall\"\n" + site +
+                           "horizon = [[0, 89], [60, 89], [61, 0], [299, 0], [300, 89]]\n"}});
+    TempDir work;
+    auto listed = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), "minima");
+        args.insert(args.end(), {"--format", "csv"});
+        const RunResult r = runNocta({.dataDir = data.path(), .workDir = work.path(), .env = kToday, .extraArgs = args});
+        std::vector<std::string> keys;
+        std::istringstream lines(r.out);
+        std::string line;
+        std::getline(lines, line);  // the header
+        while (std::getline(lines, line)) {
+            const std::size_t type = line.find(','), cycle = line.find(',', type + 1);
+            keys.push_back(line.substr(0, type) + " " + line.substr(cycle + 1, line.find(',', cycle + 1) - cycle - 1));
+        }
+        return keys;
+    };
+    auto shown = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--out", "p.html"});
+        const RunResult r = plan(data, work, args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> keys;
+        for (const PageRow& row : tableRows(fileText(work.path() / "p.html")))
+            keys.push_back(row.data.at("star") + " " + row.data.at("cycle"));
+        return keys;
+    };
+    const std::vector<std::string> days = {"--from", "2027-01-12", "--to", "2027-01-14", "--site"};
+    std::vector<std::string> open = days, wall = days, dark = days;
+    open.push_back("Open");
+    wall.push_back("Wall");
+    dark.insert(dark.end(), {"Open", "--sun-altitude", "-18"});
+    const std::vector<std::string> openRows = shown(open);
+    ASSERT_FALSE(openRows.empty());
+    EXPECT_EQ(openRows, listed(open));
+    for (const auto& args : {wall, dark}) {
+        const std::vector<std::string> rows = shown(args);
+        EXPECT_EQ(rows, listed(args)) << args.back();
+        EXPECT_LT(rows.size(), openRows.size()) << args.back();
+    }
+}
+
 TEST(PlanCommand, LibrsvgIsLoadedOnlyForAPngPicture) {
     DataFixture data;
     TempDir work;
