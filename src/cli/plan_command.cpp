@@ -79,9 +79,9 @@ ReducedJD reducedOf(const MinimumRecord& m, UtcSeconds moment) {
 
 std::string magnitudeText(double magnitude) { return layout::fixed(2, magnitude); }
 
-// What a table of stars tells of a minimum: the star's magnitudes from its
-// maximum to this minimum (their difference the depth) in its band, else
-// the depth alone; empty for a star with none of them.
+// The star's magnitudes from its maximum to a minimum of that kind (their
+// difference the depth) in its band, as a table of stars gives them; empty
+// without them.
 std::string magnitudeRange(const CatalogueEntry& star, MinimumKind kind) {
     const std::optional<double> atMinimum = star.magnitudeAt(kind);
     std::string text;
@@ -91,8 +91,6 @@ std::string magnitudeRange(const CatalogueEntry& star, MinimumKind kind) {
         text = magnitudeText(*star.magnitudeMax) + " at maximum";
     else if (atMinimum)
         text = magnitudeText(*atMinimum) + " at minimum";
-    else if (const std::optional<double> depth = star.depthAt(kind))
-        return "depth " + magnitudeText(*depth);
     else
         return "";
     return star.band.empty() ? text : text + " " + trimmedText(star.band);
@@ -111,7 +109,9 @@ PlanRow planRow(const MinimumRecord& m, const Zone& zone, const StarNight& night
     PlanRow row;
     row.star = m.star;
     row.variable = variable;
-    row.about = range;
+    const std::string depthText = depth ? "depth " + magnitudeText(*depth) : "";
+    // The label has room for the magnitudes or else the depth.
+    row.about = range.empty() ? depthText : range;
     row.primary = m.type == MinimumType::primary;
     row.minimum = m.jdMin - kJulianDateOffset;
     row.night = night;
@@ -129,8 +129,7 @@ PlanRow planRow(const MinimumRecord& m, const Zone& zone, const StarNight& night
     }
     const std::string degree = "\u00b0";
     std::string catalogued = variable;
-    for (const std::string& part :
-         {range, range.starts_with("depth") || !depth ? "" : "depth " + magnitudeText(*depth)})
+    for (const std::string& part : {range, depthText})
         if (!part.empty()) catalogued += (catalogued.empty() ? "" : ", ") + part;
     row.details = {
         m.star + ", " + type + " minimum at " + zoneMin + " (" + utMin + " UT)",
@@ -155,7 +154,7 @@ PlanRow planRow(const MinimumRecord& m, const Zone& zone, const StarNight& night
     if (!catalogued.empty()) row.details.insert(row.details.begin() + 1, catalogued);
     row.cells = {m.star,
                  variable.empty() ? "-" : variable,
-                 range.empty() || range.starts_with("depth") ? "-" : range,
+                 range.empty() ? "-" : range,
                  depth ? magnitudeText(*depth) : "-",
                  type,
                  zoneMin,
