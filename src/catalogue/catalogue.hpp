@@ -56,6 +56,19 @@ struct CatalogueEntry {
     double halfWidthOf(MinimumKind kind) const {
         return kind == MinimumKind::primary ? minimumHalfWidth : secondaryHalfWidth;
     }
+    // The magnitude at a minimum of that kind: as the table gives it, or
+    // the maximum plus that minimum's depth; and that minimum's depth.
+    std::optional<double> magnitudeAt(MinimumKind kind) const {
+        const std::optional<double>& given =
+            kind == MinimumKind::primary ? magnitudeMinPrimary : magnitudeMinSecondary;
+        if (given) return given;
+        if (const std::optional<double> depth = depthAt(kind); magnitudeMax && depth)
+            return *magnitudeMax + *depth;
+        return std::nullopt;
+    }
+    std::optional<double> depthAt(MinimumKind kind) const {
+        return kind == MinimumKind::primary ? depthPrimary : depthSecondary;
+    }
 };
 
 inline constexpr int kCatalogueListCapacity = 42;

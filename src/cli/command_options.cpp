@@ -93,6 +93,42 @@ void addCommonOptions(CLI::App& command, CommonOptions& o, const std::vector<std
     if (!formats.empty()) addFormatOption(command, o, formats);
 }
 
+void PlannerOptions::checkRule() const {
+    if (minFractionOption->count() && rule != EclipseRule::partial)
+        throw UsageError("--min-fraction belongs to --rule partial");
+    if (baselineOption->count() && rule != EclipseRule::whole)
+        throw UsageError("--baseline belongs to --rule whole");
+}
+
+double PlannerOptions::sunAltitudeGiven(const CommandSite& site) const {
+    return sunAltitudeOption->count() ? sunAltitude : site.sunAltitude.value_or(kNauticalSunAltitude);
+}
+
+PlannerRequest PlannerOptions::request(DataDir data, const CommandSite& site, ReducedJD firstEvening,
+                                       ReducedJD lastEvening, std::vector<CatalogueEntry> stars,
+                                       YearFileNotice creating) const {
+    std::vector<HorizonPoint> horizon;
+    for (const auto& [azimuth, altitude] : site.horizon) horizon.push_back({azimuth, altitude});
+    return {.data = std::move(data),
+            .site = site.place,
+            .firstEvening = firstEvening,
+            .lastEvening = lastEvening,
+            .rule = rule,
+            .minFraction = minFraction,
+            .stars = std::move(stars),
+            .types = types,
+            .withDuration = withDuration,
+            .mostPerStarPerNight = mostPerStarPerNightGiven(),
+            .baselineMinutes = baselineMinutes,
+            .sunAltitudeDegrees = sunAltitudeGiven(site),
+            .horizon = std::move(horizon),
+            .faintestAtMinimum = maxMagnitudeOption->count() ? std::optional<double>(maxMagnitude) : std::nullopt,
+            .shallowestDepth = minDepthOption->count() ? std::optional<double>(minDepth) : std::nullopt,
+            .variableTypes = variableTypes,
+            .band = bandOption->count() ? std::optional<std::string>(band) : std::nullopt,
+            .creating = std::move(creating)};
+}
+
 MinimaFormat PlannerOptions::minimaFormat() const {
     if (wide && formatOption->count() && format != MinimaFormat::wide)
         throw UsageError("--wide is --format wide: give one of them");

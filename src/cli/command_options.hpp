@@ -73,6 +73,18 @@ struct PlannerOptions {
     std::optional<int> mostPerStarPerNightGiven() const;
     std::optional<double> minAltitudeGiven() const;
     std::optional<std::filesystem::path> catalogueGiven() const;
+    // --min-fraction without --rule partial, --baseline without --rule
+    // whole: UsageErrors.
+    void checkRule() const;
+    // The night's darkness: --sun-altitude, else the named site's, else the
+    // tables' (nautical).
+    double sunAltitudeGiven(const CommandSite& site) const;
+    // The planner's request of the options for stars, nights (evenings'
+    // 0h UT) and a site: its rule, filters, darkness and horizon, so that
+    // every command of the minima lists the same ones.
+    PlannerRequest request(DataDir data, const CommandSite& site, ReducedJD firstEvening,
+                           ReducedJD lastEvening, std::vector<CatalogueEntry> stars,
+                           YearFileNotice creating) const;
 };
 
 // Adds the planner's options; withDates adds --from and --to.

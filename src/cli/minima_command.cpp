@@ -81,17 +81,8 @@ void explainNothing(const PlannerRequest& request, const PlanCounts& counts, boo
     }
 }
 
-std::vector<HorizonPoint> horizonOf(const CommandSite& site) {
-    std::vector<HorizonPoint> points;
-    for (const auto& [azimuth, altitude] : site.horizon) points.push_back({azimuth, altitude});
-    return points;
-}
-
 int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::string>& dataDirBefore) {
-    if (a.planner.minFractionOption->count() && a.planner.rule != EclipseRule::partial)
-        throw UsageError("--min-fraction belongs to --rule partial");
-    if (a.planner.baselineOption->count() && a.planner.rule != EclipseRule::whole)
-        throw UsageError("--baseline belongs to --rule whole");
+    a.planner.checkRule();
     const MinimaFormat format = a.planner.minimaFormat();
     // A NOCTA_TODAY that is no date is told before anything else.
     const CivilDate today = systemDate();
@@ -100,9 +91,7 @@ int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::s
     // A year file being made is told as the menu tells it, on stderr.
     Console messages(std::cin, std::cerr);
     const YearFileNotice creating = consoleYearFileNotice(messages);
-    // The night's darkness: the option, else the named site's, else the tables'.
-    const double sunAltitude = a.planner.sunAltitudeOption->count() ? a.planner.sunAltitude
-                                                                    : site.sunAltitude.value_or(kNauticalSunAltitude);
+    const double sunAltitude = a.planner.sunAltitudeGiven(site);
     NightRange nights;
     if (tonight) {
         // NOCTA_TODAY names a date, not a moment: it means that date's evening.
@@ -125,29 +114,8 @@ int runMinima(const MinimaArguments& a, bool tonight, const std::optional<std::s
     }
     const std::optional<std::filesystem::path> catalogue = a.planner.catalogueGiven();
     std::vector<CatalogueEntry> stars = requestedStars(data, catalogue, a.planner.names);
-    PlannerRequest request{.data = std::move(data),
-                           .site = site.place,
-                           .firstEvening = eveningDate(nights.first),
-                           .lastEvening = eveningDate(nights.last),
-                           .rule = a.planner.rule,
-                           .minFraction = a.planner.minFraction,
-                           .stars = std::move(stars),
-                           .types = a.planner.types,
-                           .withDuration = a.planner.withDuration,
-                           .mostPerStarPerNight = a.planner.mostPerStarPerNightGiven(),
-                           .baselineMinutes = a.planner.baselineMinutes,
-                           .sunAltitudeDegrees = sunAltitude,
-                           .horizon = horizonOf(site),
-                           .faintestAtMinimum = a.planner.maxMagnitudeOption->count()
-                                                    ? std::optional<double>(a.planner.maxMagnitude)
-                                                    : std::nullopt,
-                           .shallowestDepth = a.planner.minDepthOption->count()
-                                                  ? std::optional<double>(a.planner.minDepth)
-                                                  : std::nullopt,
-                           .variableTypes = a.planner.variableTypes,
-                           .band = a.planner.bandOption->count() ? std::optional<std::string>(a.planner.band)
-                                                                 : std::nullopt,
-                           .creating = creating};
+    PlannerRequest request = a.planner.request(std::move(data), site, eveningDate(nights.first),
+                                               eveningDate(nights.last), std::move(stars), creating);
 
     MinimaScope scope{site.label, site.latitude, site.longitudeEast, site.minAltitude, site.zone.name(), nights,
                       request.rule, request.minFraction};

@@ -33,6 +33,11 @@ std::string ruleOnlyText(const MinimaScope& scope) {
 
 }  // namespace
 
+std::string clockText(UtcSeconds utc, const Zone& zone) {
+    const ZonedMoment z = zone.at(utc);
+    return date::format("%H:%M", date::round<std::chrono::minutes>(z.utc + z.offset));
+}
+
 std::string ruleText(const MinimaScope& scope) {
     // The night's darkness said where it is not the tables' own.
     return ruleOnlyText(scope) + (scope.sunAltitude != kNauticalSunAltitude
@@ -119,11 +124,6 @@ private:
 // The widest star name the list makes room for; a longer one takes more.
 constexpr std::size_t kListStarColumns = 24;
 
-// "21:14", the moment to the nearest minute in its zone.
-std::string clockText(UtcSeconds utc, const Zone& zone) {
-    const ZonedMoment z = zone.at(utc);
-    return date::format("%H:%M", date::round<std::chrono::minutes>(z.utc + z.offset));
-}
 
 // The list for people: a heading a night (its dark, the Moon), under it a
 // line a minimum: its zone time, the eclipse's start and end, the star,

@@ -90,6 +90,10 @@ std::unique_ptr<MinimaWriter> minimaCalendarWriter(std::ostream& out, const Mini
 // side and a site keeps its UIDs whatever it is called.
 std::string calendarUid(const MinimumRecord& minimum, const MinimaScope& scope);
 
+// "21:14", a moment to the nearest minute in a zone, as the list for
+// people writes its times.
+std::string clockText(UtcSeconds utc, const Zone& zone);
+
 // The text heading's lines (also the calendar's name and description).
 std::string ruleText(const MinimaScope& scope);
 std::string siteText(const MinimaScope& scope);

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "page/svg_png.hpp"
 #include "planner/planner.hpp"
 #include "platform/console.hpp"
+#include "platform/format.hpp"
 #include "platform/record_file.hpp"
 #include "platform/system_date.hpp"
 
@@ -70,36 +72,65 @@ std::string fieldText(const std::array<FieldText, kMinimumFields.size()>& fields
     return "-";
 }
 
-// "21:22" of an ISO moment "2027-01-12T21:22:45+01:00".
-std::string hoursAndMinutes(const std::string& iso) {
-    return iso.size() >= 16 ? iso.substr(11, 5) : iso;
-}
-
 ReducedJD reducedOf(const MinimumRecord& m, UtcSeconds moment) {
     return m.jdMin - kJulianDateOffset +
            static_cast<double>((moment - m.utcMin).count()) / 86400.0;
 }
 
-// A minimum as a row of the page: its numbers as the list writes them.
-PlanRow planRow(const MinimumRecord& m, const Zone& zone, const StarNight& night) {
+std::string magnitudeText(double magnitude) { return layout::fixed(2, magnitude); }
+
+// The star's magnitudes from its maximum to a minimum of that kind (their
+// difference the depth) in its band, as a table of stars gives them; empty
+// without them.
+std::string magnitudeRange(const CatalogueEntry& star, MinimumKind kind) {
+    const std::optional<double> atMinimum = star.magnitudeAt(kind);
+    std::string text;
+    if (star.magnitudeMax && atMinimum)
+        text = magnitudeText(*star.magnitudeMax) + "-" + magnitudeText(*atMinimum);
+    else if (star.magnitudeMax)
+        text = magnitudeText(*star.magnitudeMax) + " at maximum";
+    else if (atMinimum)
+        text = magnitudeText(*atMinimum) + " at minimum";
+    else
+        return "";
+    return star.band.empty() ? text : text + " " + trimmedText(star.band);
+}
+
+// A minimum as a row of the page: its numbers as the list writes them, and
+// what the catalogue tells of its star (none for a star not found).
+PlanRow planRow(const MinimumRecord& m, const Zone& zone, const StarNight& night,
+                const CatalogueEntry* star) {
     const auto fields = minimumFieldTexts(m);
+    const MinimumKind kind =
+        m.type == MinimumType::primary ? MinimumKind::primary : MinimumKind::secondary;
+    const std::string variable = star ? trimmedText(star->type) : "";
+    const std::string range = star ? magnitudeRange(*star, kind) : "";
+    const std::optional<double> depth = star ? star->depthAt(kind) : std::nullopt;
     PlanRow row;
     row.star = m.star;
+    row.variable = variable;
+    const std::string depthText = depth ? "depth " + magnitudeText(*depth) : "";
+    // The label has room for the magnitudes or else the depth.
+    row.about = range.empty() ? depthText : range;
     row.primary = m.type == MinimumType::primary;
     row.minimum = m.jdMin - kJulianDateOffset;
     row.night = night;
     const std::string type(typeName(m.type));
-    const std::string zoneMin = hoursAndMinutes(localText(m.zoneMin));
-    const std::string utMin = hoursAndMinutes(utcText(m.utcMin));
+    // The list's minutes, rounded as it rounds them.
+    const Zone ut = Zone::fixedHours(0);
+    const std::string zoneMin = clockText(m.utcMin, zone);
+    const std::string utMin = clockText(m.utcMin, ut);
     std::string eclipse = "-", eclipseUt;
     if (m.utcStart && m.utcEnd) {
         row.eclipse = Moments{reducedOf(m, *m.utcStart), reducedOf(m, *m.utcEnd)};
-        eclipse = hoursAndMinutes(localText(zone.at(*m.utcStart))) + "-" +
-                  hoursAndMinutes(localText(zone.at(*m.utcEnd)));
+        eclipse = clockText(*m.utcStart, zone) + "-" + clockText(*m.utcEnd, zone);
         eclipseUt =
-            hoursAndMinutes(utcText(*m.utcStart)) + "-" + hoursAndMinutes(utcText(*m.utcEnd));
+            clockText(*m.utcStart, ut) + "-" + clockText(*m.utcEnd, ut);
     }
     const std::string degree = "\u00b0";
+    std::string catalogued = variable;
+    for (const std::string& part : {range, depthText})
+        if (!part.empty()) catalogued += (catalogued.empty() ? "" : ", ") + part;
     row.details = {
         m.star + ", " + type + " minimum at " + zoneMin + " (" + utMin + " UT)",
         m.utcStart ? "Eclipse " + eclipse + " (" + eclipseUt + " UT)" : "No eclipse duration",
@@ -107,6 +138,10 @@ PlanRow planRow(const MinimumRecord& m, const Zone& zone, const StarNight& night
                          fieldText(fields, "alt_min") + degree + ", " +
                          fieldText(fields, "alt_end") + degree + " at start, minimum, end"
                    : "Altitude " + fieldText(fields, "alt_min") + degree + " at minimum",
+        m.utcStart ? "Azimuth " + fieldText(fields, "az_start") + degree + ", " +
+                         fieldText(fields, "az_min") + degree + ", " +
+                         fieldText(fields, "az_end") + degree + " at start, minimum, end"
+                   : "Azimuth " + fieldText(fields, "az_min") + degree + " at minimum",
         "Moon " + fieldText(fields, "moon_separation") + degree + " away, altitude " +
             fieldText(fields, "moon_alt") + degree + ", illuminated " +
             fieldText(fields, "moon_illumination"),
@@ -116,7 +151,11 @@ PlanRow planRow(const MinimumRecord& m, const Zone& zone, const StarNight& night
                  : ""),
         "Cycle " + fieldText(fields, "cycle") + ", HJD " + fieldText(fields, "hjd_min") + ", JD " +
             fieldText(fields, "jd_min")};
+    if (!catalogued.empty()) row.details.insert(row.details.begin() + 1, catalogued);
     row.cells = {m.star,
+                 variable.empty() ? "-" : variable,
+                 range.empty() ? "-" : range,
+                 depth ? magnitudeText(*depth) : "-",
                  type,
                  zoneMin,
                  utMin,
@@ -124,6 +163,9 @@ PlanRow planRow(const MinimumRecord& m, const Zone& zone, const StarNight& night
                  fieldText(fields, "alt_start"),
                  fieldText(fields, "alt_min"),
                  fieldText(fields, "alt_end"),
+                 fieldText(fields, "az_start"),
+                 fieldText(fields, "az_min"),
+                 fieldText(fields, "az_end"),
                  fieldText(fields, "moon_separation"),
                  fieldText(fields, "moon_illumination"),
                  fieldText(fields, "cycle"),
@@ -145,8 +187,7 @@ std::size_t nightOf(std::span<const PlanNightSection> nights, ReducedJD t) {
 }
 
 int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBefore) {
-    if (a.planner.minFractionOption->count() && a.planner.rule != EclipseRule::partial)
-        throw UsageError("--min-fraction belongs to --rule partial");
+    a.planner.checkRule();
     const CivilDate today = systemDate();
     std::vector<std::string> names = a.planner.names;
     std::optional<std::string> from =
@@ -171,35 +212,34 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
     Console messages(std::cin, std::cerr);
     const std::vector<CatalogueEntry> stars =
         requestedStars(data, a.planner.catalogueGiven(), names);
-    const PlannerRequest request{
-        .data = data,
-        .site = site.place,
-        .firstEvening = julianFromCalendar(range.first.day, range.first.month, range.first.year),
-        .lastEvening = julianFromCalendar(range.last.day, range.last.month, range.last.year),
-        .rule = a.planner.rule,
-        .minFraction = a.planner.minFraction,
-        .stars = stars,
-        .types = a.planner.types,
-        .withDuration = a.planner.withDuration,
-        .mostPerStarPerNight = a.planner.mostPerStarPerNightGiven(),
-        .creating = consoleYearFileNotice(messages)};
+    const PlannerRequest request = a.planner.request(
+        data, site, julianFromCalendar(range.first.day, range.first.month, range.first.year),
+        julianFromCalendar(range.last.day, range.last.month, range.last.year), stars,
+        consoleYearFileNotice(messages));
     const std::vector<MinimumRecord> minima = plannedRecords(request, site.zone);
 
     // The stars of the rows, by their written names.
     const Site& place = site.place;
-    std::map<std::string, RunGeometry> geometry;
+    struct RowStar {
+        RunGeometry geometry;
+        const CatalogueEntry* entry;
+    };
+    std::map<std::string, RowStar> geometry;
     for (const CatalogueEntry& star : stars)
         geometry.try_emplace(trimmedText(star.name),
-                             runGeometry(place.latitudeRadians, star.rightAscension,
-                                         star.declinationRadians, place.minAltitudeRadians));
+                             RowStar{runGeometry(place.latitudeRadians, star.rightAscension,
+                                                 star.declinationRadians, place.minAltitudeRadians),
+                                     &star});
 
     const Zone& zone = site.zone;
     PlanPage page;
     const int nights = nightCount(range);
     page.title = "Night plan, " + site.label + ", " + isoDate(range.first) +
                  (nights == 1 ? "" : " to " + isoDate(range.last));
-    const MinimaScope scope{site.label,  site.latitude, site.longitudeEast, site.minAltitude,
+    MinimaScope scope{site.label,  site.latitude, site.longitudeEast, site.minAltitude,
                             zone.name(), range,         request.rule,       request.minFraction};
+    scope.baselineMinutes = request.baselineMinutes;
+    scope.sunAltitude = request.sunAltitudeDegrees;
     // The list's own heading lines, capitalised.
     for (std::string line : {siteText(scope), ruleText(scope), nightsText(scope)}) {
         line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
@@ -213,8 +253,9 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
                                 60);
     };
     page.minAltitude = site.minAltitude;
-    page.columns = {"Star",     "Type",     "Minimum",   "UT",       "Eclipse", "Alt. start",
-                    "Alt. min", "Alt. end", "Moon sep.", "Moon lit", "Cycle",   "HJD"};
+    page.columns = {"Star",      "Variable", "Magnitude", "Depth",    "Type",    "Minimum",
+                    "UT",        "Eclipse",  "Alt. start", "Alt. min", "Alt. end", "Az. start",
+                    "Az. min",   "Az. end",  "Moon sep.", "Moon lit", "Cycle",   "HJD"};
 
     YearFileChannel days(data, request.creating);
     for (int n = 0; n < nights; ++n) {
@@ -222,7 +263,8 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
         PlanNightSection& night = page.nights.emplace_back();
         night.title = "Night of " + isoDate(evening);
         night.sky =
-            planSky(julianFromCalendar(evening.day, evening.month, evening.year), days, place);
+            planSky(julianFromCalendar(evening.day, evening.month, evening.year), days, place,
+                    request.sunAltitudeDegrees);
     }
     // The minima of each night, and a night's rows made when it is written.
     std::vector<std::vector<const MinimumRecord*>> ofNight(page.nights.size());
@@ -233,17 +275,21 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
             const auto g = geometry.find(m->star);
             const StarNight star =
                 g == geometry.end() ? StarNight{}
-                                    : starNight(night.sky, g->second, place.longitudeWestDegrees);
-            night.rows.push_back(planRow(*m, zone, star));
+                                    : starNight(night.sky, g->second.geometry,
+                                                place.longitudeWestDegrees);
+            night.rows.push_back(
+                planRow(*m, zone, star, g == geometry.end() ? nullptr : g->second.entry));
         }
         const PlanSky& sky = night.sky;
+        const double down = -request.sunAltitudeDegrees;
+        const std::string degreesDown = layout::fixed(down == std::round(down) ? 0 : 1, down);
         auto clock = [&](ReducedJD t) {
-            return hoursAndMinutes(localText(zone.at(utcFromJulian(t + kJulianDateOffset))));
+            return clockText(utcFromJulian(t + kJulianDateOffset), zone);
         };
         night.about = "Sunset " + clock(sky.axis.from) + ", sunrise " + clock(sky.axis.to);
         if (sky.dark)
             night.about +=
-                "; dark (Sun 12\u00b0 down) " + clock(sky.dark->from) + "-" + clock(sky.dark->to);
+                "; dark (Sun " + degreesDown + "\u00b0 down) " + clock(sky.dark->from) + "-" + clock(sky.dark->to);
         night.about += "; Moon " +
                        std::to_string(static_cast<int>(sky.moonIllumination * 100 + 0.5)) + "% lit";
         night.data = {{"sunset", utcText(utcFromJulian(sky.axis.from + kJulianDateOffset))},

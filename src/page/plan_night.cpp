@@ -36,7 +36,7 @@ std::vector<AltitudePoint> sampled(const Moments& axis, F altitudeAt) {
 
 }  // namespace
 
-PlanSky planSky(ReducedJD evening, YearFileChannel& days, const Site& site) {
+PlanSky planSky(ReducedJD evening, YearFileChannel& days, const Site& site, double sunAltitude) {
     PlanSky sky;
     sky.evening = evening;
     const DayRecord day = days.readDay(evening);
@@ -51,7 +51,7 @@ PlanSky planSky(ReducedJD evening, YearFileChannel& days, const Site& site) {
     if (a.moonset) sky.moonset = evening + *a.moonset / 24.0;
 
     sky.jd0 = evening;
-    if (const std::optional<EveningNight> night = eveningNight(evening, days, site)) {
+    if (const std::optional<EveningNight> night = eveningNight(evening, days, site, sunAltitude)) {
         sky.jd0 = night->jd0;
         sky.tableNight = night->night;
         const NightHours hours = nightInOnePiece(night->night.dusk, night->night.dawn);

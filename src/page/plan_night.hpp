@@ -8,6 +8,7 @@
 #include "calendar/julian_date.hpp"
 #include "ephemeris/sun_events.hpp"
 #include "ephemeris/year_file.hpp"
+#include "minima/evening_night.hpp"
 #include "minima/observing_runs.hpp"
 #include "site/site.hpp"
 
@@ -31,7 +32,7 @@ struct PlanSky {
     // Evening and morning passages of -6, -12 and -18 degrees; none where
     // the Sun does not cross that altitude that night.
     std::optional<Moments> civil, nautical, astronomical;
-    std::optional<Moments> dark;              // the night the runs take: nautical dusk to dawn
+    std::optional<Moments> dark;              // the night the runs take: dusk to dawn (planSky's Sun altitude)
     std::optional<NauticalNight> tableNight;  // the same as eveningNight gives it, hours after jd0
     std::vector<AltitudePoint> moon;          // the Moon's altitude over the axis
     double moonIllumination = 0;              // its illuminated fraction at the middle of the night
@@ -50,6 +51,7 @@ inline constexpr double kPlanSampleDays = 30.0 / 1440.0;
 //   evening  ReducedJD of 0h UT of the evening's date
 //   days     the year files
 //   site     latitude and longitude
+//   sunAltitude  degrees: the dark is the Sun below it
 // Returned:
 //   the sky of that night.
 // Notes:
@@ -59,11 +61,12 @@ inline constexpr double kPlanSampleDays = 30.0 / 1440.0;
 //      as the dawns are taken.  Where the Sun does not set or rise the axis
 //      runs from 12 h UT of the evening to 12 h UT of the next day.
 //   2. dark is the night of the runs and minima (eveningNight), which may
-//      be counted from the next date in the far west; none where it never
-//      gets 12 degrees dark.
+//      be counted from the next date in the far west; none where the Sun
+//      never gets below sunAltitude.
 //   3. The Moon from the record of the day nearest each sample
 //      (moonAtMoment), geocentric.
-PlanSky planSky(ReducedJD evening, YearFileChannel& days, const Site& site);
+PlanSky planSky(ReducedJD evening, YearFileChannel& days, const Site& site,
+                double sunAltitude = kNauticalSunAltitude);
 
 // A star through the night.
 struct StarNight {

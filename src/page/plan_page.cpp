@@ -109,10 +109,13 @@ void minimumRow(std::string& out, const PlanPage& page, const PlanNightSection& 
     out += "<title>" + escapedXml(details) + "</title>";
     if (linked) out += "<a href=\"#" + id + "\">";
     out += "<use class=\"row\" href=\"#" + id.substr(0, id.find('-')) + "-row\"/>";
-    svgText(out, "name", 8, top + 19, row.star);
-    svgText(
-        out, "kind", 8, top + 37,
-        std::string(row.primary ? "P primary " : "S secondary ") + zoneClock(page, row.minimum));
+    svgText(out, "name", 8, top + 19, row.variable.empty() ? row.star : row.star + " " + row.variable);
+    // With the magnitudes the kind is its letter alone, for room.
+    svgText(out, "kind", 8, top + 37,
+            row.about.empty() ? std::string(row.primary ? "P primary " : "S secondary ") +
+                                    zoneClock(page, row.minimum)
+                              : std::string(row.primary ? "P " : "S ") +
+                                    zoneClock(page, row.minimum) + " " + row.about);
     // The star's altitude over the row and the minimum altitude, drawn once
     // a night for each star.
     // (The uses carry the classes: what they draw inherits their style.)

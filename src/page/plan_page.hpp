@@ -14,10 +14,11 @@ namespace nocta {
 
 // One observable minimum of the night.
 struct PlanRow {
-    std::string star;  // as the catalogue writes it
+    std::string star;      // as the catalogue writes it
+    std::string variable;  // its type of variable, "EA"; may be empty
     bool primary = true;
-    std::string
-        about;  // the star's type, magnitude, depth where the catalogue has them; may be empty
+    // Its magnitudes or depth for the label, "6.18-7.72 V"; may be empty.
+    std::string about;
     ReducedJD minimum = 0;
     std::optional<Moments> eclipse;  // first to last contact; none for a star without a half-width
     StarNight night;                 // its altitude and observing runs

@@ -75,19 +75,10 @@ struct PlannedStar {
     std::array<double, 3> toward;   // its direction, for the light time
 };
 
-// The star's magnitude at a minimum of that kind, and that minimum's depth:
-// as the catalogue gives them, or the one from the other and the maximum.
 std::optional<double> magnitudeAtMinimum(const CatalogueEntry& star, MinimumKind kind) {
-    const std::optional<double>& given =
-        kind == MinimumKind::primary ? star.magnitudeMinPrimary : star.magnitudeMinSecondary;
-    const std::optional<double>& depth = kind == MinimumKind::primary ? star.depthPrimary : star.depthSecondary;
-    if (given) return given;
-    if (star.magnitudeMax && depth) return *star.magnitudeMax + *depth;
-    return std::nullopt;
+    return star.magnitudeAt(kind);
 }
-std::optional<double> depthOf(const CatalogueEntry& star, MinimumKind kind) {
-    return kind == MinimumKind::primary ? star.depthPrimary : star.depthSecondary;
-}
+std::optional<double> depthOf(const CatalogueEntry& star, MinimumKind kind) { return star.depthAt(kind); }
 
 // Whether the request lists a minimum of that epoch number of the star:
 // its kind, and its magnitude and depth where the request asks for them

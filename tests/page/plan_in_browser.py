@@ -166,6 +166,8 @@ def main():
     # the partial rule (hatched parts, nights with no row of a star).
     cases = [
         ("night", ["2027-01-12"], ["--from", "2027-01-12"]),
+        # A darker night than the tables': the planner's, not the page's own.
+        ("astronomical", ["2027-01-12", "--sun-altitude", "-18"], ["--from", "2027-01-12", "--sun-altitude", "-18"]),
         ("range", ["--from", "2027-03-26", "--to", "2027-03-29", "--rule", "partial", "--min-fraction", "0.3"],
          ["--from", "2027-03-26", "--to", "2027-03-29", "--rule", "partial", "--min-fraction", "0.3"]),
         ("stars", ["RZ Cas", "bet Per", "--from", "2027-01-01", "--to", "2027-01-31", "--lat", "40", "--lon",
