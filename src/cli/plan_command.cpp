@@ -133,24 +133,25 @@ PlanRow planRow(const MinimumRecord& m, const Zone& zone, const StarNight& night
         if (!part.empty()) catalogued += (catalogued.empty() ? "" : ", ") + part;
     row.details = {
         m.star + ", " + type + " minimum at " + zoneMin + " (" + utMin + " UT)",
-        m.utcStart ? "Eclipse " + eclipse + " (" + eclipseUt + " UT)" : "No eclipse duration",
+        // (A minimum without a duration has no eclipse line: its row has no bar.)
+        m.utcStart ? "Eclipse " + eclipse + " (" + eclipseUt + " UT)" : "",
         m.utcStart ? "Altitude " + fieldText(fields, "alt_start") + degree + ", " +
-                         fieldText(fields, "alt_min") + degree + ", " +
-                         fieldText(fields, "alt_end") + degree + " at start, minimum, end"
-                   : "Altitude " + fieldText(fields, "alt_min") + degree + " at minimum",
-        m.utcStart ? "Azimuth " + fieldText(fields, "az_start") + degree + ", " +
-                         fieldText(fields, "az_min") + degree + ", " +
-                         fieldText(fields, "az_end") + degree + " at start, minimum, end"
-                   : "Azimuth " + fieldText(fields, "az_min") + degree + " at minimum",
+                         fieldText(fields, "alt_min") + degree + ", " + fieldText(fields, "alt_end") +
+                         degree + "; azimuth " + fieldText(fields, "az_start") + degree + ", " +
+                         fieldText(fields, "az_min") + degree + ", " + fieldText(fields, "az_end") + degree +
+                         " at start, minimum, end"
+                   : "Altitude " + fieldText(fields, "alt_min") + degree + ", azimuth " +
+                         fieldText(fields, "az_min") + degree + " at minimum",
+        // The Moon's light is the night's, in its heading and the table.
         "Moon " + fieldText(fields, "moon_separation") + degree + " away, altitude " +
-            fieldText(fields, "moon_alt") + degree + ", illuminated " +
-            fieldText(fields, "moon_illumination"),
+            fieldText(fields, "moon_alt") + degree,
         "Rule met: " + fieldText(fields, "rule_met") +
             (m.met == RuleMet::partial
                  ? ", " + fieldText(fields, "inside_fraction") + " of the eclipse in a run"
                  : ""),
-        "Cycle " + fieldText(fields, "cycle") + ", HJD " + fieldText(fields, "hjd_min") + ", JD " +
-            fieldText(fields, "jd_min")};
+        // The geocentric JD is the table's row data; the ephemeris's HJD is shown.
+        "Cycle " + fieldText(fields, "cycle") + ", HJD " + fieldText(fields, "hjd_min")};
+    if (!m.utcStart) row.details.erase(row.details.begin() + 1);
     if (!catalogued.empty()) row.details.insert(row.details.begin() + 1, catalogued);
     row.cells = {m.star,
                  variable.empty() ? "-" : variable,
@@ -256,6 +257,16 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
     page.columns = {"Star",      "Variable", "Magnitude", "Depth",    "Type",    "Minimum",
                     "UT",        "Eclipse",  "Alt. start", "Alt. min", "Alt. end", "Az. start",
                     "Az. min",   "Az. end",  "Moon sep.", "Moon lit", "Cycle",   "HJD"};
+    // A catalogue that tells no star's type, magnitudes or depth (KATALOG.DAT's
+    // columns cannot) gets no empty columns for them: a month's page stays small.
+    const bool described = std::any_of(stars.begin(), stars.end(), [](const CatalogueEntry& star) {
+        return !trimmedText(star.type).empty() || star.magnitudeMax || star.magnitudeMinPrimary ||
+               star.magnitudeMinSecondary || star.depthPrimary || star.depthSecondary;
+    });
+    const auto withoutDescription = [described](std::vector<std::string>& cells) {
+        if (!described) cells.erase(cells.begin() + 1, cells.begin() + 4);
+    };
+    withoutDescription(page.columns);
 
     YearFileChannel days(data, request.creating);
     for (int n = 0; n < nights; ++n) {
@@ -279,6 +290,7 @@ int runPlan(const PlanArguments& a, const std::optional<std::string>& dataDirBef
                                                 place.longitudeWestDegrees);
             night.rows.push_back(
                 planRow(*m, zone, star, g == geometry.end() ? nullptr : g->second.entry));
+            withoutDescription(night.rows.back().cells);
         }
         const PlanSky& sky = night.sky;
         const double down = -request.sunAltitudeDegrees;

@@ -137,7 +137,7 @@ TEST(PlanCommand, ATableOfStarsGivesEachRowItsTypeMagnitudesDepthAndTheStarsAzim
          {">Star A EA</text>", ">P " + rows[0].cells[5] + " 7.00-8.50 V</text>", ">Star D</text>",
           ">P " + rows[3].cells[5] + " depth 0.40</text>", ">S secondary " + rows[7].cells[5] + "</text>",
           "\nEA, 7.00-8.50 V, depth 1.50\n", "\nEB, 10.00-10.10 B, depth 0.10\n", "\nEW\n", "\ndepth 0.40\n",
-          "\nAzimuth " + rows[0].data.at("az_start") + "\u00b0, " + rows[0].data.at("az_min") + "\u00b0, " +
+          "; azimuth " + rows[0].data.at("az_start") + "\u00b0, " + rows[0].data.at("az_min") + "\u00b0, " +
               rows[0].data.at("az_end") + "\u00b0 at start, minimum, end\n"})
         EXPECT_NE(html.find(shown), std::string::npos) << shown;
 }
