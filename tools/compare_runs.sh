@@ -250,7 +250,8 @@ for c in "$SCRATCH"/old/*/; do
     if ! out=$(diff -r "$SCRATCH/old/$name" "$SCRATCH/new/$name" 2>&1); then
         differ=$((differ + 1))
         echo "DIFFERS: $name"
-        echo "$out" | head -20 | sed 's/^/    /'
+        # The first lines only; sed reads all of them, so no write is cut.
+        sed -n "1,20s/^/    /p" <<<"$out"
     fi
 done
 echo "$total cases, $differ differ${KEEP:+}"
